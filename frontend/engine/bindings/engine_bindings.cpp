@@ -1,0 +1,7 @@
+#include <emscripten/bind.h>
+
+#include "core/version.h"
+
+EMSCRIPTEN_BINDINGS(velmo_engine) {
+  emscripten::function("engineVersion", &velmo::engineVersion);
+}

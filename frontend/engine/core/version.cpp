@@ -1,0 +1,5 @@
+#include "core/version.h"
+
+namespace velmo {
+std::string engineVersion() { return "0.1.1"; }
+}
