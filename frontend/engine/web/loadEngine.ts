@@ -1,0 +1,37 @@
+// Loads the engine's WebAssembly module. The module's loader is a classic script beside the page,
+// so it is fetched from our own origin like every other asset.
+
+export interface EngineModule {
+  engineVersion(): string;
+}
+
+type EngineFactory = (options: { locateFile(path: string): string }) => Promise<EngineModule>;
+
+declare global {
+  interface Window {
+    createVelmoEngine?: EngineFactory;
+  }
+}
+
+const ENGINE_DIR = './engine/';
+let loading: Promise<EngineModule> | null = null;
+
+function loadScript(src: string): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = () => resolve();
+    script.onerror = () => reject(new Error(`Failed to load ${src}`));
+    document.head.appendChild(script);
+  });
+}
+
+export function loadEngine(): Promise<EngineModule> {
+  loading ??= (async () => {
+    if (!window.createVelmoEngine) await loadScript(`${ENGINE_DIR}velmo-engine.js`);
+    const factory = window.createVelmoEngine;
+    if (!factory) throw new Error('The engine module did not register its factory');
+    return factory({ locateFile: (path) => `${ENGINE_DIR}${path}` });
+  })();
+  return loading;
+}
