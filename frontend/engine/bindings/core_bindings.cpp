@@ -1,0 +1,31 @@
+// The value layer as seen from JavaScript: number formatting and JSON text round trips. Texts that
+// must keep lone surrogates cross as UTF-16 (std::u16string), which embind passes unit for unit.
+#include <emscripten/bind.h>
+
+#include <string>
+
+#include "core/js_number.h"
+#include "core/json_parse.h"
+#include "core/json_write.h"
+#include "core/utf.h"
+
+namespace {
+
+std::string numberToString(double value) { return velmo::jsNumberToString(value); }
+std::string toFixed(double value, int digits) { return velmo::jsToFixed(value, digits); }
+
+// JSON.stringify(JSON.parse(text)) done by the engine.
+std::u16string jsonRoundTrip(const std::u16string& text) {
+  return velmo::toUtf16(velmo::writeJson(velmo::parseJson(velmo::fromUtf16(text))));
+}
+std::string jsonRoundTripUtf8(const std::string& text) { return velmo::writeJson(velmo::parseJson(text)); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(velmo_core) {
+  emscripten::function("jsNumberToString", &numberToString);
+  emscripten::function("jsToFixed", &toFixed);
+  emscripten::function("jsMathRound", &velmo::jsMathRound);
+  emscripten::function("jsonRoundTrip", &jsonRoundTrip);
+  emscripten::function("jsonRoundTripUtf8", &jsonRoundTripUtf8);
+}

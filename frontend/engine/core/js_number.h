@@ -1,0 +1,32 @@
+#pragma once
+// Number helpers with JavaScript's exact results: documents and clipboard text are compared byte
+// for byte with what a JS engine writes, and scripts see JS arithmetic.
+#include <string>
+#include <string_view>
+
+namespace velmo {
+
+// `String(value)` / `Number.prototype.toString()`: the shortest digits that read back as the same
+// double (the closest such when several tie), in fixed notation for 1e-7 <= |value| < 1e21 and
+// exponent notation ("1e+21", "1.5e-7") outside; "-0" prints as "0"; "NaN", "Infinity", "-Infinity".
+std::string jsNumberToString(double value);
+
+// Appends jsNumberToString(value) to out without a temporary (the JSON writer's hot path).
+void appendJsNumber(std::string& out, double value);
+
+// `Number.prototype.toFixed(digits)`: rounds the exact binary value, halves away from zero.
+// Throws std::range_error "toFixed() digits argument must be between 0 and 100" otherwise.
+std::string jsToFixed(double value, int digits);
+
+// `Math.round`: nearest integer, halves toward +infinity, keeping -0 for -0.5 <= value < 0.
+double jsMathRound(double value);
+
+// `Number(text)`: JS white space trimmed; "" gives 0; decimal literals, "Infinity" with a sign,
+// and unsigned 0x / 0o / 0b integers; anything else gives NaN.
+double jsStringToNumber(std::string_view text);
+
+// `ToInt32` and `ToUint32`: modulo 2^32 of the truncated value; NaN and infinities give 0.
+int jsToInt32(double value);
+unsigned jsToUint32(double value);
+
+}  // namespace velmo

@@ -1,0 +1,136 @@
+#pragma once
+// The engine's JSON value. It mirrors what JSON.parse gives in JavaScript: numbers are doubles,
+// strings are UTF-8 (lone surrogates as WTF-8, see core/utf.h), and objects keep JavaScript's
+// property order: keys that are array indices ("0", "1", ... up to 2^32 - 2, no leading zeros)
+// first in ascending numeric order, then the other keys in insertion order. Replacing the value
+// of an existing key keeps its place. Values are plain values: copying copies deeply.
+//
+// Parsing: core/json_parse.h. Writing (equal to JSON.stringify): core/json_write.h.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace velmo {
+
+class Json;
+using JsonArray = std::vector<Json>;
+
+// An ordered JSON object (see above for the order).
+class JsonObject {
+ public:
+  using Entry = std::pair<std::string, Json>;
+  using const_iterator = std::vector<Entry>::const_iterator;
+  using iterator = std::vector<Entry>::iterator;
+
+  JsonObject();
+  JsonObject(std::initializer_list<Entry> entries);
+  JsonObject(const JsonObject& other);
+  JsonObject(JsonObject&& other) noexcept;
+  JsonObject& operator=(const JsonObject& other);
+  JsonObject& operator=(JsonObject&& other) noexcept;
+  ~JsonObject();
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  // Values may be changed through these; keys must not be.
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  const Json* find(std::string_view key) const;
+  Json* find(std::string_view key);
+  // The value of key, or a null value when absent.
+  const Json& get(std::string_view key) const;
+  // Sets key to value; an existing key keeps its place. Returns the stored value.
+  Json& set(std::string key, Json value);
+  // The value of key, inserted as null when absent.
+  Json& operator[](std::string_view key);
+  // Removes key; returns whether it was present.
+  bool erase(std::string_view key);
+  void clear();
+
+  // Whether the key is a JS array index (such keys come first, in numeric order).
+  static bool isArrayIndex(std::string_view key, std::uint32_t* index = nullptr);
+
+ private:
+  std::ptrdiff_t indexOf(std::string_view key) const;
+  void rebuildLookup();
+
+  std::vector<Entry> entries_;
+  std::size_t arrayIndexKeys_ = 0;  // how many leading entries have array-index keys
+  // Built once an object grows large, so that parsing a wide object stays linear.
+  std::unique_ptr<std::unordered_map<std::string, std::size_t>> lookup_;
+};
+
+bool operator==(const JsonObject& a, const JsonObject& b);
+
+class Json {
+ public:
+  enum class Type : std::uint8_t { Null, Boolean, Number, String, Array, Object };
+
+  Json() = default;
+  Json(std::nullptr_t) {}
+  Json(bool value) : value_(value) {}
+  template <typename T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int> = 0>
+  Json(T value) : value_(static_cast<double>(value)) {}
+  Json(const char* value) : value_(std::string(value)) {}
+  Json(std::string value) : value_(std::move(value)) {}
+  Json(std::string_view value) : value_(std::string(value)) {}
+  Json(JsonArray value) : value_(std::move(value)) {}
+  Json(JsonObject value) : value_(std::move(value)) {}
+
+  static Json array(std::initializer_list<Json> items = {}) { return Json(JsonArray(items)); }
+  static Json object(std::initializer_list<JsonObject::Entry> entries = {}) { return Json(JsonObject(entries)); }
+
+  Type type() const { return static_cast<Type>(value_.index()); }
+  bool isNull() const { return type() == Type::Null; }
+  bool isBool() const { return type() == Type::Boolean; }
+  bool isNumber() const { return type() == Type::Number; }
+  bool isString() const { return type() == Type::String; }
+  bool isArray() const { return type() == Type::Array; }
+  bool isObject() const { return type() == Type::Object; }
+
+  // Typed access; throws std::logic_error when the value has another type.
+  bool asBool() const;
+  double asNumber() const;
+  const std::string& asString() const;
+  std::string& asString();
+  const JsonArray& asArray() const;
+  JsonArray& asArray();
+  const JsonObject& asObject() const;
+  JsonObject& asObject();
+
+  // Object member lookup; a non-object or a missing key gives nullptr / a null value.
+  const Json* find(std::string_view key) const;
+  Json* find(std::string_view key);
+  const Json& get(std::string_view key) const;
+  const Json& operator[](std::string_view key) const { return get(key); }
+  // Array element; out of range or a non-array gives a null value.
+  const Json& at(std::size_t index) const;
+  const Json& operator[](std::size_t index) const { return at(index); }
+  // Elements of an array or members of an object; 0 for other types.
+  std::size_t size() const;
+
+  // Structural equality: same types, numbers equal by ==, arrays and objects element by element
+  // (object keys in the same order).
+  friend bool operator==(const Json& a, const Json& b) { return a.value_ == b.value_; }
+  friend bool operator!=(const Json& a, const Json& b) { return !(a == b); }
+
+ private:
+  std::variant<std::monostate, bool, double, std::string, JsonArray, JsonObject> value_;
+};
+
+// A shared null value, returned by lookups that find nothing.
+const Json& jsonNull();
+
+}  // namespace velmo
