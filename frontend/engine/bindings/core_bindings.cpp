@@ -8,17 +8,25 @@
 #include "core/json_parse.h"
 #include "core/json_write.h"
 #include "core/utf.h"
+#include "bindings/js_error.h"
 
 namespace {
 
+using velmo::bindings::callRethrowingAsJsError;
+
 std::string numberToString(double value) { return velmo::jsNumberToString(value); }
-std::string toFixed(double value, int digits) { return velmo::jsToFixed(value, digits); }
+std::string toFixed(double value, int digits) {
+  return callRethrowingAsJsError([&] { return velmo::jsToFixed(value, digits); });
+}
 
 // JSON.stringify(JSON.parse(text)) done by the engine.
 std::u16string jsonRoundTrip(const std::u16string& text) {
-  return velmo::toUtf16(velmo::writeJson(velmo::parseJson(velmo::fromUtf16(text))));
+  return callRethrowingAsJsError(
+      [&] { return velmo::toUtf16(velmo::writeJson(velmo::parseJson(velmo::fromUtf16(text)))); });
 }
-std::string jsonRoundTripUtf8(const std::string& text) { return velmo::writeJson(velmo::parseJson(text)); }
+std::string jsonRoundTripUtf8(const std::string& text) {
+  return callRethrowingAsJsError([&] { return velmo::writeJson(velmo::parseJson(text)); });
+}
 
 }  // namespace
 

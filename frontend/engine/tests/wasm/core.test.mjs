@@ -1,0 +1,61 @@
+// The value layer compiled to wasm (musl's printf and strtod, embind's string passing) against
+// Node's own number printing and JSON.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
+const createVelmoEngine = createRequire(import.meta.url)(modulePath);
+const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+
+// Deterministic doubles: raw bit patterns, short decimals, scaled fractions and powers of two.
+function* sampleNumbers(count) {
+  let state = 0x2545f491;
+  const next = () => {
+    state ^= state << 13; state >>>= 0;
+    state ^= state >>> 17;
+    state ^= state << 5; state >>>= 0;
+    return state;
+  };
+  const view = new DataView(new ArrayBuffer(8));
+  yield* [0, -0, 1e21, 1e-7, 0.1 + 0.2, 5e-324, 1.7976931348623157e308, 2 ** 53, 0.5, -2.5, 1.005];
+  for (let e = -1074; e <= 1023; e++) yield 2 ** e;
+  for (let i = 0; i < count; i++) {
+    view.setUint32(0, next());
+    view.setUint32(4, next());
+    const raw = view.getFloat64(0);
+    if (Number.isFinite(raw)) yield raw;
+    yield (next() % 2000000 - 1000000) / 100;
+    yield (next() / 4294967296) * 10 ** ((next() % 40) - 12);
+  }
+}
+
+test('number text equals String(x), toFixed and Math.round', () => {
+  for (const x of sampleNumbers(20000)) {
+    assert.equal(engine.jsNumberToString(x), String(x), `String(${x})`);
+    if (Math.abs(x) < 1e21) {
+      assert.equal(engine.jsToFixed(x, 2), x.toFixed(2), `${x}.toFixed(2)`);
+      assert.equal(engine.jsToFixed(x, 0), x.toFixed(0), `${x}.toFixed(0)`);
+    }
+    assert.ok(Object.is(engine.jsMathRound(x), Math.round(x)), `Math.round(${x})`);
+  }
+  assert.throws(() => engine.jsToFixed(1, 101), /toFixed\(\) digits argument must be between 0 and 100/);
+});
+
+test('JSON round trip equals JSON.stringify(JSON.parse(text))', () => {
+  const record = {
+    id: 'V1StGXR8_Z5jdHi6B-myT', type: 'Rectangle', parent: null, '10': 1, '2': [1e21, 1e-7, -0, 0.1 + 0.2],
+    text: 'quote " backslash \\ controls \u0001\n\t line sep \u2028 emoji \u{1F600} lone \ud800 and \udc00 end',
+    nested: { a: [true, false, null, {}, []], b: 5e-324, c: 1.7976931348623157e308 },
+  };
+  const text = JSON.stringify(record);
+  assert.equal(engine.jsonRoundTrip(text), text);
+  const spaced = JSON.stringify(record, null, 3);
+  assert.equal(engine.jsonRoundTrip(spaced), text);
+  const numbers = JSON.stringify([...sampleNumbers(2000)]);
+  assert.equal(engine.jsonRoundTripUtf8(numbers), numbers);
+  assert.throws(() => engine.jsonRoundTrip('{"a":'), /Unexpected end of JSON input/);
+  assert.throws(() => engine.jsonRoundTrip('['.repeat(100000)), /JSON nesting deeper than 1000 levels/);
+});
