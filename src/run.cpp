@@ -1,0 +1,41 @@
+#include "run.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "lib/dispatch_command.h"
+#include "plugins/basic_plugin.h"
+#include "plugins/opener/opener_plugin.h"
+#include "plugins/window_state/window_state_plugin.h"
+#include "shell/shell.h"
+
+namespace velmo {
+
+namespace {
+
+// The set-up hook has nothing to do: the page does its own start-up.
+void app_setup(shell::Shell&) {}
+
+}  // namespace
+
+void run() {
+  shell::Shell shell;
+  // Registration order is also the order of initialisation, window and exit events and page scripts.
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("clipboard-manager"));
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("shell"));
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("updater"));
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("dialog"));
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("fs"));
+  shell.registerPlugin(std::make_unique<plugins::WindowStatePlugin>());
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("os"));
+  shell.registerPlugin(std::make_unique<plugins::OpenerPlugin>(/*openLinksOnClick=*/true));
+  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("process"));
+  shell.setInvokeHandler(&lib::dispatch_command);
+  shell.setSetupHook(&app_setup);
+
+  auto context = shell::buildApplicationContextOnThread();
+  int code = shell.run(std::move(context));
+  std::exit(code);
+}
+
+}  // namespace velmo

@@ -1,0 +1,143 @@
+#include "shell/shell.h"
+
+#include <glib-unix.h>
+
+#include <algorithm>
+#include <string>
+
+#include "shell/automation.h"
+#include "shell/fatal.h"
+
+namespace velmo::shell {
+
+Shell::Shell() = default;
+Shell::~Shell() = default;
+
+void Shell::registerPlugin(std::unique_ptr<Plugin> plugin) { plugins_.push_back(std::move(plugin)); }
+
+AppWindow* Shell::window(std::string_view label) const {
+  for (const auto& w : windows_) {
+    if (w->label() == label) return w.get();
+  }
+  return nullptr;
+}
+
+std::vector<AppWindow*> Shell::openWindows() const {
+  std::vector<AppWindow*> open;
+  for (const auto& w : windows_) open.push_back(w.get());
+  return open;
+}
+
+int Shell::run(std::unique_ptr<ApplicationContext> context) {
+  context_ = std::move(context);
+  try {
+    build();
+  } catch (const std::exception& e) {
+    fatalError(std::string("error while running the application: ") + e.what());
+  }
+  g_idle_add_full(G_PRIORITY_HIGH, [](gpointer self) {
+    static_cast<Shell*>(self)->onReady();
+    return G_SOURCE_REMOVE;
+  }, this, nullptr);
+  gtk_main();
+  return exitCode_;
+}
+
+void Shell::build() {
+  if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("the event loop cannot be created (no display)");
+
+  const auto& identifier = context_->configuration.identifier;
+  std::string dataDir = std::string(g_get_user_data_dir()) + "/" + identifier + "/webview";
+  std::string cacheDir = std::string(g_get_user_cache_dir()) + "/" + identifier + "/webview";
+  // A persistent store with fixed folders keeps the page's local storage between runs.
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
+                                                                   "base-cache-directory", cacheDir.c_str(), nullptr);
+  webContext_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  contentManager_ = webkit_user_content_manager_new();
+
+  scheme_ = std::make_unique<AssetScheme>(*context_->assets);
+  scheme_->registerOn(webContext_);
+
+  automation_ = automationRequested();
+  if (automation_) enableAutomation(*this);
+
+  // Ending the process on SIGTERM/SIGINT goes through the exit event, so the window state is kept.
+  auto onSignal = [](gpointer self) {
+    static_cast<Shell*>(self)->exit(0);
+    return G_SOURCE_REMOVE;
+  };
+  g_unix_signal_add(SIGTERM, onSignal, this);
+  g_unix_signal_add(SIGINT, onSignal, this);
+
+  const auto& pluginConfig = context_->configuration.plugins;
+  for (auto& plugin : plugins_) {
+    std::string name(plugin->name());
+    Json section = pluginConfig.contains(name) ? pluginConfig.at(name) : Json();
+    plugin->initialize(*this, section);
+    for (const auto& script : plugin->pageScripts()) {
+      WebKitUserScript* userScript = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                                            nullptr);
+      webkit_user_content_manager_add_script(contentManager_, userScript);
+      webkit_user_script_unref(userScript);
+    }
+  }
+}
+
+void Shell::onReady() {
+  for (const auto& config : context_->configuration.app.windows) {
+    if (!config.create) continue;
+    try {
+      createWindow(config);
+    } catch (const std::exception& e) {
+      fatalError(std::string("Failed to setup app: ") + e.what());
+    }
+  }
+  if (setupHook_) setupHook_(*this);
+}
+
+AppWindow& Shell::createWindow(const config::WindowConfig& config) {
+  windows_.push_back(std::make_unique<AppWindow>(config, webContext_, contentManager_, automation_));
+  AppWindow& window = *windows_.back();
+  const auto* icon = context_->defaultWindowIcon;
+  if (icon) window.setIcon(icon->width, icon->height, icon->rgba.data());
+
+  g_signal_connect(window.gtkWindow(), "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                     auto* shell = static_cast<Shell*>(self);
+                     auto& windows = shell->windows_;
+                     windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                                  [&](const auto& w) { return GTK_WIDGET(w->gtkWindow()) == widget; }),
+                                   windows.end());
+                     if (windows.empty() && !shell->exiting_) shell->exit(0);
+                   }),
+                   this);
+  // A web view asked to close (script or automation) closes its window.
+  g_signal_connect(window.webView(), "close", G_CALLBACK(+[](WebKitWebView* view, gpointer) {
+                     gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(view)));
+                   }),
+                   nullptr);
+
+  for (auto& plugin : plugins_) plugin->onWindowCreated(window);
+  if (config.visible && !gtk_widget_get_visible(GTK_WIDGET(window.gtkWindow()))) {
+    gtk_widget_show(GTK_WIDGET(window.gtkWindow()));
+  }
+  window.loadStartPage(kAppOrigin);
+  return window;
+}
+
+void Shell::destroyWindow(AppWindow& window) { gtk_widget_destroy(GTK_WIDGET(window.gtkWindow())); }
+
+void Shell::exit(int code) {
+  if (exiting_) return;
+  exiting_ = true;
+  for (auto& plugin : plugins_) plugin->onExit();
+  finishExit(code);
+}
+
+void Shell::finishExit(int code) {
+  exitCode_ = code;
+  gtk_main_quit();
+}
+
+}  // namespace velmo::shell
