@@ -1,0 +1,15 @@
+#!/usr/bin/env node
+// Writes the engine's C++ copies of the shared tables into the folder given as the first argument.
+import { join } from 'node:path';
+import { writeIfChanged } from './lib/files.mjs';
+import { loadTables } from './lib/tables.mjs';
+import { loadPalettes } from './lib/palettes.mjs';
+import { constantsHeader, paletteSource } from './lib/emit-cpp.mjs';
+
+const outDir = process.argv[2];
+if (!outDir) {
+  console.error('usage: node cpp.mjs <output folder>');
+  process.exit(2);
+}
+writeIfChanged(join(outDir, 'engine_constants.h'), constantsHeader(loadTables()));
+writeIfChanged(join(outDir, 'palette_tables.cpp'), paletteSource(loadPalettes()));
