@@ -1,6 +1,6 @@
 #include "model/constants/constants.h"
 
-#include "model/coords/number_text.h"
+#include "core/js_number.h"
 
 namespace velmo {
 
@@ -21,7 +21,7 @@ std::string cursorWithAngle(std::string_view cursor, double degrees) {
   static constexpr std::string_view placeholder = "{{angle}}";
   std::string result(cursor);
   const auto at = result.find(placeholder);
-  if (at != std::string::npos) result.replace(at, placeholder.size(), numberText(degrees));
+  if (at != std::string::npos) result.replace(at, placeholder.size(), jsNumberToString(degrees));
   return result;
 }
 

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "model/colors/palette.h"
-#include "model/coords/number_text.h"
+#include "core/js_number.h"
 
 namespace velmo::canvasUtils {
 
@@ -16,9 +16,9 @@ bool isLettersAndDigits(std::string_view name) {
 }
 
 void appendPoint(std::string& out, double x, double y) {
-  out += toFixed(x, 2);
+  out += jsToFixed(x, 2);
   out += ',';
-  out += toFixed(y, 2);
+  out += jsToFixed(y, 2);
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ std::string toCssColor(std::string_view color) {
 }
 
 std::string CssValue::text(std::string_view unit) const {
-  if (const double* number = std::get_if<double>(&value_)) return numberText(*number) + std::string(unit);
+  if (const double* number = std::get_if<double>(&value_)) return jsNumberToString(*number) + std::string(unit);
   return std::get<std::string>(value_);
 }
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/coords/number_text.h"
+#include "core/js_number.h"
 #include "model/geometry/geometry.h"
 
 namespace velmo::geometry {
@@ -16,7 +16,7 @@ Point& assign(Point& target, const Point& source) {
 
 bool equals(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
 
-Point quantize(const Point& p) { return {jsRound(p.x), jsRound(p.y)}; }
+Point quantize(const Point& p) { return {jsMathRound(p.x), jsMathRound(p.y)}; }
 
 Point mid(const Point& a, const Point& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
