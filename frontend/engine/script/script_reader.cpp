@@ -1,0 +1,206 @@
+#include "script/script_reader.h"
+
+#include <cstdlib>
+
+#include "script/script_context.h"
+#include "script/script_maps.h"
+
+namespace velmo {
+
+namespace {
+
+bool isSpecialChar(char c) {
+  switch (c) {
+    case '(': case ')': case '[': case ']': case '{': case '}':
+    case '\'': case '`': case '~': case '^': case '@':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Length of the white space (JavaScript's set, commas included) starting at text[i], or 0.
+std::size_t whiteSpaceAt(std::string_view text, std::size_t i) {
+  unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c == ',' || c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
+  if (c < 0x80) return 0;
+  auto byte = [&](std::size_t k) -> unsigned { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+  if (c == 0xc2 && byte(1) == 0xa0) return 2;  // U+00A0
+  if (c == 0xe1 && byte(1) == 0x9a && byte(2) == 0x80) return 3;  // U+1680
+  if (c == 0xe2 && byte(1) == 0x80) {
+    unsigned b = byte(2);
+    if ((b >= 0x80 && b <= 0x8a) || b == 0xa8 || b == 0xa9 || b == 0xaf) return 3;  // U+2000-200A, 2028, 2029, 202F
+  }
+  if (c == 0xe2 && byte(1) == 0x81 && byte(2) == 0x9f) return 3;  // U+205F
+  if (c == 0xe3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;  // U+3000
+  if (c == 0xef && byte(1) == 0xbb && byte(2) == 0xbf) return 3;  // U+FEFF
+  return 0;
+}
+
+bool endsRun(std::string_view text, std::size_t i) {
+  char c = text[i];
+  if (whiteSpaceAt(text, i)) return true;
+  switch (c) {
+    case '[': case ']': case '{': case '}': case '(': case ')':
+    case '\'': case '"': case '`': case ';':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isIntegerToken(std::string_view t) {
+  std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+  }
+  return true;
+}
+
+bool isDecimalToken(std::string_view t) {
+  std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+  std::size_t digitsBefore = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digitsBefore;
+  if (digitsBefore == 0 || i == t.size() || t[i] != '.') return false;
+  ++i;
+  std::size_t digitsAfter = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digitsAfter;
+  return digitsAfter > 0 && i == t.size();
+}
+
+bool isCompleteString(std::string_view t) {
+  if (t.size() < 2 || t[0] != '"') return false;
+  std::size_t i = 1;
+  while (i < t.size()) {
+    if (t[i] == '\\') {
+      i += 2;
+    } else if (t[i] == '"') {
+      return i == t.size() - 1;
+    } else {
+      ++i;
+    }
+  }
+  return false;
+}
+
+std::string unescape(std::string_view body) {
+  std::string out;
+  out.reserve(body.size());
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '\\' && i + 1 < body.size()) {
+      ++i;
+      out.push_back(body[i] == 'n' ? '\n' : body[i]);
+    } else {
+      out.push_back(body[i]);
+    }
+  }
+  return out;
+}
+
+class Reader {
+ public:
+  Reader(ScriptContext& ctx, std::vector<std::string_view> tokens) : ctx_(ctx), tokens_(std::move(tokens)) {}
+
+  ScriptValue* readForm() {
+    ScriptContext::DepthGuard guard(ctx_);
+    std::string_view token = next();
+    if (token == "(") return ctx_.heap.list(readItems(")"));
+    if (token == "[") return ctx_.heap.vector(readItems("]"));
+    if (token == "{") return buildScriptMap(ctx_, readItems("}"));
+    if (token == "'") return wrap("quote");
+    if (token == "`") return wrap("quasiquote");
+    if (token == "~") return wrap("unquote");
+    if (token == "~@") return wrap("splice-unquote");
+    if (token == "@") return wrap("deref");
+    if (token == "^") {
+      ScriptValue* meta = readForm();
+      ScriptValue* form = readForm();
+      return ctx_.heap.list({ctx_.heap.symbol("with-meta"), form, meta});
+    }
+    return readAtom(token);
+  }
+
+ private:
+  std::string_view next() {
+    if (pos_ >= tokens_.size()) throw ScriptError("unexpected EOF");
+    return tokens_[pos_++];
+  }
+
+  ScriptItems readItems(std::string_view close) {
+    ScriptItems items;
+    while (true) {
+      if (pos_ >= tokens_.size()) throw ScriptError("unexpected EOF");
+      if (tokens_[pos_] == close) {
+        ++pos_;
+        return items;
+      }
+      items.push_back(readForm());
+    }
+  }
+
+  ScriptValue* wrap(std::string_view name) {
+    ScriptValue* form = readForm();
+    return ctx_.heap.list({ctx_.heap.symbol(name), form});
+  }
+
+  ScriptValue* readAtom(std::string_view token) {
+    if (isIntegerToken(token) || isDecimalToken(token)) {
+      return ctx_.heap.number(std::strtod(std::string(token).c_str(), nullptr));
+    }
+    if (token[0] == '"') {
+      if (!isCompleteString(token)) throw ScriptError("expected '\"', got EOF");
+      return ctx_.heap.string(unescape(token.substr(1, token.size() - 2)));
+    }
+    if (token[0] == ':') return ctx_.heap.keyword(token.substr(1));
+    if (token == "nil") return ctx_.heap.nil();
+    if (token == "true") return ctx_.heap.boolean(true);
+    if (token == "false") return ctx_.heap.boolean(false);
+    return ctx_.heap.symbol(token);
+  }
+
+  ScriptContext& ctx_;
+  std::vector<std::string_view> tokens_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::string_view> tokenizeScript(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (true) {
+    while (i < n) {
+      std::size_t ws = whiteSpaceAt(text, i);
+      if (!ws) break;
+      i += ws;
+    }
+    if (i >= n) break;
+    std::size_t start = i;
+    char c = text[i];
+    if (c == '~' && i + 1 < n && text[i + 1] == '@') {
+      i += 2;
+    } else if (isSpecialChar(c)) {
+      i += 1;
+    } else if (c == '"') {
+      ++i;
+      while (i < n && text[i] != '"') i += (text[i] == '\\') ? 2 : 1;
+      i = i < n ? i + 1 : n;
+    } else if (c == ';') {
+      while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+      continue;
+    } else {
+      while (i < n && !endsRun(text, i)) ++i;
+    }
+    tokens.push_back(text.substr(start, i - start));
+  }
+  return tokens;
+}
+
+ScriptValue* readScript(ScriptContext& ctx, std::string_view source) {
+  Reader reader(ctx, tokenizeScript(source));
+  return reader.readForm();
+}
+
+}  // namespace velmo
