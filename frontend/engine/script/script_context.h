@@ -22,8 +22,9 @@ class ScriptContext {
   const ScriptLimits limits;
   const ScriptLogSink log;
 
-  void step() {
-    if (++steps_ > limits.maxSteps) throw ScriptLimitError(kScriptStepLimitMessage);
+  void step(std::uint64_t count = 1) {
+    steps_ += count;
+    if (steps_ > limits.maxSteps) throw ScriptLimitError(kScriptStepLimitMessage);
   }
   std::uint64_t steps() const { return steps_; }
 

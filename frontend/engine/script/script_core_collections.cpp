@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/utf.h"
 #include "script/script_context.h"
 #include "script/script_core_args.h"
 #include "script/script_core_builtins.h"
@@ -199,18 +200,11 @@ ScriptValue* seq(ScriptContext& ctx, ScriptArgs args) {
   if (!a::is(args, 0, ScriptType::String)) a::wrongType(args, 0, "list or vector or string");
   const std::string& text = static_cast<ScriptString*>(args[0])->v;
   if (text.empty()) return ctx.heap.nil();
-  // One string per character: a UTF-8 sequence stays whole.
+  // One string per UTF-16 unit, as a host string splits: a pair becomes two lone surrogates.
+  std::u16string units = toUtf16(text);
   ScriptItems out;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xf0) length = 4;
-    else if (lead >= 0xe0) length = 3;
-    else if (lead >= 0xc0) length = 2;
-    length = std::min(length, text.size() - i);
-    out.push_back(ctx.heap.string(text.substr(i, length)));
-    i += length;
-  }
+  out.reserve(units.size());
+  for (char16_t unit : units) out.push_back(ctx.heap.string(fromUtf16(std::u16string_view(&unit, 1))));
   return ctx.heap.list(std::move(out));
 }
 

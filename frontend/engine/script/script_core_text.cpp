@@ -1,6 +1,7 @@
 // Printing and reading back.
 #include <string>
 
+#include "core/utf.h"
 #include "script/script_context.h"
 #include "script/script_core_args.h"
 #include "script/script_core_builtins.h"
@@ -17,7 +18,8 @@ std::string joinPrints(ScriptContext& ctx, ScriptArgs args, bool readably, const
     if (i) out += separator;
     out += printScript(ctx, args[i], readably);
   }
-  return out;
+  // Halves of a character split by seq join up again, as they would in a host string.
+  return normalizeWtf8(out);
 }
 
 }  // namespace

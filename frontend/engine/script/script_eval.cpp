@@ -190,6 +190,7 @@ ScriptValue* evalScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
         } catch (const ScriptLimitError&) {
           throw;
         } catch (const std::exception& failure) {
+          ctx.step(kScriptCatchSteps);
           if (items.size() < 3) throw;
           ScriptValue* clause = items[2];
           if (!isSequence(clause)) {

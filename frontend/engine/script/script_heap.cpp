@@ -135,7 +135,7 @@ ScriptHostObject* ScriptHeap::host(std::shared_ptr<ScriptBridgeObject> obj) {
 }
 
 ScriptEnv* ScriptHeap::env(ScriptEnv* outer) {
-  charge(sizeof(ScriptEnv));
+  charge(sizeof(ScriptEnv) + 2 * sizeof(void*) * 4);  // and its first few entries
   auto* env = new (allocate(sizeof(ScriptEnv), alignof(ScriptEnv))) ScriptEnv(outer);
   destroyEnvs_.push_back(env);
   return env;

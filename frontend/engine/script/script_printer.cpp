@@ -2,7 +2,7 @@
 
 #include "script/script_context.h"
 #include "script/script_bridge.h"
-#include "script/script_number_text.h"
+#include "core/js_number.h"
 
 namespace velmo {
 
@@ -73,7 +73,7 @@ void print(ScriptContext& ctx, const ScriptValue* v, bool readably, std::string&
       out.push_back('}');
       break;
     }
-    case ScriptType::Number: out += scriptNumberText(static_cast<const ScriptNumber*>(v)->v); break;
+    case ScriptType::Number: appendJsNumber(out, static_cast<const ScriptNumber*>(v)->v); break;
     case ScriptType::String: printString(static_cast<const ScriptString*>(v)->v, readably, out); break;
     case ScriptType::Nil: out += "nil"; break;
     case ScriptType::Boolean: out += static_cast<const ScriptBoolean*>(v)->v ? "true" : "false"; break;

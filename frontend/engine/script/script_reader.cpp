@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/js_string.h"
+#include "core/utf.h"
 #include "script/script_context.h"
 #include "script/script_maps.h"
 
@@ -19,22 +21,14 @@ bool isSpecialChar(char c) {
   }
 }
 
-// Length of the white space (JavaScript's set, commas included) starting at text[i], or 0.
+// Length of the white space (JavaScript's, commas included) starting at text[i], or 0.
 std::size_t whiteSpaceAt(std::string_view text, std::size_t i) {
   unsigned char c = static_cast<unsigned char>(text[i]);
-  if (c == ',' || c == ' ' || (c >= 0x09 && c <= 0x0d)) return 1;
-  if (c < 0x80) return 0;
-  auto byte = [&](std::size_t k) -> unsigned { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
-  if (c == 0xc2 && byte(1) == 0xa0) return 2;  // U+00A0
-  if (c == 0xe1 && byte(1) == 0x9a && byte(2) == 0x80) return 3;  // U+1680
-  if (c == 0xe2 && byte(1) == 0x80) {
-    unsigned b = byte(2);
-    if ((b >= 0x80 && b <= 0x8a) || b == 0xa8 || b == 0xa9 || b == 0xaf) return 3;  // U+2000-200A, 2028, 2029, 202F
-  }
-  if (c == 0xe2 && byte(1) == 0x81 && byte(2) == 0x9f) return 3;  // U+205F
-  if (c == 0xe3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;  // U+3000
-  if (c == 0xef && byte(1) == 0xbb && byte(2) == 0xbf) return 3;  // U+FEFF
-  return 0;
+  if (c == ',') return 1;
+  if (c < 0x80) return isJsWhiteSpace(c) ? 1 : 0;
+  std::size_t next = i;
+  char32_t codePoint = decodeWtf8(text, next);
+  return isJsWhiteSpace(codePoint) ? next - i : 0;
 }
 
 bool endsRun(std::string_view text, std::size_t i) {
