@@ -34,19 +34,12 @@ AppWindow::AppWindow(const config::WindowConfig& config, WebKitWebContext* conte
   gtk_window_set_accept_focus(window_, config.focusable);
   if (config.titleBarStyle != config::TitleBarStyle::Visible) useEmptyTitleBar(window_);
 
-  GdkGeometry hints{};
-  int hintMask = 0;
-  if (config.minWidth || config.minHeight) {
-    hints.min_width = static_cast<int>(config.minWidth.value_or(0));
-    hints.min_height = static_cast<int>(config.minHeight.value_or(0));
-    hintMask |= GDK_HINT_MIN_SIZE;
-  }
   if (config.maxWidth || config.maxHeight) {
+    GdkGeometry hints{};
     hints.max_width = static_cast<int>(config.maxWidth.value_or(G_MAXINT));
     hints.max_height = static_cast<int>(config.maxHeight.value_or(G_MAXINT));
-    hintMask |= GDK_HINT_MAX_SIZE;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MAX_SIZE);
   }
-  if (hintMask) gtk_window_set_geometry_hints(window_, nullptr, &hints, static_cast<GdkWindowHints>(hintMask));
   if (config.x && config.y) gtk_window_move(window_, static_cast<int>(*config.x), static_cast<int>(*config.y));
   if (config.center) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
 
@@ -57,6 +50,9 @@ AppWindow::AppWindow(const config::WindowConfig& config, WebKitWebContext* conte
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   webkit_settings_set_enable_javascript(settings, TRUE);
+  // The minimum is the page's: a size request on the web view keeps the client-side frame out of it.
+  gtk_widget_set_size_request(GTK_WIDGET(webView_), static_cast<int>(config.minWidth.value_or(-1)),
+                              static_cast<int>(config.minHeight.value_or(-1)));
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webView_));
   gtk_widget_show(GTK_WIDGET(webView_));
 

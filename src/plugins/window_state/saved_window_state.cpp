@@ -7,6 +7,7 @@
 namespace velmo::plugins {
 
 bool intersectsAnyMonitor(const SavedWindowState& s, const std::vector<Rect>& monitors) {
+  if (s.width == 0 || s.height == 0) return false;  // an empty rectangle covers no pixel
   int64_t left = s.x, top = s.y, right = left + s.width, bottom = top + s.height;
   for (const auto& m : monitors) {
     int64_t mRight = int64_t(m.x) + m.width, mBottom = int64_t(m.y) + m.height;

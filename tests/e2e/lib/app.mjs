@@ -1,0 +1,98 @@
+// Starts the real program under the current X display through WebKitWebDriver, with HOME and the
+// XDG folders inside a temporary directory so no test touches a real workspace.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createSession } from './webdriver.mjs';
+
+const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+export const velmoBinary = process.env.VELMO_BINARY ?? join(repoRoot, 'build', 'test', 'velmo');
+export const artifactsDir = join(repoRoot, 'test-artifacts');
+
+function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolvePort(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+async function waitForDriver(baseUrl, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    try {
+      const response = await fetch(`${baseUrl}/status`);
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+// A fresh home folder for one test (or several runs of the program that share state).
+export function makeHome() {
+  const home = mkdtempSync(join(tmpdir(), 'velmo-e2e-'));
+  for (const dir of ['.config', '.local/share', '.cache', 'Documents', 'Downloads']) {
+    mkdirSync(join(home, dir), { recursive: true });
+  }
+  return home;
+}
+
+export function homeEnvironment(home) {
+  return {
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, '.config'),
+    XDG_DATA_HOME: join(home, '.local/share'),
+    XDG_CACHE_HOME: join(home, '.cache'),
+    XDG_DOCUMENTS_DIR: join(home, 'Documents'),
+    XDG_DOWNLOAD_DIR: join(home, 'Downloads'),
+  };
+}
+
+export function removeHome(home) {
+  rmSync(home, { recursive: true, force: true });
+}
+
+// Launches the program; resolves once the page has loaded. `stop()` ends the session and the driver.
+export async function launchApp({ home, waitForPage = true } = {}) {
+  const port = await freePort();
+  const baseUrl = `http://127.0.0.1:${port}`;
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, ...homeEnvironment(home) },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let driverOutput = '';
+  driver.stdout.on('data', (d) => (driverOutput += d));
+  driver.stderr.on('data', (d) => (driverOutput += d));
+  const exited = new Promise((r) => driver.on('exit', r));
+
+  try {
+    await waitForDriver(baseUrl);
+    const session = await createSession(baseUrl, {
+      'webkitgtk:browserOptions': { binary: velmoBinary, args: ['--automation'] },
+    });
+    if (waitForPage) {
+      await session.waitFor("return document.readyState === 'complete' && !!document.getElementById('root');");
+    }
+    return {
+      session,
+      output: () => driverOutput,
+      async stop() {
+        await session.delete();
+        driver.kill('SIGTERM');
+        await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
+      },
+    };
+  } catch (error) {
+    driver.kill('SIGKILL');
+    throw new Error(`${error.message}\n--- driver output ---\n${driverOutput}`);
+  }
+}
