@@ -16,3 +16,8 @@ add_custom_command(
   COMMENT "Generating shared engine tables"
   VERBATIM)
 list(APPEND VELMO_ENGINE_GENERATED_SOURCES ${velmo_shared_tables_outputs})
+
+# The TypeScript and CSS copies are checked by a Node test alongside the native tests.
+if(NOT EMSCRIPTEN)
+  add_test(NAME shared_tables_web_outputs COMMAND ${VELMO_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/gen/)
+endif()

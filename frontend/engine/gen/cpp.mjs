@@ -11,5 +11,10 @@ if (!outDir) {
   console.error('usage: node cpp.mjs <output folder>');
   process.exit(2);
 }
-writeIfChanged(join(outDir, 'engine_constants.h'), constantsHeader(loadTables()));
-writeIfChanged(join(outDir, 'palette_tables.cpp'), paletteSource(loadPalettes()));
+try {
+  writeIfChanged(join(outDir, 'engine_constants.h'), constantsHeader(loadTables()));
+  writeIfChanged(join(outDir, 'palette_tables.cpp'), paletteSource(loadPalettes()));
+} catch (error) {
+  console.error(`velmo gen: ${error.message}`);
+  process.exit(1);
+}

@@ -9,7 +9,12 @@ import { loadPalettes } from './lib/palettes.mjs';
 import { colorsStyleSheet, constantsModule, palettesModule } from './lib/emit-web.mjs';
 
 const outDir = process.argv[2] ?? fileURLToPath(new URL('../web/generated/', import.meta.url));
-const palettes = loadPalettes();
-writeIfChanged(join(outDir, 'constants.ts'), constantsModule(loadTables()));
-writeIfChanged(join(outDir, 'palettes.ts'), palettesModule(palettes));
-writeIfChanged(join(outDir, 'colors.css'), colorsStyleSheet(palettes));
+try {
+  const palettes = loadPalettes();
+  writeIfChanged(join(outDir, 'constants.ts'), constantsModule(loadTables()));
+  writeIfChanged(join(outDir, 'palettes.ts'), palettesModule(palettes));
+  writeIfChanged(join(outDir, 'colors.css'), colorsStyleSheet(palettes));
+} catch (error) {
+  console.error(`velmo gen: ${error.message}`);
+  process.exit(1);
+}
