@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -85,6 +86,17 @@ TEST(GeometryCurves, FlatteningFollowsTheCurveWithinTolerance) {
   EXPECT_EQ(simplified.front(), flat.front());
   EXPECT_EQ(simplified.back(), flat.back());
   for (const Point& p : flat) EXPECT_LE(distanceToPath(p, simplified), 2 + 1e-9);
+}
+
+TEST(GeometryCurves, CurvePathPassesThroughEveryInputPoint) {
+  const Path points{{0, 0}, {40, 30}, {80, -10}, {120, 50}, {160, 0}};
+  const Path curve = curvePathPoints(points);
+  EXPECT_GT(curve.size(), 20u);
+  for (const Point& p : points) {
+    EXPECT_NE(std::find(curve.begin(), curve.end(), p), curve.end()) << p.x << "," << p.y;
+  }
+  // Between its points the curve bulges beyond the straight segments, as a smooth curve does.
+  EXPECT_GT(distanceToPath(curve[curve.size() / 8], points), 0.5);
 }
 
 TEST(GeometryCurves, FlatteningSkipsAJoinPointWithinOneUnit) {
