@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "graphics/context/drawing_context.h"
+#include "graphics/painter/painter.h"
+#include "graphics/rough/generator.h"
+#include "model/colors/palette.h"
+
+namespace velmo {
+
+// The engine's painter over a 2D drawing context: plain geometry at roughness 0, hand-drawn
+// geometry from the generator otherwise (and for fills in any style but "solid"). Holds the
+// palette that resolves colour tokens and the view transform of the editor.
+class Canvas : public Painter {
+ public:
+  // Fails with "Failed to create context2d" when the element hands out no context.
+  Canvas(CanvasElement& element, double ratio);
+
+  CanvasElement* element;
+  DrawingContext* context;
+  Palette colorVariables;
+  rough::Generator generator;
+  double ratio;
+  double px;
+  Point origin{0, 0};
+  double scale = 1;
+
+  std::string resolveColor(const std::string& color) const;
+
+  Canvas& globalTransform();
+  Point globalCoordTransform(const Point& p) const;
+  Point globalCoordTransformRev(const Point& p) const;
+  Canvas& save();
+  Canvas& restore();
+  void translateTransform(double dx, double dy);
+  void rotateTransform(double degrees);
+  void scaleTransform(double sx, double sy);
+
+  Painter& line(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Painter& strokeRect(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Painter& fillRect(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Painter& strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
+  Painter& fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
+  Painter& strokeEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Painter& fillEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Painter& polyline(const Path& points, double seed = 1) override;
+  // A rectilinear polyline with corners rounded to radius 8 (connectors).
+  Painter& roundRectLine(const Path& points, double seed = 1);
+  Painter& strokeCurve(const Path& points, double seed = 1) override;
+  Painter& fillCurve(const Path& points, double seed = 1) override;
+  Painter& strokePolygon(const Path& points, double seed = 1) override;
+  Painter& fillPolygon(const Path& points, double seed = 1) override;
+  Painter& strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+                     double seed = 1) override;
+  Painter& fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+                   double seed = 1) override;
+  Painter& strokePath(const PathItems& items, double seed = 1) override;
+  Painter& fillPath(const PathItems& items, double seed = 1) override;
+  Painter& fillText(double x, double y, const std::string& text) override;
+  Painter& drawImage(ImageHandle image, double x, double y, double w, double h);
+  TextMetrics textMetric(const std::string& text) override;
+
+  // Generator options for a style, its colours resolved through this canvas's palette; the
+  // recorder builds its requests with them too.
+  rough::Options strokeOptions(const PainterStyle& style, double seed, bool preserveVertices) const;
+  rough::Options fillOptions(const PainterStyle& style, double seed, bool preserveVertices) const;
+
+ private:
+  bool prepareStroke(bool roundCapAndJoin = true);
+  void prepareFill();
+  bool sketchFill() const { return roughness > 0 || fillStyle != "solid"; }
+  void paint(const rough::Drawable& drawable);
+};
+
+// Converts rough points to and from the engine's points.
+std::vector<rough::Point> toRoughPoints(const Path& points);
+
+}  // namespace velmo

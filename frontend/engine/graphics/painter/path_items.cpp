@@ -1,0 +1,77 @@
+#include "graphics/painter/path_items.h"
+
+#include <stdexcept>
+
+#include "core/js_number.h"
+#include "core/json_write.h"
+
+namespace velmo {
+namespace {
+
+std::string itemJson(const PathItem& item) {
+  std::string text = "[";
+  appendJsonString(text, item.command);
+  for (double value : item.values) {
+    text += ",";
+    text += std::isfinite(value) ? jsNumberToString(value) : "null";  // as JSON.stringify writes them
+  }
+  return text + "]";
+}
+
+// Least item length (letter included) and how the numbers are grouped.
+enum class Form { Pair, Single, Pairs3, Pairs2, Arc, Close, Unknown };
+
+Form formOf(const std::string& command, size_t& least) {
+  if (command.size() != 1) return Form::Unknown;
+  switch (command[0]) {
+    case 'M': case 'm': case 'L': case 'l': case 'T': case 't': least = 3; return Form::Pair;
+    case 'H': case 'h': case 'V': case 'v': least = 2; return Form::Single;
+    case 'C': case 'c': least = 7; return Form::Pairs3;
+    case 'S': case 's': case 'Q': case 'q': least = 5; return Form::Pairs2;
+    case 'A': case 'a': least = 8; return Form::Arc;
+    case 'Z': case 'z': least = 1; return Form::Close;
+    default: return Form::Unknown;
+  }
+}
+
+std::string num(double value) { return jsNumberToString(value); }
+
+std::string pairs(const std::vector<double>& v, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += ", ";
+    text += num(v[2 * i]) + " " + num(v[2 * i + 1]);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string toSvgPathData(const PathItems& items) {
+  std::string out;
+  for (const auto& item : items) {
+    size_t least = 0;
+    Form form = formOf(item.command, least);
+    if (form == Form::Unknown) continue;
+    if (item.values.size() + 1 < least) throw std::runtime_error("Invalid path item: " + itemJson(item));
+    const auto& v = item.values;
+    std::string text;
+    switch (form) {
+      case Form::Pair: text = item.command + " " + num(v[0]) + " " + num(v[1]); break;
+      case Form::Single: text = item.command + " " + num(v[0]); break;
+      case Form::Pairs3: text = item.command + " " + pairs(v, 3); break;
+      case Form::Pairs2: text = item.command + " " + pairs(v, 2); break;
+      case Form::Arc:
+        text = item.command;
+        for (int i = 0; i < 7; ++i) text += " " + num(v[i]);
+        break;
+      case Form::Close: text = "Z"; break;
+      case Form::Unknown: break;
+    }
+    if (!out.empty()) out += " ";
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace velmo
