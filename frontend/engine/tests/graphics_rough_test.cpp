@@ -294,5 +294,13 @@ TEST(GraphicsRoughGolden, EveryRequestMatchesItsGoldenDrawable) {
   ASSERT_TRUE(in) << "missing " << file;
   std::stringstream expected;
   expected << in.rdbuf();
-  EXPECT_EQ(actual, expected.str());
+  // Name the first request that drew differently rather than printing every number.
+  std::istringstream got(actual), want(expected.str());
+  std::string gotLine, wantLine, request;
+  while (std::getline(want, wantLine)) {
+    if (wantLine.rfind("== ", 0) == 0) request = wantLine;
+    ASSERT_TRUE(std::getline(got, gotLine)) << "missing " << request;
+    ASSERT_TRUE(gotLine == wantLine) << "drawable of \"" << request << "\" changed";
+  }
+  EXPECT_FALSE(std::getline(got, gotLine)) << "unexpected extra output";
 }

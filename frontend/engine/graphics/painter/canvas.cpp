@@ -105,7 +105,7 @@ void Canvas::prepareFill() {
 
 void Canvas::paint(const rough::Drawable& drawable) { drawRoughDrawable(*context, drawable); }
 
-Painter& Canvas::line(double x1, double y1, double x2, double y2, double seed) {
+Canvas& Canvas::line(double x1, double y1, double x2, double y2, double seed) {
   if (!prepareStroke()) return *this;
   if (roughness > 0) {
     paint(generator.line(x1, y1, x2, y2, strokeOptions(*this, seed, false)));
@@ -118,7 +118,7 @@ Painter& Canvas::line(double x1, double y1, double x2, double y2, double seed) {
   return *this;
 }
 
-Painter& Canvas::strokeRect(double x1, double y1, double x2, double y2, double seed) {
+Canvas& Canvas::strokeRect(double x1, double y1, double x2, double y2, double seed) {
   if (!prepareStroke()) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (roughness > 0) {
@@ -132,7 +132,7 @@ Painter& Canvas::strokeRect(double x1, double y1, double x2, double y2, double s
   return *this;
 }
 
-Painter& Canvas::fillRect(double x1, double y1, double x2, double y2, double seed) {
+Canvas& Canvas::fillRect(double x1, double y1, double x2, double y2, double seed) {
   prepareFill();
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (sketchFill()) {
@@ -143,7 +143,7 @@ Painter& Canvas::fillRect(double x1, double y1, double x2, double y2, double see
   return *this;
 }
 
-Painter& Canvas::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
+Canvas& Canvas::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
   if (!prepareStroke()) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (roughness > 0) {
@@ -155,7 +155,7 @@ Painter& Canvas::strokeRoundRect(double x1, double y1, double x2, double y2, con
   return *this;
 }
 
-Painter& Canvas::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
+Canvas& Canvas::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
   prepareFill();
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (sketchFill()) {
@@ -167,7 +167,7 @@ Painter& Canvas::fillRoundRect(double x1, double y1, double x2, double y2, const
   return *this;
 }
 
-Painter& Canvas::strokeEllipse(double x1, double y1, double x2, double y2, double seed) {
+Canvas& Canvas::strokeEllipse(double x1, double y1, double x2, double y2, double seed) {
   if (!prepareStroke()) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (roughness > 0) {
@@ -179,7 +179,7 @@ Painter& Canvas::strokeEllipse(double x1, double y1, double x2, double y2, doubl
   return *this;
 }
 
-Painter& Canvas::fillEllipse(double x1, double y1, double x2, double y2, double seed) {
+Canvas& Canvas::fillEllipse(double x1, double y1, double x2, double y2, double seed) {
   prepareFill();
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (sketchFill()) {
@@ -191,7 +191,7 @@ Painter& Canvas::fillEllipse(double x1, double y1, double x2, double y2, double 
   return *this;
 }
 
-Painter& Canvas::polyline(const Path& points, double seed) {
+Canvas& Canvas::polyline(const Path& points, double seed) {
   if (!prepareStroke() || points.empty()) return *this;
   if (roughness > 0) {
     paint(generator.linearPath(toRoughPoints(points), strokeOptions(*this, seed, true)));
@@ -204,7 +204,7 @@ Painter& Canvas::polyline(const Path& points, double seed) {
   return *this;
 }
 
-Painter& Canvas::roundRectLine(const Path& points, double seed) {
+Canvas& Canvas::roundRectLine(const Path& points, double seed) {
   if (!prepareStroke(false) || points.empty()) return *this;
   if (roughness > 0) {
     paint(generator.linearPath(toRoughPoints(points), strokeOptions(*this, seed, true)));
@@ -236,7 +236,7 @@ Painter& Canvas::roundRectLine(const Path& points, double seed) {
   return *this;
 }
 
-Painter& Canvas::strokeCurve(const Path& points, double seed) {
+Canvas& Canvas::strokeCurve(const Path& points, double seed) {
   if (!prepareStroke() || points.empty()) return *this;
   if (roughness > 0) {
     paint(generator.curve(toRoughPoints(points), strokeOptions(*this, seed, false)));
@@ -257,7 +257,7 @@ Painter& Canvas::strokeCurve(const Path& points, double seed) {
   return *this;
 }
 
-Painter& Canvas::fillCurve(const Path& points, double seed) {
+Canvas& Canvas::fillCurve(const Path& points, double seed) {
   prepareFill();
   if (points.empty()) return *this;
   Path closed = points;
@@ -281,7 +281,7 @@ Painter& Canvas::fillCurve(const Path& points, double seed) {
   return *this;
 }
 
-Painter& Canvas::strokePolygon(const Path& points, double seed) {
+Canvas& Canvas::strokePolygon(const Path& points, double seed) {
   if (!prepareStroke() || points.empty()) return *this;
   if (roughness > 0) {
     paint(generator.polygon(toRoughPoints(points), strokeOptions(*this, seed, true)));
@@ -295,7 +295,7 @@ Painter& Canvas::strokePolygon(const Path& points, double seed) {
   return *this;
 }
 
-Painter& Canvas::fillPolygon(const Path& points, double seed) {
+Canvas& Canvas::fillPolygon(const Path& points, double seed) {
   prepareFill();
   if (points.empty()) return *this;
   if (sketchFill()) {
@@ -309,7 +309,7 @@ Painter& Canvas::fillPolygon(const Path& points, double seed) {
   return *this;
 }
 
-Painter& Canvas::strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
+Canvas& Canvas::strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
   if (!prepareStroke()) return *this;
   if (roughness > 0) {
     // The generator cannot tell a full turn from none: a whole circle is left out.
@@ -324,7 +324,7 @@ Painter& Canvas::strokeArc(double cx, double cy, double radius, double startDegr
   return *this;
 }
 
-Painter& Canvas::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
+Canvas& Canvas::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
   prepareFill();
   double start = radians(geometry::normalizeAngle(startDegrees));
   double end = radians(geometry::normalizeAngle(endDegrees));
@@ -338,7 +338,7 @@ Painter& Canvas::fillArc(double cx, double cy, double radius, double startDegree
   return *this;
 }
 
-Painter& Canvas::strokePath(const PathItems& items, double seed) {
+Canvas& Canvas::strokePath(const PathItems& items, double seed) {
   std::string text = toSvgPathData(items);
   if (!prepareStroke()) return *this;
   if (roughness > 0) {
@@ -350,7 +350,7 @@ Painter& Canvas::strokePath(const PathItems& items, double seed) {
   return *this;
 }
 
-Painter& Canvas::fillPath(const PathItems& items, double seed) {
+Canvas& Canvas::fillPath(const PathItems& items, double seed) {
   std::string text = toSvgPathData(items);
   prepareFill();
   if (sketchFill()) {
@@ -362,7 +362,7 @@ Painter& Canvas::fillPath(const PathItems& items, double seed) {
   return *this;
 }
 
-Painter& Canvas::fillText(double x, double y, const std::string& text) {
+Canvas& Canvas::fillText(double x, double y, const std::string& text) {
   context->setFillStyle(resolveColor(fontColor));
   context->setGlobalAlpha(alpha);
   context->setFont(font);
@@ -370,7 +370,7 @@ Painter& Canvas::fillText(double x, double y, const std::string& text) {
   return *this;
 }
 
-Painter& Canvas::drawImage(ImageHandle image, double x, double y, double w, double h) {
+Canvas& Canvas::drawImage(ImageHandle image, double x, double y, double w, double h) {
   context->setGlobalAlpha(alpha);
   if (image.present() && context->imageReady(image)) context->drawImage(image, x, y, w, h);
   return *this;

@@ -37,28 +37,28 @@ class Canvas : public Painter {
   void rotateTransform(double degrees);
   void scaleTransform(double sx, double sy);
 
-  Painter& line(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& strokeRect(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& fillRect(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
-  Painter& fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
-  Painter& strokeEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& fillEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& polyline(const Path& points, double seed = 1) override;
+  Canvas& line(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Canvas& strokeRect(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Canvas& fillRect(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Canvas& strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
+  Canvas& fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
+  Canvas& strokeEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Canvas& fillEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
+  Canvas& polyline(const Path& points, double seed = 1) override;
   // A rectilinear polyline with corners rounded to radius 8 (connectors).
-  Painter& roundRectLine(const Path& points, double seed = 1);
-  Painter& strokeCurve(const Path& points, double seed = 1) override;
-  Painter& fillCurve(const Path& points, double seed = 1) override;
-  Painter& strokePolygon(const Path& points, double seed = 1) override;
-  Painter& fillPolygon(const Path& points, double seed = 1) override;
-  Painter& strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+  Canvas& roundRectLine(const Path& points, double seed = 1);
+  Canvas& strokeCurve(const Path& points, double seed = 1) override;
+  Canvas& fillCurve(const Path& points, double seed = 1) override;
+  Canvas& strokePolygon(const Path& points, double seed = 1) override;
+  Canvas& fillPolygon(const Path& points, double seed = 1) override;
+  Canvas& strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                      double seed = 1) override;
-  Painter& fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+  Canvas& fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                    double seed = 1) override;
-  Painter& strokePath(const PathItems& items, double seed = 1) override;
-  Painter& fillPath(const PathItems& items, double seed = 1) override;
-  Painter& fillText(double x, double y, const std::string& text) override;
-  Painter& drawImage(ImageHandle image, double x, double y, double w, double h);
+  Canvas& strokePath(const PathItems& items, double seed = 1) override;
+  Canvas& fillPath(const PathItems& items, double seed = 1) override;
+  Canvas& fillText(double x, double y, const std::string& text) override;
+  Canvas& drawImage(ImageHandle image, double x, double y, double w, double h);
   TextMetrics textMetric(const std::string& text) override;
 
   // Generator options for a style, its colours resolved through this canvas's palette; the

@@ -53,7 +53,7 @@ void DisplayListCanvas::addRough(rough::Drawable drawable) {
   records.push_back(display::Rough{alpha, std::make_shared<const rough::Drawable>(std::move(drawable))});
 }
 
-Painter& DisplayListCanvas::line(double x1, double y1, double x2, double y2, double seed) {
+DisplayListCanvas& DisplayListCanvas::line(double x1, double y1, double x2, double y2, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
     rough::Options o = strokeRequest(seed, false);
@@ -65,7 +65,7 @@ Painter& DisplayListCanvas::line(double x1, double y1, double x2, double y2, dou
   return *this;
 }
 
-Painter& DisplayListCanvas::strokeRect(double x1, double y1, double x2, double y2, double seed) {
+DisplayListCanvas& DisplayListCanvas::strokeRect(double x1, double y1, double x2, double y2, double seed) {
   if (strokeWidth <= 0) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (roughness > 0) {
@@ -76,7 +76,7 @@ Painter& DisplayListCanvas::strokeRect(double x1, double y1, double x2, double y
   return *this;
 }
 
-Painter& DisplayListCanvas::fillRect(double x1, double y1, double x2, double y2, double seed) {
+DisplayListCanvas& DisplayListCanvas::fillRect(double x1, double y1, double x2, double y2, double seed) {
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (sketchFill()) {
     addRough(generator.rectangle(b.x, b.y, b.w, b.h, fillRequest(seed, false)));
@@ -86,7 +86,7 @@ Painter& DisplayListCanvas::fillRect(double x1, double y1, double x2, double y2,
   return *this;
 }
 
-Painter& DisplayListCanvas::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius,
+DisplayListCanvas& DisplayListCanvas::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius,
                                             double seed) {
   if (strokeWidth <= 0) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
@@ -98,7 +98,7 @@ Painter& DisplayListCanvas::strokeRoundRect(double x1, double y1, double x2, dou
   return *this;
 }
 
-Painter& DisplayListCanvas::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius,
+DisplayListCanvas& DisplayListCanvas::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius,
                                           double seed) {
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (sketchFill()) {
@@ -109,7 +109,7 @@ Painter& DisplayListCanvas::fillRoundRect(double x1, double y1, double x2, doubl
   return *this;
 }
 
-Painter& DisplayListCanvas::strokeEllipse(double x1, double y1, double x2, double y2, double seed) {
+DisplayListCanvas& DisplayListCanvas::strokeEllipse(double x1, double y1, double x2, double y2, double seed) {
   if (strokeWidth <= 0) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (roughness > 0) {
@@ -120,7 +120,7 @@ Painter& DisplayListCanvas::strokeEllipse(double x1, double y1, double x2, doubl
   return *this;
 }
 
-Painter& DisplayListCanvas::fillEllipse(double x1, double y1, double x2, double y2, double seed) {
+DisplayListCanvas& DisplayListCanvas::fillEllipse(double x1, double y1, double x2, double y2, double seed) {
   NormalBox b = normalBox(x1, y1, x2, y2);
   if (sketchFill()) {
     addRough(generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, fillRequest(seed, false)));
@@ -130,7 +130,7 @@ Painter& DisplayListCanvas::fillEllipse(double x1, double y1, double x2, double 
   return *this;
 }
 
-Painter& DisplayListCanvas::polyline(const Path& points, double seed) {
+DisplayListCanvas& DisplayListCanvas::polyline(const Path& points, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
     addRough(generator.linearPath(toRoughPoints(points), strokeRequest(seed, true)));
@@ -140,7 +140,7 @@ Painter& DisplayListCanvas::polyline(const Path& points, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::strokeCurve(const Path& points, double seed) {
+DisplayListCanvas& DisplayListCanvas::strokeCurve(const Path& points, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
     addRough(generator.curve(toRoughPoints(points), strokeRequest(seed, false)));
@@ -150,7 +150,7 @@ Painter& DisplayListCanvas::strokeCurve(const Path& points, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::fillCurve(const Path& points, double seed) {
+DisplayListCanvas& DisplayListCanvas::fillCurve(const Path& points, double seed) {
   if (sketchFill()) {
     Path closed = points;
     if (!points.empty()) closed.push_back(points.front());
@@ -161,7 +161,7 @@ Painter& DisplayListCanvas::fillCurve(const Path& points, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::strokePolygon(const Path& points, double seed) {
+DisplayListCanvas& DisplayListCanvas::strokePolygon(const Path& points, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
     addRough(generator.polygon(toRoughPoints(points), strokeRequest(seed, true)));
@@ -171,7 +171,7 @@ Painter& DisplayListCanvas::strokePolygon(const Path& points, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::fillPolygon(const Path& points, double seed) {
+DisplayListCanvas& DisplayListCanvas::fillPolygon(const Path& points, double seed) {
   if (sketchFill()) {
     addRough(generator.polygon(toRoughPoints(points), fillRequest(seed, true)));
   } else {
@@ -180,7 +180,7 @@ Painter& DisplayListCanvas::fillPolygon(const Path& points, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+DisplayListCanvas& DisplayListCanvas::strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                                       double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
@@ -193,7 +193,7 @@ Painter& DisplayListCanvas::strokeArc(double cx, double cy, double radius, doubl
   return *this;
 }
 
-Painter& DisplayListCanvas::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+DisplayListCanvas& DisplayListCanvas::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                                     double seed) {
   double start = radians(geometry::normalizeAngle(startDegrees));
   double end = radians(geometry::normalizeAngle(endDegrees));
@@ -205,7 +205,7 @@ Painter& DisplayListCanvas::fillArc(double cx, double cy, double radius, double 
   return *this;
 }
 
-Painter& DisplayListCanvas::strokePath(const PathItems& items, double seed) {
+DisplayListCanvas& DisplayListCanvas::strokePath(const PathItems& items, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
     addRough(generator.path(toSvgPathData(items), strokeRequest(seed, true)));
@@ -215,7 +215,7 @@ Painter& DisplayListCanvas::strokePath(const PathItems& items, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::fillPath(const PathItems& items, double seed) {
+DisplayListCanvas& DisplayListCanvas::fillPath(const PathItems& items, double seed) {
   if (roughness > 0 || (fillStyle != "solid" && fillStyle != "none")) {
     addRough(generator.path(toSvgPathData(items), fillRequest(seed, true)));
   } else if (fillStyle == "none") {
@@ -226,7 +226,7 @@ Painter& DisplayListCanvas::fillPath(const PathItems& items, double seed) {
   return *this;
 }
 
-Painter& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, double startTaper, double endTaper) {
+DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, double startTaper, double endTaper) {
   if (strokeWidth <= 0) return *this;
   double length = geometry::pathLength(points);
   freehand::OutlineOptions o;
@@ -244,12 +244,12 @@ Painter& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, 
   return *this;
 }
 
-Painter& DisplayListCanvas::fillText(double x, double y, const std::string& text) {
+DisplayListCanvas& DisplayListCanvas::fillText(double x, double y, const std::string& text) {
   records.push_back(display::FillText{target().resolveColor(fontColor), alpha, font, x, y, text});
   return *this;
 }
 
-Painter& DisplayListCanvas::drawImage(ImageHandle image, double x, double y, double w, double h, const Radii& radius) {
+DisplayListCanvas& DisplayListCanvas::drawImage(ImageHandle image, double x, double y, double w, double h, const Radii& radius) {
   records.push_back(display::DrawImage{alpha, image, x, y, w, h, radius});
   return *this;
 }

@@ -24,28 +24,28 @@ class DisplayListCanvas : public Painter {
   void clear() { records.clear(); }
   void setCanvas(Canvas& target) { canvas = &target; }
 
-  Painter& line(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& strokeRect(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& fillRect(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
-  Painter& fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
-  Painter& strokeEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& fillEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
-  Painter& polyline(const Path& points, double seed = 1) override;
-  Painter& strokeCurve(const Path& points, double seed = 1) override;
-  Painter& fillCurve(const Path& points, double seed = 1) override;
-  Painter& strokePolygon(const Path& points, double seed = 1) override;
-  Painter& fillPolygon(const Path& points, double seed = 1) override;
-  Painter& strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+  DisplayListCanvas& line(double x1, double y1, double x2, double y2, double seed = 1) override;
+  DisplayListCanvas& strokeRect(double x1, double y1, double x2, double y2, double seed = 1) override;
+  DisplayListCanvas& fillRect(double x1, double y1, double x2, double y2, double seed = 1) override;
+  DisplayListCanvas& strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
+  DisplayListCanvas& fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1) override;
+  DisplayListCanvas& strokeEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
+  DisplayListCanvas& fillEllipse(double x1, double y1, double x2, double y2, double seed = 1) override;
+  DisplayListCanvas& polyline(const Path& points, double seed = 1) override;
+  DisplayListCanvas& strokeCurve(const Path& points, double seed = 1) override;
+  DisplayListCanvas& fillCurve(const Path& points, double seed = 1) override;
+  DisplayListCanvas& strokePolygon(const Path& points, double seed = 1) override;
+  DisplayListCanvas& fillPolygon(const Path& points, double seed = 1) override;
+  DisplayListCanvas& strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                      double seed = 1) override;
-  Painter& fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+  DisplayListCanvas& fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                    double seed = 1) override;
-  Painter& strokePath(const PathItems& items, double seed = 1) override;
-  Painter& fillPath(const PathItems& items, double seed = 1) override;
+  DisplayListCanvas& strokePath(const PathItems& items, double seed = 1) override;
+  DisplayListCanvas& fillPath(const PathItems& items, double seed = 1) override;
   // A variable-width pen stroke; tapers are fractions of the stroke's length (0: none).
-  Painter& strokeFreehand(const Path& points, double thinning = 0, double startTaper = 0, double endTaper = 0);
-  Painter& fillText(double x, double y, const std::string& text) override;
-  Painter& drawImage(ImageHandle image, double x, double y, double w, double h, const Radii& radius = Radii(0));
+  DisplayListCanvas& strokeFreehand(const Path& points, double thinning = 0, double startTaper = 0, double endTaper = 0);
+  DisplayListCanvas& fillText(double x, double y, const std::string& text) override;
+  DisplayListCanvas& drawImage(ImageHandle image, double x, double y, double w, double h, const Radii& radius = Radii(0));
   // Measures with this recorder's font on the target canvas.
   TextMetrics textMetric(const std::string& text) override;
 

@@ -1,5 +1,6 @@
 #include "graphics/painter/path_items.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/js_number.h"

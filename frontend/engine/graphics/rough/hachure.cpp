@@ -47,6 +47,7 @@ std::vector<Segment> hachureLines(const std::vector<std::vector<Point>>& polygon
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       double x0 = crossings[i], x1 = crossings[i + 1];
+      if (x1 - x0 < 1e-9) continue;  // an edge crossed there and back: no area, no dot
       out.push_back({{x0 * c - y * s, x0 * s + y * c}, {x1 * c - y * s, x1 * s + y * c}});
     }
   }
