@@ -1,4 +1,5 @@
-// The value layer as seen from JavaScript: number formatting and JSON text round trips. Texts that
+// The value layer as seen from JavaScript: number formatting, JSON text round trips, ids and
+// the seed hash. Texts that
 // must keep lone surrogates cross as UTF-16 (std::u16string), which embind passes unit for unit.
 #include <emscripten/bind.h>
 
@@ -9,6 +10,7 @@
 #include "core/json_write.h"
 #include "core/utf.h"
 #include "bindings/js_error.h"
+#include "model/object/ids.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ std::string jsonRoundTripUtf8(const std::string& text) {
   return callRethrowingAsJsError([&] { return velmo::writeJson(velmo::parseJson(text)); });
 }
 
+double hashString(const std::u16string& text) { return velmo::hashString(velmo::fromUtf16(text)); }
+std::string newId() {
+  return callRethrowingAsJsError([] { return velmo::newId(); });
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(velmo_core) {
@@ -36,4 +43,6 @@ EMSCRIPTEN_BINDINGS(velmo_core) {
   emscripten::function("jsMathRound", &velmo::jsMathRound);
   emscripten::function("jsonRoundTrip", &jsonRoundTrip);
   emscripten::function("jsonRoundTripUtf8", &jsonRoundTripUtf8);
+  emscripten::function("newId", &newId);
+  emscripten::function("hashString", &hashString);
 }

@@ -59,3 +59,27 @@ test('JSON round trip equals JSON.stringify(JSON.parse(text))', () => {
   assert.throws(() => engine.jsonRoundTrip('{"a":'), /Unexpected end of JSON input/);
   assert.throws(() => engine.jsonRoundTrip('['.repeat(100000)), /JSON nesting deeper than 1000 levels/);
 });
+
+test('ids come from crypto and use the URL-safe alphabet', () => {
+  const ids = new Set();
+  for (let i = 0; i < 2000; i++) {
+    const id = engine.newId();
+    assert.match(id, /^[A-Za-z0-9_-]{21}$/);
+    ids.add(id);
+  }
+  assert.equal(ids.size, 2000);
+});
+
+test('hashString equals the JS loop over UTF-16 code units', () => {
+  const reference = (text) => {
+    let h = 0;
+    for (let i = 0; i < text.length; i++) h = text.charCodeAt(i) + (h << 6) + (h << 16) - h;
+    return h;
+  };
+  assert.equal(engine.hashString(''), 0);
+  assert.equal(engine.hashString('a'), 97);
+  assert.equal(engine.hashString('abc'), 807794786);
+  const samples = ['~'.repeat(21), '\u{1F600}\u00e9', 'lone \ud800 high', 'x'.repeat(5000)];
+  for (let i = 0; i < 200; i++) samples.push(engine.newId());
+  for (const text of samples) assert.equal(engine.hashString(text), reference(text), text);
+});
