@@ -35,6 +35,22 @@ std::string newId() {
   return callRethrowingAsJsError([] { return velmo::newId(); });
 }
 
+// Benchmark hooks (bench/core_json_node.mjs): parse into a kept value, write it back, and the
+// cost of passing a text in, each timed on its own.
+velmo::Json& benchValue() {
+  static velmo::Json value;
+  return value;
+}
+std::size_t benchJsonLoad(const std::string& text) {
+  return callRethrowingAsJsError([&] {
+    benchValue() = velmo::parseJson(text);
+    return benchValue().size();
+  });
+}
+std::string benchJsonWrite() { return velmo::writeJson(benchValue()); }
+std::size_t benchJsonWriteLength() { return velmo::writeJson(benchValue()).size(); }
+std::size_t benchTextLength(const std::string& text) { return text.size(); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(velmo_core) {
@@ -45,4 +61,8 @@ EMSCRIPTEN_BINDINGS(velmo_core) {
   emscripten::function("jsonRoundTripUtf8", &jsonRoundTripUtf8);
   emscripten::function("newId", &newId);
   emscripten::function("hashString", &hashString);
+  emscripten::function("benchJsonLoad", &benchJsonLoad);
+  emscripten::function("benchJsonWrite", &benchJsonWrite);
+  emscripten::function("benchJsonWriteLength", &benchJsonWriteLength);
+  emscripten::function("benchTextLength", &benchTextLength);
 }

@@ -148,7 +148,36 @@ void appendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+namespace {
+
+// A cheap guess of the compact text's size. Reserving it up front spares the output's repeated
+// regrowth, which on large documents costs more than writing (each regrowth touches fresh pages).
+std::size_t estimateSize(const Json& value, std::size_t depth) {
+  switch (value.type()) {
+    case Json::Type::Null:
+    case Json::Type::Boolean: return 5;
+    case Json::Type::Number: return 8;
+    case Json::Type::String: return value.asString().size() + 2;
+    case Json::Type::Array: {
+      if (depth > 64) return 2;  // a guess only: stay shallow
+      std::size_t size = 1 + value.size();
+      for (const Json& item : value.asArray()) size += estimateSize(item, depth + 1);
+      return size;
+    }
+    case Json::Type::Object: {
+      if (depth > 64) return 2;
+      std::size_t size = 1 + value.size();
+      for (const auto& [key, member] : value.asObject()) size += key.size() + 3 + estimateSize(member, depth + 1);
+      return size;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 void appendJson(std::string& out, const Json& value, const JsonWriteOptions& options) {
+  if (options.indent == 0) out.reserve(out.size() + estimateSize(value, 0) + 64);
   Writer(out, options).write(value, 0);
 }
 
