@@ -27,7 +27,10 @@ double RecordingContext::fontPixelSize(const std::string& font) {
 }
 
 void RecordingContext::add(std::string name, std::initializer_list<double> args) {
-  for (double value : args) name += " " + number(value);
+  for (double value : args) {
+    name.push_back(' ');
+    name += number(value);
+  }
   calls.push_back(std::move(name));
 }
 
@@ -63,7 +66,10 @@ void RecordingContext::setFillStyle(const std::string& color) { calls.push_back(
 void RecordingContext::setLineWidth(double width) { add("lineWidth", {width}); }
 void RecordingContext::setLineDash(const std::vector<double>& pattern) {
   std::string text = "lineDash";
-  for (double value : pattern) text += " " + number(value);
+  for (double value : pattern) {
+    text.push_back(' ');
+    text += number(value);
+  }
   calls.push_back(text);
 }
 void RecordingContext::setLineDashOffset(double offset) { add("lineDashOffset", {offset}); }

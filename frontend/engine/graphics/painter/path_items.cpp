@@ -37,13 +37,21 @@ Form formOf(const std::string& command, size_t& least) {
 
 std::string num(double value) { return jsNumberToString(value); }
 
-std::string pairs(const std::vector<double>& v, int count) {
-  std::string text;
+// Appends " x y" pairs, the pairs separated by commas: " 1 2, 3 4".
+void appendPairs(std::string& text, const std::vector<double>& v, int count) {
   for (int i = 0; i < count; ++i) {
-    if (i > 0) text += ", ";
-    text += num(v[2 * i]) + " " + num(v[2 * i + 1]);
+    text += i > 0 ? ", " : " ";
+    text += num(v[2 * i]);
+    text.push_back(' ');
+    text += num(v[2 * i + 1]);
   }
-  return text;
+}
+
+void appendNumbers(std::string& text, const std::vector<double>& v, int count) {
+  for (int i = 0; i < count; ++i) {
+    text.push_back(' ');
+    text += num(v[i]);
+  }
 }
 
 }  // namespace
@@ -56,17 +64,14 @@ std::string toSvgPathData(const PathItems& items) {
     if (form == Form::Unknown) continue;
     if (item.values.size() + 1 < least) throw std::runtime_error("Invalid path item: " + itemJson(item));
     const auto& v = item.values;
-    std::string text;
+    std::string text = form == Form::Close ? "Z" : item.command;
     switch (form) {
-      case Form::Pair: text = item.command + " " + num(v[0]) + " " + num(v[1]); break;
-      case Form::Single: text = item.command + " " + num(v[0]); break;
-      case Form::Pairs3: text = item.command + " " + pairs(v, 3); break;
-      case Form::Pairs2: text = item.command + " " + pairs(v, 2); break;
-      case Form::Arc:
-        text = item.command;
-        for (int i = 0; i < 7; ++i) text += " " + num(v[i]);
-        break;
-      case Form::Close: text = "Z"; break;
+      case Form::Pair: appendNumbers(text, v, 2); break;
+      case Form::Single: appendNumbers(text, v, 1); break;
+      case Form::Pairs3: appendPairs(text, v, 3); break;
+      case Form::Pairs2: appendPairs(text, v, 2); break;
+      case Form::Arc: appendNumbers(text, v, 7); break;
+      case Form::Close:
       case Form::Unknown: break;
     }
     if (!out.empty()) out += " ";

@@ -1,0 +1,357 @@
+// The drawing interface on a real 2D canvas context in the web build, two ways:
+//  - "buffer": calls are encoded in C++ and replayed by one JavaScript call per frame;
+//  - "direct": every call crosses into JavaScript through embind.
+// Both are exported so they can be measured side by side; "buffer" is the default.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "graphics/context/command_buffer_context.h"
+#include "graphics/gallery/gallery.h"
+#include "graphics/gallery/mixed_scene.h"
+#include "graphics/painter/canvas.h"
+#include "graphics/painter/display_list_canvas.h"
+#include "bindings/js_error.h"
+#include "model/colors/palette.h"
+
+// JavaScript side: contexts and images live in tables keyed by number; path objects are
+// cached by their text. The opcodes follow CommandBufferContext::Op.
+EM_JS(void, velmo_install_canvas_services, (), {
+  if (Module.velmoContexts) return;
+  Module.velmoContexts = new Map();
+  Module.velmoImages = new Map();
+  Module.velmoPaths = new Map();
+  let nextId = 1;
+  Module.velmoRegisterContext = function(ctx) { const id = nextId++; Module.velmoContexts.set(id, ctx); return id; };
+  Module.velmoReleaseContext = function(id) { Module.velmoContexts.delete(id); };
+  Module.velmoRegisterImage = function(image) { const id = nextId++; Module.velmoImages.set(id, image); return id; };
+  Module.velmoReleaseImage = function(id) { Module.velmoImages.delete(id); };
+  Module.velmoPath = function(text) {
+    let path = Module.velmoPaths.get(text);
+    if (!path) {
+      if (Module.velmoPaths.size > 4096) Module.velmoPaths.clear();
+      path = new Path2D(text);
+      path.pathData = text;
+      Module.velmoPaths.set(text, path);
+    }
+    return path;
+  };
+});
+
+EM_JS(int, velmo_image_ready, (int id), {
+  const image = Module.velmoImages.get(id);
+  if (!image) return 0;
+  if ('complete' in image) return image.complete && image.naturalWidth > 0 ? 1 : 0;
+  return 1;  // canvases and bitmaps are ready when registered
+});
+
+EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* text, double* out), {
+  const ctx = Module.velmoContexts.get(contextId);
+  ctx.font = UTF8ToString(font);
+  const m = ctx.measureText(UTF8ToString(text));
+  const i = out >> 3;
+  HEAPF64[i] = m.width;
+  HEAPF64[i + 1] = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : m.actualBoundingBoxAscent;
+  HEAPF64[i + 2] = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : m.actualBoundingBoxDescent;
+  HEAPF64[i + 3] = m.actualBoundingBoxAscent;
+  HEAPF64[i + 4] = m.actualBoundingBoxDescent;
+});
+
+EM_JS(void, velmo_replay_commands, (int contextId, const double* commands, int count, const char* strings), {
+  const ctx = Module.velmoContexts.get(contextId);
+  const c = HEAPF64.subarray(commands >> 3, (commands >> 3) + count);
+  const texts = new Map();
+  const str = function(offset) {
+    let s = texts.get(offset);
+    if (s === undefined) { s = UTF8ToString(strings + offset); texts.set(offset, s); }
+    return s;
+  };
+  const rule = function(v) { return v ? 'evenodd' : 'nonzero'; };
+  let i = 0;
+  while (i < count) {
+    switch (c[i++]) {
+      case 0: ctx.save(); break;
+      case 1: ctx.restore(); break;
+      case 2: ctx.translate(c[i], c[i + 1]); i += 2; break;
+      case 3: ctx.rotate(c[i]); i += 1; break;
+      case 4: ctx.scale(c[i], c[i + 1]); i += 2; break;
+      case 5: ctx.beginPath(); break;
+      case 6: ctx.moveTo(c[i], c[i + 1]); i += 2; break;
+      case 7: ctx.lineTo(c[i], c[i + 1]); i += 2; break;
+      case 8: ctx.bezierCurveTo(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5]); i += 6; break;
+      case 9: ctx.arc(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5] !== 0); i += 6; break;
+      case 10: ctx.arcTo(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4]); i += 5; break;
+      case 11: ctx.rect(c[i], c[i + 1], c[i + 2], c[i + 3]); i += 4; break;
+      case 12: ctx.closePath(); break;
+      case 13: ctx.stroke(); break;
+      case 14: ctx.fill(rule(c[i])); i += 1; break;
+      case 15: ctx.stroke(Module.velmoPath(str(c[i]))); i += 1; break;
+      case 16: ctx.fill(Module.velmoPath(str(c[i])), rule(c[i + 1])); i += 2; break;
+      case 17: ctx.fillRect(c[i], c[i + 1], c[i + 2], c[i + 3]); i += 4; break;
+      case 18: ctx.clip(rule(c[i])); i += 1; break;
+      case 19: ctx.strokeStyle = str(c[i]); i += 1; break;
+      case 20: ctx.fillStyle = str(c[i]); i += 1; break;
+      case 21: ctx.lineWidth = c[i]; i += 1; break;
+      case 22: { const n = c[i]; ctx.setLineDash(Array.from(c.subarray(i + 1, i + 1 + n))); i += 1 + n; break; }
+      case 23: ctx.lineDashOffset = c[i]; i += 1; break;
+      case 24: ctx.lineCap = str(c[i]); i += 1; break;
+      case 25: ctx.lineJoin = str(c[i]); i += 1; break;
+      case 26: ctx.globalAlpha = c[i]; i += 1; break;
+      case 27: ctx.font = str(c[i]); i += 1; break;
+      case 28: ctx.fillText(str(c[i]), c[i + 1], c[i + 2]); i += 3; break;
+      case 29: {
+        const image = Module.velmoImages.get(c[i]);
+        if (image) ctx.drawImage(image, c[i + 1], c[i + 2], c[i + 3], c[i + 4]);
+        i += 5;
+        break;
+      }
+      default: return;
+    }
+  }
+});
+
+namespace velmo {
+namespace {
+
+using emscripten::val;
+
+// Text metrics by font and text; cleared when fonts finish loading.
+std::unordered_map<std::string, TextMetrics>& metricsCache() {
+  static std::unordered_map<std::string, TextMetrics> cache;
+  return cache;
+}
+
+TextMetrics measureOn(int contextId, const std::string& font, const std::string& text) {
+  std::string key = font;
+  key.push_back('\0');
+  key += text;
+  auto& cache = metricsCache();
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  double out[5] = {};
+  velmo_measure_text(contextId, font.c_str(), text.c_str(), out);
+  TextMetrics m{out[0], out[1], out[2], out[1] + out[2], out[3], out[4]};
+  if (cache.size() > 20000) cache.clear();
+  cache.emplace(std::move(key), m);
+  return m;
+}
+
+// A 2D context registered in the JavaScript table for as long as this object lives.
+class RegisteredContext {
+ public:
+  explicit RegisteredContext(val context) {
+    velmo_install_canvas_services();
+    id_ = val::module_property("velmoRegisterContext")(context).as<int>();
+  }
+  ~RegisteredContext() { val::module_property("velmoReleaseContext")(id_); }
+  int id() const { return id_; }
+
+ private:
+  int id_ = 0;
+};
+
+class BufferedWebContext : public CommandBufferContext {
+ public:
+  explicit BufferedWebContext(int contextId)
+      : CommandBufferContext({[contextId](const std::string& font, const std::string& text) {
+                                return measureOn(contextId, font, text);
+                              },
+                              [](int image) { return velmo_image_ready(image) != 0; }}),
+        contextId_(contextId) {}
+
+  void flush() {
+    if (empty()) return;
+    velmo_replay_commands(contextId_, commands().data(), static_cast<int>(commands().size()), strings().c_str());
+    clear();
+  }
+
+ private:
+  int contextId_;
+};
+
+class DirectWebContext : public DrawingContext {
+ public:
+  DirectWebContext(val context, int contextId) : c_(std::move(context)), contextId_(contextId) {}
+
+  void save() override { c_.call<void>("save"); }
+  void restore() override {
+    c_.call<void>("restore");
+  }
+  void translate(double dx, double dy) override { c_.call<void>("translate", dx, dy); }
+  void rotate(double radians) override { c_.call<void>("rotate", radians); }
+  void scale(double sx, double sy) override { c_.call<void>("scale", sx, sy); }
+  void beginPath() override { c_.call<void>("beginPath"); }
+  void moveTo(double x, double y) override { c_.call<void>("moveTo", x, y); }
+  void lineTo(double x, double y) override { c_.call<void>("lineTo", x, y); }
+  void bezierCurveTo(double a, double b, double c, double d, double x, double y) override {
+    c_.call<void>("bezierCurveTo", a, b, c, d, x, y);
+  }
+  void arc(double x, double y, double r, double a0, double a1, bool ccw) override {
+    c_.call<void>("arc", x, y, r, a0, a1, ccw);
+  }
+  void arcTo(double x1, double y1, double x2, double y2, double r) override { c_.call<void>("arcTo", x1, y1, x2, y2, r); }
+  void rect(double x, double y, double w, double h) override { c_.call<void>("rect", x, y, w, h); }
+  void closePath() override { c_.call<void>("closePath"); }
+  void stroke() override { c_.call<void>("stroke"); }
+  void fill(FillRule rule) override { c_.call<void>("fill", val(ruleName(rule))); }
+  void strokePath(const Path2D& path) override { c_.call<void>("stroke", pathObject(path)); }
+  void fillPath(const Path2D& path, FillRule rule) override {
+    c_.call<void>("fill", pathObject(path), val(ruleName(rule)));
+  }
+  void fillRect(double x, double y, double w, double h) override { c_.call<void>("fillRect", x, y, w, h); }
+  void clip(FillRule rule) override { c_.call<void>("clip", val(ruleName(rule))); }
+  void setStrokeStyle(const std::string& color) override { c_.set("strokeStyle", color); }
+  void setFillStyle(const std::string& color) override { c_.set("fillStyle", color); }
+  void setLineWidth(double width) override { c_.set("lineWidth", width); }
+  void setLineDash(const std::vector<double>& pattern) override {
+    val array = val::array();
+    for (double value : pattern) array.call<void>("push", value);
+    c_.call<void>("setLineDash", array);
+  }
+  void setLineDashOffset(double offset) override { c_.set("lineDashOffset", offset); }
+  void setLineCap(const std::string& cap) override { c_.set("lineCap", cap); }
+  void setLineJoin(const std::string& join) override { c_.set("lineJoin", join); }
+  void setGlobalAlpha(double alpha) override { c_.set("globalAlpha", alpha); }
+  void setFont(const std::string& font) override {
+    font_ = font;
+    c_.set("font", font);
+  }
+  void fillText(const std::string& text, double x, double y) override { c_.call<void>("fillText", text, x, y); }
+  TextMetrics measureText(const std::string& text) override {
+    return measureOn(contextId_, font_, text);
+  }
+  bool imageReady(ImageHandle image) override { return image.present() && velmo_image_ready(image.id) != 0; }
+  void drawImage(ImageHandle image, double x, double y, double w, double h) override {
+    val source = val::module_property("velmoImages").call<val>("get", image.id);
+    if (!source.isUndefined()) c_.call<void>("drawImage", source, x, y, w, h);
+  }
+
+ private:
+  static const char* ruleName(FillRule rule) { return rule == FillRule::EvenOdd ? "evenodd" : "nonzero"; }
+  static val pathObject(const Path2D& path) { return val::module_property("velmoPath")(path.pathData); }
+
+  val c_;
+  int contextId_;
+  std::string font_ = "10px sans-serif";
+};
+
+// A target given as an element id, a canvas element or a 2D context.
+val contextOf(val target) {
+  if (target.isString()) target = val::global("document").call<val>("getElementById", target);
+  if (target.isNull() || target.isUndefined()) throw std::runtime_error("drawGallery: no such canvas");
+  if (!target["getContext"].isUndefined()) target = target.call<val>("getContext", std::string("2d"));
+  if (target.isNull() || target.isUndefined()) throw std::runtime_error("Failed to create context2d");
+  return target;
+}
+
+class ContextElement : public CanvasElement {
+ public:
+  explicit ContextElement(DrawingContext& context) : context_(context) {}
+  DrawingContext* getContext2d() override { return &context_; }
+
+ private:
+  DrawingContext& context_;
+};
+
+std::string modeOf(val options) {
+  if (options.isUndefined() || options.isNull() || options["mode"].isUndefined()) return "buffer";
+  return options["mode"].as<std::string>();
+}
+
+double ratioOf(val options) {
+  if (options.isUndefined() || options.isNull() || options["ratio"].isUndefined()) return 1;
+  return options["ratio"].as<double>();
+}
+
+// Runs `paint` on a Canvas over the target's context in the chosen mode, then flushes.
+template <class Paint>
+void withCanvas(val target, val options, Paint paint) {
+  val context = contextOf(target);
+  RegisteredContext registered(context);
+  if (modeOf(options) == "direct") {
+    DirectWebContext direct(context, registered.id());
+    ContextElement element(direct);
+    Canvas canvas(element, ratioOf(options));
+    paint(canvas, [] {});
+  } else {
+    BufferedWebContext buffered(registered.id());
+    ContextElement element(buffered);
+    Canvas canvas(element, ratioOf(options));
+    paint(canvas, [&buffered] { buffered.flush(); });
+    buffered.flush();
+  }
+}
+
+void drawGalleryOn(val target, val options) {
+  bindings::callRethrowingAsJsError([&] {
+    ImageHandle image;
+    if (!options.isUndefined() && !options.isNull() && !options["image"].isUndefined()) {
+      image.id = options["image"].as<int>();
+    }
+    withCanvas(target, options, [&](Canvas& canvas, auto) { drawGallery(canvas, image); });
+  });
+}
+
+// Records `count` mixed shapes into display lists once, then replays them `repeats` times;
+// reports milliseconds for recording and per replay (the JavaScript replay included).
+val runDisplayListBenchmark(val target, int count, int repeats, val options) {
+  val result = val::object();
+  withCanvas(target, options, [&](Canvas& canvas, auto flush) {
+    canvas.colorVariables = themePalettes().light;
+    std::vector<DisplayListCanvas> lists(static_cast<size_t>(count));
+    double start = emscripten_get_now();
+    for (int i = 0; i < count; ++i) {
+      lists[i].setCanvas(canvas);
+      recordMixedShape(lists[i], i);
+    }
+    double recorded = emscripten_get_now();
+    for (int r = 0; r < repeats; ++r) {
+      for (const auto& list : lists) {
+        canvas.save();
+        list.draw(canvas);
+        canvas.restore();
+      }
+      flush();
+    }
+    double replayed = emscripten_get_now();
+    result.set("recordMs", recorded - start);
+    result.set("replayMs", (replayed - recorded) / std::max(1, repeats));
+  });
+  return result;
+}
+
+val benchmarkDisplayLists(val target, int count, int repeats, val options) {
+  return bindings::callRethrowingAsJsError([&] { return runDisplayListBenchmark(target, count, repeats, options); });
+}
+
+void drawGalleryDefault(val target) { drawGalleryOn(target, val::undefined()); }
+
+int registerImage(val image) {
+  velmo_install_canvas_services();
+  return val::module_property("velmoRegisterImage")(image).as<int>();
+}
+
+void releaseImage(int id) {
+  velmo_install_canvas_services();
+  val::module_property("velmoReleaseImage")(id);
+}
+
+void clearTextMetricsCache() { metricsCache().clear(); }
+
+}  // namespace
+}  // namespace velmo
+
+EMSCRIPTEN_BINDINGS(velmo_graphics) {
+  // drawGallery(target) and drawGallery(target, { mode, ratio, image }).
+  emscripten::function("drawGallery", &velmo::drawGalleryDefault);
+  emscripten::function("drawGallery", &velmo::drawGalleryOn);
+  emscripten::function("benchmarkDisplayLists", &velmo::benchmarkDisplayLists);
+  emscripten::function("registerImage", &velmo::registerImage);
+  emscripten::function("releaseImage", &velmo::releaseImage);
+  emscripten::function("clearTextMetricsCache", &velmo::clearTextMetricsCache);
+  emscripten::constant("GALLERY_WIDTH", velmo::GALLERY_WIDTH);
+  emscripten::constant("GALLERY_HEIGHT", velmo::GALLERY_HEIGHT);
+}

@@ -1,0 +1,88 @@
+// The painter in the wasm build against a scripted 2D context: the command-buffer replay and
+// the per-call embind path must make the same context calls, and text metrics must come back
+// from measureText with the font bounding box.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
+const createVelmoEngine = createRequire(import.meta.url)(modulePath);
+const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+
+// Node has no Path2D; the replay only needs to hand one to the context.
+globalThis.Path2D ??= class Path2D {
+  constructor(text) { this.text = text; }
+};
+
+const round = (v) => (typeof v === 'number' ? Math.round(v * 1000) / 1000 : v);
+
+// A context that logs every call and property write; measureText answers 7 per character.
+function scriptedContext(fontAscent = 11) {
+  const log = [];
+  const state = {};
+  const methods = ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
+    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
+    'fillText', 'drawImage'];
+  const target = {
+    measureText(text) {
+      log.push(`measureText ${state.font} ${text}`);
+      return { width: 7 * [...text].length, fontBoundingBoxAscent: fontAscent, fontBoundingBoxDescent: 4,
+        actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 };
+    },
+  };
+  for (const name of methods) {
+    target[name] = (...args) => {
+      log.push(`${name} ${args.map((a) => (a instanceof Path2D ? `path(${a.text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`);
+    };
+  }
+  const ctx = new Proxy(target, {
+    set(obj, key, value) {
+      state[key] = value;
+      log.push(`${String(key)}=${round(value)}`);
+      return true;
+    },
+  });
+  // Measuring sets the font right before it asks; leave both out to compare drawing alone.
+  const draws = () => log.filter((l, i) => !l.startsWith('measureText') &&
+    !(l.startsWith('font=') && (log[i + 1] ?? '').startsWith('measureText')));
+  return { ctx, log, draws };
+}
+
+test('buffered and direct drawing make the same context calls', () => {
+  const buffered = scriptedContext();
+  const direct = scriptedContext();
+  engine.clearTextMetricsCache();
+  engine.drawGallery(buffered.ctx, { mode: 'buffer' });
+  engine.clearTextMetricsCache();
+  engine.drawGallery(direct.ctx, { mode: 'direct' });
+  assert.ok(buffered.draws().length > 1000);
+  assert.deepEqual(buffered.draws(), direct.draws());
+  // Every operation reached the context, paths as path objects from SVG text.
+  for (const call of ['arcTo', 'bezierCurveTo', 'fillRect', 'fill evenodd', 'stroke path(M', 'fillText Rich']) {
+    assert.ok(buffered.log.some((l) => l.startsWith(call)), call);
+  }
+});
+
+test('text metrics come from measureText with the font bounding box and are cached', () => {
+  const baselineOf = (log) => Number(log.find((l) => l.startsWith('fillText Rich')).split(' ').at(-1));
+  engine.clearTextMetricsCache();
+  const low = scriptedContext(11);
+  engine.drawGallery(low.ctx);
+  assert.ok(low.log.some((l) => l.startsWith('measureText normal 700 22px "Inter" Rich ')));
+  engine.clearTextMetricsCache();
+  const high = scriptedContext(21);
+  engine.drawGallery(high.ctx);
+  // The glyph box grows by 10 and stays centred in its line: the baseline moves down by 5.
+  assert.equal(baselineOf(high.log) - baselineOf(low.log), 5);
+  // Without clearing, the cached metrics answer and the context is not asked again.
+  const cached = scriptedContext(31);
+  engine.drawGallery(cached.ctx);
+  assert.equal(cached.log.filter((l) => l.startsWith('measureText')).length, 0);
+  assert.equal(baselineOf(cached.log), baselineOf(high.log));
+});
+
+test('targets that are not canvases fail with a JavaScript error', () => {
+  assert.throws(() => engine.drawGallery({ getContext: () => null }), { message: 'Failed to create context2d' });
+});
