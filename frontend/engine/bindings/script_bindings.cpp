@@ -8,8 +8,13 @@
 #include "bindings/js_error.h"
 #include "core/json_parse.h"
 #include "core/json_write.h"
+#include "graphics/context/recording_context.h"
+#include "graphics/painter/display_list_canvas.h"
+#include "model/colors/palette.h"
+#include "script/bridge/canvas_bridge.h"
 #include "script/bridge/geometry_bridge.h"
 #include "script/evaluate_script.h"
+#include "script/script_bench_scripts.h"
 
 namespace {
 
@@ -39,10 +44,33 @@ std::string evaluateScriptJsonWithLimits(const std::string& bindingsJson, const 
   return evaluate(bindingsJson, source, limits);
 }
 
+// Runs the benchmark render script `iterations` times on a recorder over the recording context and
+// gives the records of the last run: how the wasm build's figure is measured from Node.
+int runRenderBenchScript(int iterations) {
+  return velmo::bindings::callRethrowingAsJsError([&] {
+    velmo::RecordingElement element;
+    velmo::Canvas canvas{element, 1};
+    canvas.colorVariables = velmo::themePalettes().light;
+    velmo::DisplayListCanvas list;
+    list.setCanvas(canvas);
+    std::vector<velmo::ScriptBinding> bindings{
+        {"canvas", velmo::canvasScriptObject(list)},
+        {"shape", velmo::Json::object({{"left", 10}, {"top", 20}, {"width", 120}, {"height", 80}})},
+        {"geometry", velmo::geometryScriptObject()},
+    };
+    for (int i = 0; i < iterations; ++i) {
+      list.clear();
+      velmo::evaluateScript(bindings, velmo::kRenderBenchScript);
+    }
+    return static_cast<int>(list.records.size());
+  });
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(velmo_script) {
   emscripten::function("evaluateScriptJson", &evaluateScriptJson);
   emscripten::function("evaluateScriptJsonWithLimits", &evaluateScriptJsonWithLimits);
   emscripten::constant("scriptMaxDepth", velmo::ScriptLimits{}.maxDepth);
+  emscripten::function("runRenderBenchScript", &runRenderBenchScript);
 }

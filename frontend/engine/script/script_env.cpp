@@ -47,13 +47,22 @@ ScriptValue* ScriptEnv::set(ScriptSymbol* symbol, ScriptValue* value) {
 bool ScriptEnv::holds(const ScriptSymbol* symbol, ScriptValue** value) const {
   if (index_) {
     auto it = index_->find(symbol);
-    if (it == index_->end()) return false;
-    *value = entries_[it->second].second;
-    return true;
+    if (it != index_->end()) {
+      *value = entries_[it->second].second;
+      return true;
+    }
+  } else {
+    for (const auto& entry : entries_) {
+      if (entry.first == symbol) {
+        *value = entry.second;
+        return true;
+      }
+    }
   }
-  for (const auto& entry : entries_) {
-    if (entry.first == symbol) {
-      *value = entry.second;
+  if (fallback_) {
+    auto it = fallback_->find(symbol);
+    if (it != fallback_->end()) {
+      *value = it->second;
       return true;
     }
   }

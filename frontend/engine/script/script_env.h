@@ -12,7 +12,12 @@ namespace velmo {
 
 class ScriptEnv {
  public:
+  using Bindings = std::unordered_map<const ScriptSymbol*, ScriptValue*>;
+
   explicit ScriptEnv(ScriptEnv* outer) : outer_(outer) {}
+
+  // Bindings this environment holds below its own entries (the shared built-ins of a root).
+  void setFallback(const Bindings* fallback) { fallback_ = fallback; }
 
   // Binds params to args by position; "&" binds the symbol after it to a list of the rest.
   // A parameter without an argument is held with an absent value.
@@ -30,6 +35,7 @@ class ScriptEnv {
   // Closure environments are small: a linear scan beats hashing until the root's size.
   static constexpr std::size_t kIndexThreshold = 12;
   ScriptEnv* outer_;
+  const Bindings* fallback_ = nullptr;
   std::vector<std::pair<const ScriptSymbol*, ScriptValue*>> entries_;
   std::unique_ptr<std::unordered_map<const ScriptSymbol*, std::size_t>> index_;
 };

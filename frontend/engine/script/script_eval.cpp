@@ -121,10 +121,10 @@ ScriptValue* macroexpandScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* 
 
 ScriptValue* applyScript(ScriptContext& ctx, ScriptFunction* fn, ScriptArgs args) {
   ctx.step();
-  if (!fn->ast) {
-    ScriptContext::DepthGuard guard(ctx);
-    return fn->func(ctx, args);
-  }
+  // Counted as a level of its own: recursion through map, apply or swap! stacks the built-in's
+  // frame and this one between evaluator frames.
+  ScriptContext::DepthGuard guard(ctx);
+  if (!fn->ast) return fn->func(ctx, args);
   ScriptEnv* callEnv = ctx.heap.env(fn->env);
   callEnv->bind(ctx, fn->params, args);
   return evalScript(ctx, fn->ast, callEnv);

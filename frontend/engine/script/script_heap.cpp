@@ -16,7 +16,7 @@ constexpr std::size_t kSlot = sizeof(ScriptValue*);
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-ScriptHeap::ScriptHeap(std::size_t maxBytes) : maxBytes_(maxBytes) {
+ScriptHeap::ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared) : maxBytes_(maxBytes), shared_(shared) {
   nil_ = make<ScriptNil>(0);
   true_ = make<ScriptBoolean>(0, true);
   false_ = make<ScriptBoolean>(0, false);
@@ -85,7 +85,11 @@ ScriptSpecialForm specialFormNamed(std::string_view name) {
 }  // namespace
 
 ScriptSymbol* ScriptHeap::symbol(std::string_view name) {
-  auto it = symbols_.find(std::string(name));
+  if (shared_) {
+    auto found = shared_->find(name);
+    if (found != shared_->end()) return found->second;
+  }
+  auto it = symbols_.find(name);
   if (it != symbols_.end()) return it->second;
   auto* s = make<ScriptSymbol>(name.size(), std::string(name), specialFormNamed(name));
   symbols_.emplace(s->v, s);
@@ -93,7 +97,7 @@ ScriptSymbol* ScriptHeap::symbol(std::string_view name) {
 }
 
 ScriptKeyword* ScriptHeap::keyword(std::string_view name) {
-  auto it = keywords_.find(std::string(name));
+  auto it = keywords_.find(name);
   if (it != keywords_.end()) return it->second;
   auto* k = make<ScriptKeyword>(name.size(), std::string(name));
   keywords_.emplace(k->v, k);

@@ -12,9 +12,13 @@
 
 namespace velmo {
 
+// Symbols by name; the keys view into the symbols' own names.
+using ScriptSymbolTable = std::unordered_map<std::string_view, ScriptSymbol*>;
+
 class ScriptHeap {
  public:
-  explicit ScriptHeap(std::size_t maxBytes);
+  // Symbols found in `shared` (the prelude's) are used as they are instead of being interned here.
+  explicit ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared = nullptr);
   ~ScriptHeap();
   ScriptHeap(const ScriptHeap&) = delete;
   ScriptHeap& operator=(const ScriptHeap&) = delete;
@@ -42,6 +46,7 @@ class ScriptHeap {
   // Charges bytes the heap cannot see (map entries); fails once the budget is spent.
   void charge(std::size_t bytes);
   std::size_t usedBytes() const { return used_; }
+  const ScriptSymbolTable& symbols() const { return symbols_; }
 
  private:
   // Values are placed in large blocks and destroyed together with the heap: an evaluation makes
@@ -57,8 +62,9 @@ class ScriptHeap {
   std::byte* limit_ = nullptr;
   std::vector<ScriptValue*> destroyValues_;
   std::vector<ScriptEnv*> destroyEnvs_;
-  std::unordered_map<std::string, ScriptSymbol*> symbols_;
-  std::unordered_map<std::string, ScriptKeyword*> keywords_;
+  const ScriptSymbolTable* shared_;
+  ScriptSymbolTable symbols_;
+  std::unordered_map<std::string_view, ScriptKeyword*> keywords_;
   ScriptNil* nil_;
   ScriptBoolean* true_;
   ScriptBoolean* false_;

@@ -25,7 +25,7 @@ bool isSpecialChar(char c) {
 std::size_t whiteSpaceAt(std::string_view text, std::size_t i) {
   unsigned char c = static_cast<unsigned char>(text[i]);
   if (c == ',') return 1;
-  if (c < 0x80) return isJsWhiteSpace(c) ? 1 : 0;
+  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0d) ? 1 : 0;
   std::size_t next = i;
   char32_t codePoint = decodeWtf8(text, next);
   return isJsWhiteSpace(codePoint) ? next - i : 0;
@@ -122,6 +122,7 @@ class Reader {
   }
 
   ScriptItems readItems(std::string_view close) {
+    ScriptContext::DepthGuard guard(ctx_);  // one nesting level takes this frame and readForm's
     ScriptItems items;
     while (true) {
       if (pos_ >= tokens_.size()) throw ScriptError("unexpected EOF");

@@ -58,10 +58,23 @@ test('looping and deeply recursive scripts fail cleanly', () => {
 });
 
 test('the depth limit leaves the stack a wide margin', () => {
-  // Four times the default depth must still end in the engine's own error, not a stack overflow.
-  const depth = engine.scriptMaxDepth * 4;
-  const source = '(do (def! f (fn* (n) (+ 1 (f n)))) (f 0))';
-  const message = failure(() => engine.evaluateScriptJsonWithLimits('{}', source, 1e9, depth));
-  assert.equal(message, 'Script nesting too deep');
-  stillWorks();
+  // Three times the default depth must still end in the engine's own error, not a stack overflow,
+  // along every path that recurses: evaluation, built-ins calling back, reading, printing, equality.
+  const depth = engine.scriptMaxDepth * 3;
+  const nest = '(def! nest (fn* (n acc) (if (= n 0) acc (nest (- n 1) [acc]))))';
+  const sources = [
+    '(do (def! f (fn* (n) (+ 1 (f n)))) (f 0))',
+    '(do (def! f (fn* (n) (map f [n]))) (f 0))',
+    '(do (def! f (fn* (n) (apply f [n]))) (f 0))',
+    '(do (def! a (atom 0)) (def! f (fn* (n) (swap! a f))) (f 0))',
+    `(do ${nest} (pr-str (nest 100000 1)))`,
+    `(do ${nest} (let* (x (nest 100000 1)) (= x x)))`,
+    `(do ${nest} (nest 100000 1))`,
+    '('.repeat(100000),
+  ];
+  for (const source of sources) {
+    const message = failure(() => engine.evaluateScriptJsonWithLimits('{}', source, 1e9, depth));
+    assert.equal(message, 'Script nesting too deep', source.slice(0, 80));
+    stillWorks();
+  }
 });
