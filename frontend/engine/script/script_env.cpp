@@ -59,12 +59,9 @@ bool ScriptEnv::holds(const ScriptSymbol* symbol, ScriptValue** value) const {
       }
     }
   }
-  if (fallback_) {
-    auto it = fallback_->find(symbol);
-    if (it != fallback_->end()) {
-      *value = it->second;
-      return true;
-    }
+  if (holdsPrelude_ && symbol->preludeValue) {
+    *value = symbol->preludeValue;
+    return true;
   }
   return false;
 }
@@ -77,14 +74,16 @@ ScriptEnv* ScriptEnv::find(const ScriptSymbol* symbol) {
   return nullptr;
 }
 
-ScriptValue* ScriptEnv::get(const ScriptSymbol* symbol) {
+ScriptValue* ScriptEnv::lookup(const ScriptSymbol* symbol) {
   ScriptValue* value = nullptr;
   for (ScriptEnv* env = this; env; env = env->outer_) {
-    if (env->holds(symbol, &value)) {
-      if (value) return value;
-      break;
-    }
+    if (env->holds(symbol, &value)) return value;
   }
+  return nullptr;
+}
+
+ScriptValue* ScriptEnv::get(const ScriptSymbol* symbol) {
+  if (ScriptValue* value = lookup(symbol)) return value;
   throw ScriptError("'" + symbol->v + "' not found");
 }
 

@@ -12,12 +12,10 @@ namespace velmo {
 
 class ScriptEnv {
  public:
-  using Bindings = std::unordered_map<const ScriptSymbol*, ScriptValue*>;
-
   explicit ScriptEnv(ScriptEnv* outer) : outer_(outer) {}
 
-  // Bindings this environment holds below its own entries (the shared built-ins of a root).
-  void setFallback(const Bindings* fallback) { fallback_ = fallback; }
+  // A root environment also holds the prelude's built-ins, below its own entries.
+  void holdPrelude() { holdsPrelude_ = true; }
 
   // Binds params to args by position; "&" binds the symbol after it to a list of the rest.
   // A parameter without an argument is held with an absent value.
@@ -28,6 +26,8 @@ class ScriptEnv {
   ScriptEnv* find(const ScriptSymbol* symbol);
   // Fails with "'name' not found" when no environment holds the symbol or its value is absent.
   ScriptValue* get(const ScriptSymbol* symbol);
+  // The value get would give, or nullptr where get would fail.
+  ScriptValue* lookup(const ScriptSymbol* symbol);
   // Whether this environment itself holds the symbol; its value (possibly absent) goes to *value.
   bool holds(const ScriptSymbol* symbol, ScriptValue** value) const;
 
@@ -35,7 +35,7 @@ class ScriptEnv {
   // Closure environments are small: a linear scan beats hashing until the root's size.
   static constexpr std::size_t kIndexThreshold = 12;
   ScriptEnv* outer_;
-  const Bindings* fallback_ = nullptr;
+  bool holdsPrelude_ = false;
   std::vector<std::pair<const ScriptSymbol*, ScriptValue*>> entries_;
   std::unique_ptr<std::unordered_map<const ScriptSymbol*, std::size_t>> index_;
 };

@@ -17,15 +17,15 @@ ScriptValue* operand(ScriptContext& ctx, const ScriptItems& items, std::size_t i
   return i < items.size() ? items[i] : ctx.heap.nil();
 }
 
-ScriptFunction* macroAt(ScriptValue* ast, ScriptEnv* env) {
+// The value of the head symbol of a list, when the environment holds one.
+ScriptValue* headValue(ScriptValue* ast, ScriptEnv* env) {
   if (ast->type != ScriptType::List) return nullptr;
   const auto& items = static_cast<ScriptSequence*>(ast)->list;
   if (items.empty() || items[0]->type != ScriptType::Symbol) return nullptr;
-  auto* symbol = static_cast<ScriptSymbol*>(items[0]);
-  ScriptEnv* holder = env->find(symbol);
-  if (!holder) return nullptr;
-  ScriptValue* value = nullptr;
-  holder->holds(symbol, &value);
+  return env->lookup(static_cast<ScriptSymbol*>(items[0]));
+}
+
+ScriptFunction* asMacro(ScriptValue* value) {
   if (!value || value->type != ScriptType::Function) return nullptr;
   auto* fn = static_cast<ScriptFunction*>(value);
   return fn->isMacro ? fn : nullptr;
@@ -111,7 +111,7 @@ ScriptValue* quasiquoteScript(ScriptContext& ctx, ScriptValue* ast) {
 }
 
 ScriptValue* macroexpandScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
-  while (ScriptFunction* macro = macroAt(ast, env)) {
+  while (ScriptFunction* macro = asMacro(headValue(ast, env))) {
     ctx.step();
     const auto& items = static_cast<ScriptSequence*>(ast)->list;
     ast = applyScript(ctx, macro, ScriptArgs(items).subspan(1));
@@ -137,7 +137,13 @@ ScriptValue* evalScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
     if (ast->type != ScriptType::List) return evalPlain(ctx, ast, env);
     if (static_cast<ScriptSequence*>(ast)->list.empty()) return ast;
 
-    ast = macroexpandScript(ctx, ast, env);
+    // Macro expansion, keeping the head's value for the application below.
+    ScriptValue* head = headValue(ast, env);
+    while (ScriptFunction* macro = asMacro(head)) {
+      ctx.step();
+      ast = applyScript(ctx, macro, ScriptArgs(static_cast<ScriptSequence*>(ast)->list).subspan(1));
+      head = headValue(ast, env);
+    }
     if (!isSequence(ast)) return evalPlain(ctx, ast, env);
     const ScriptItems& items = static_cast<ScriptSequence*>(ast)->list;
     if (items.empty()) return ast;
@@ -242,7 +248,8 @@ ScriptValue* evalScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
       spilled.resize(items.size());
       evaluated = spilled.data();
     }
-    for (std::size_t i = 0; i < items.size(); ++i) evaluated[i] = evalScript(ctx, items[i], env);
+    evaluated[0] = head ? head : evalScript(ctx, items[0], env);
+    for (std::size_t i = 1; i < items.size(); ++i) evaluated[i] = evalScript(ctx, items[i], env);
     if (evaluated[0]->type != ScriptType::Function) {
       throw ScriptError("unexpected token: " + typeCode(evaluated[0]) + ", expected: function");
     }
@@ -252,6 +259,7 @@ ScriptValue* evalScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
       ctx.step();
       return fn->func(ctx, args);
     }
+    ctx.step();  // a call is a step of its own, as for built-ins
     ScriptEnv* callEnv = ctx.heap.env(fn->env);
     callEnv->bind(ctx, fn->params, args);
     ast = fn->ast;

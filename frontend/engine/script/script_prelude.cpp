@@ -9,9 +9,9 @@
 namespace velmo {
 
 ScriptPrelude::ScriptPrelude() : heap(std::numeric_limits<std::size_t>::max()) {
-  bindings.emplace(heap.symbol("pi"), heap.number(std::numbers::pi));
+  heap.symbol("pi")->preludeValue = heap.number(std::numbers::pi);
   for (const ScriptCoreFunction& entry : scriptCoreFunctions()) {
-    bindings.emplace(heap.symbol(entry.name), heap.builtin(entry.func));
+    heap.symbol(entry.name)->preludeValue = heap.builtin(entry.func);
   }
   // Interned here so that every evaluation shares them; the evaluator and quasiquote use them.
   for (const char* name : {"def!", "let*", "quote", "quasiquoteexpand", "quasiquote", "defmacro!", "macroexpand",

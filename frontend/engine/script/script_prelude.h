@@ -10,7 +10,6 @@ namespace velmo {
 
 struct ScriptPrelude {
   ScriptHeap heap;
-  ScriptEnv::Bindings bindings;
   ScriptPrelude();
 };
 

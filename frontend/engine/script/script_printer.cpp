@@ -74,7 +74,12 @@ void print(ScriptContext& ctx, const ScriptValue* v, bool readably, std::string&
       break;
     }
     case ScriptType::Number: appendJsNumber(out, static_cast<const ScriptNumber*>(v)->v); break;
-    case ScriptType::String: printString(static_cast<const ScriptString*>(v)->v, readably, out); break;
+    case ScriptType::String: {
+      const std::string& text = static_cast<const ScriptString*>(v)->v;
+      ctx.heap.charge(text.size());  // before copying: texts are what a doubling loop grows
+      printString(text, readably, out);
+      return;
+    }
     case ScriptType::Nil: out += "nil"; break;
     case ScriptType::Boolean: out += static_cast<const ScriptBoolean*>(v)->v ? "true" : "false"; break;
     case ScriptType::Symbol: out += static_cast<const ScriptSymbol*>(v)->v; break;

@@ -2,13 +2,12 @@
 
 #include "script/script_context.h"
 #include "script/script_env.h"
-#include "script/script_prelude.h"
 
 namespace velmo {
 
 ScriptEnv* createScriptRootEnv(ScriptContext& ctx) {
   ScriptEnv* env = ctx.heap.env(nullptr);
-  env->setFallback(&scriptPrelude().bindings);
+  env->holdPrelude();
   return env;
 }
 

@@ -87,6 +87,8 @@ struct ScriptSymbol final : ScriptValue {
       : ScriptValue(ScriptType::Symbol), v(std::move(name)), special(form) {}
   std::string v;
   ScriptSpecialForm special;
+  // The built-in (or "pi") bound to this name in every root environment; set once by the prelude.
+  ScriptValue* preludeValue = nullptr;
 };
 
 struct ScriptKeyword final : ScriptValue {
