@@ -13,6 +13,7 @@
 #include "graphics/context/command_buffer_context.h"
 #include "graphics/gallery/gallery.h"
 #include "graphics/gallery/mixed_scene.h"
+#include "graphics/gallery/sketch_requests.h"
 #include "graphics/painter/canvas.h"
 #include "graphics/painter/display_list_canvas.h"
 #include "bindings/js_error.h"
@@ -341,6 +342,21 @@ void releaseImage(int id) {
 
 void clearTextMetricsCache() { metricsCache().clear(); }
 
+// Microseconds per generator call for each shape kind: { line: 0.4, ... }.
+val benchmarkSketches(int iterations) {
+  val result = val::object();
+  rough::Generator generator;
+  for (const auto& request : sketchRequests()) {
+    double start = emscripten_get_now();
+    size_t ops = 0;
+    for (int i = 0; i < iterations; ++i) ops += request.run(generator).sets.size();
+    double elapsed = emscripten_get_now() - start;
+    if (ops == 0) elapsed = 0;  // keeps the calls from being optimised away
+    result.set(request.name, elapsed * 1000 / std::max(1, iterations));
+  }
+  return result;
+}
+
 }  // namespace
 }  // namespace velmo
 
@@ -349,6 +365,7 @@ EMSCRIPTEN_BINDINGS(velmo_graphics) {
   emscripten::function("drawGallery", &velmo::drawGalleryDefault);
   emscripten::function("drawGallery", &velmo::drawGalleryOn);
   emscripten::function("benchmarkDisplayLists", &velmo::benchmarkDisplayLists);
+  emscripten::function("benchmarkSketches", &velmo::benchmarkSketches);
   emscripten::function("registerImage", &velmo::registerImage);
   emscripten::function("releaseImage", &velmo::releaseImage);
   emscripten::function("clearTextMetricsCache", &velmo::clearTextMetricsCache);

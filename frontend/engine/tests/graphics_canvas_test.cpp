@@ -6,6 +6,7 @@
 
 #include "graphics/context/recording_context.h"
 #include "graphics/painter/canvas.h"
+#include "graphics/painter/canvas_pointer_event.h"
 #include "graphics/painter/rough_painter.h"
 #include "model/colors/palette.h"
 
@@ -226,4 +227,26 @@ TEST(GraphicsRoughPainter, SetsArePaintedWithTheirOwnStyles) {
   d.sets.resize(1);
   drawRoughDrawable(c, d);
   EXPECT_EQ(c.calls[5], "fill nonzero");
+}
+
+TEST(GraphicsCanvasPointerEvent, CopiesButtonModifiersAndTouchDistance) {
+  PointerEventSource source;
+  source.button = 2;
+  source.shiftKey = true;
+  source.metaKey = true;
+  source.touchDistance = 42;
+  CanvasPointerEvent e(10, 20, source);
+  EXPECT_EQ(e.x, 10);
+  EXPECT_EQ(e.y, 20);
+  EXPECT_EQ(e.button, 2);
+  EXPECT_TRUE(e.shiftDown);
+  EXPECT_FALSE(e.altDown);
+  EXPECT_FALSE(e.ctrlDown);
+  EXPECT_TRUE(e.modDown);  // command key
+  EXPECT_FALSE(e.leftButtonDown);
+  EXPECT_EQ(e.touchDistance, 42);
+  PointerEventSource control;
+  control.ctrlKey = true;
+  EXPECT_TRUE(CanvasPointerEvent(0, 0, control).modDown);
+  EXPECT_FALSE(CanvasPointerEvent(0, 0, PointerEventSource{}).modDown);
 }

@@ -66,7 +66,8 @@ TEST(GraphicsDisplayList, FillPathStyleNone) {
   f.list.fillPath(square);
   const rough::Drawable& sketch = f.drawable(1);
   EXPECT_EQ(sketch.options.fillStyle, "none");
-  for (const auto& set : sketch.sets) EXPECT_EQ(set.type, rough::SetType::Path);
+  EXPECT_EQ(sketch.options.stroke, "#ffffff00");
+  EXPECT_TRUE(sketch.sets.empty());  // no fill, and the transparent outline is not traced
 }
 
 TEST(GraphicsDisplayList, ReplayLeavesTheListUnchangedAndDrawsEachTime) {

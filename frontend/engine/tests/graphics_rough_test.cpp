@@ -153,9 +153,10 @@ TEST(GraphicsRoughGenerator, FillStylesProduceTheirSets) {
   EXPECT_EQ(findSet(g.polygon({{0, 0}, {40, 0}, {40, 40}}, o), SetType::FillPath), nullptr);
   EXPECT_EQ(findSet(g.polygon({{0, 0}, {40, 0}, {40, 40}}, o), SetType::FillSketch), nullptr);
 
-  // A transparent-stroked fill with width 0 carries no stroke set at all.
+  // Fills are asked with an invisible stroke: no stroke set is traced for it.
   o.fillStyle = "hachure";
-  o.strokeWidth = 0;
+  o.stroke = "#ffffff00";
+  o.strokeWidth = 2;
   o.hachureGap = 10;
   o.hachureAngle = 0;
   Drawable hachure = g.rectangle(0, 0, 100, 50, o);

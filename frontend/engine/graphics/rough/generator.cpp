@@ -90,7 +90,16 @@ void curveThrough(std::vector<Op>& ops, const std::vector<Point>& points, double
 
 int passes(const Options& o) { return o.disableMultiStroke ? 1 : 2; }
 
-bool strokes(const Options& o) { return o.stroke != "none" && o.strokeWidth > 0; }
+// Whether a colour text is certainly invisible: "none", "transparent", or hex with alpha 0.
+bool invisible(const std::string& color) {
+  if (color == "none" || color == "transparent") return true;
+  if (color.size() == 9 && color[0] == '#') return color.compare(7, 2, "00") == 0;
+  if (color.size() == 5 && color[0] == '#') return color[4] == '0';
+  return false;
+}
+
+// Fills are asked with a transparent stroke: tracing it would only cost time and memory.
+bool strokes(const Options& o) { return !invisible(o.stroke) && o.strokeWidth > 0; }
 
 bool fills(const Options& o) { return !o.fill.empty() && o.fillStyle != "none"; }
 
