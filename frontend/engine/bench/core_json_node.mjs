@@ -68,9 +68,14 @@ measure('Node JSON.parse', bytes, () => JSON.parse(text));
 const value = JSON.parse(text);
 measure('Node JSON.stringify', bytes, () => JSON.stringify(value));
 
-measure('wasm: pass text in only (JS string to UTF-8)', bytes, () => engine.benchTextLength(text));
-measure('wasm: parse, text passed in', bytes, () => engine.benchJsonLoad(text));
+measure('wasm: pass text in only (embind std::string)', bytes, () => engine.benchTextLength(text));
+measure('wasm: pass text in only (TextEncoder)', bytes, () => engine.benchTextLengthEncoded(text));
+measure('wasm: parse, text passed in (embind)', bytes, () => engine.benchJsonLoad(text));
+measure('wasm: parse, text passed in (TextEncoder)', bytes, () => engine.benchJsonLoadEncoded(text));
 measure('wasm: write, text kept in wasm', bytes, () => engine.benchJsonWriteLength());
-measure('wasm: write, text returned to JS', bytes, () => engine.benchJsonWrite());
-if (engine.benchJsonWrite() !== text) throw new Error('engine text differs from JSON.stringify');
+measure('wasm: write, text returned (embind)', bytes, () => engine.benchJsonWrite());
+measure('wasm: write, text returned (TextDecoder)', bytes, () => engine.benchJsonWriteDecoded());
+if (engine.benchJsonWrite() !== text || engine.benchJsonWriteDecoded() !== text) {
+  throw new Error('engine text differs from JSON.stringify');
+}
 console.log('engine output equals JSON.stringify: yes');

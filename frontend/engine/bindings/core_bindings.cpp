@@ -10,6 +10,7 @@
 #include "core/json_write.h"
 #include "core/utf.h"
 #include "bindings/js_error.h"
+#include "bindings/js_text.h"
 #include "model/object/ids.h"
 
 namespace {
@@ -50,6 +51,15 @@ std::size_t benchJsonLoad(const std::string& text) {
 std::string benchJsonWrite() { return velmo::writeJson(benchValue()); }
 std::size_t benchJsonWriteLength() { return velmo::writeJson(benchValue()).size(); }
 std::size_t benchTextLength(const std::string& text) { return text.size(); }
+// The same through TextEncoder/TextDecoder (bindings/js_text.h).
+std::size_t benchJsonLoadEncoded(const emscripten::val& text) {
+  return callRethrowingAsJsError([&] {
+    benchValue() = velmo::parseJson(velmo::bindings::jsStringToUtf8(text));
+    return benchValue().size();
+  });
+}
+emscripten::val benchJsonWriteDecoded() { return velmo::bindings::utf8ToJsString(velmo::writeJson(benchValue())); }
+std::size_t benchTextLengthEncoded(const emscripten::val& text) { return velmo::bindings::jsStringToUtf8(text).size(); }
 
 }  // namespace
 
@@ -65,4 +75,7 @@ EMSCRIPTEN_BINDINGS(velmo_core) {
   emscripten::function("benchJsonWrite", &benchJsonWrite);
   emscripten::function("benchJsonWriteLength", &benchJsonWriteLength);
   emscripten::function("benchTextLength", &benchTextLength);
+  emscripten::function("benchJsonLoadEncoded", &benchJsonLoadEncoded);
+  emscripten::function("benchJsonWriteDecoded", &benchJsonWriteDecoded);
+  emscripten::function("benchTextLengthEncoded", &benchTextLengthEncoded);
 }

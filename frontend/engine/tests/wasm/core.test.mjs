@@ -83,3 +83,17 @@ test('hashString equals the JS loop over UTF-16 code units', () => {
   for (let i = 0; i < 200; i++) samples.push(engine.newId());
   for (const text of samples) assert.equal(engine.hashString(text), reference(text), text);
 });
+
+test('texts crossing through TextEncoder/TextDecoder stay exact for JSON', () => {
+  const record = { text: 'café → \u{1F600} escaped lone \ud800 \u2028', n: [0.1, -0, 1e21], '3': true };
+  const text = JSON.stringify(record);
+  engine.benchJsonLoadEncoded(text);
+  assert.equal(engine.benchJsonWriteDecoded(), text);
+  // The same text grown past the first heap size: memory growth must not strand the view.
+  const big = JSON.stringify(Array.from({ length: 40000 }, (_, i) => ({ i, record })));
+  assert.equal(engine.benchJsonLoadEncoded(big), 40000);
+  assert.equal(engine.benchJsonWriteDecoded(), big);
+  // A raw lone surrogate outside JSON escapes has no UTF-8 form: it arrives as U+FFFD.
+  engine.benchJsonLoadEncoded('"a\ud800b"');
+  assert.equal(engine.benchJsonWriteDecoded(), '"a\ufffdb"');
+});
