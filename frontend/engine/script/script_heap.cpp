@@ -14,6 +14,12 @@ namespace {
 constexpr std::size_t kSlot = sizeof(ScriptValue*);
 }
 
+std::size_t mapEntryBytes(const ScriptHashMap& map) {
+  std::size_t bytes = (map.keywordMap.size() + map.stringMap.size()) * kScriptMapEntryBytes;
+  for (const auto& entry : map.stringMap) bytes += entry.first.size();
+  return bytes;
+}
+
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 ScriptHeap::ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared) : maxBytes_(maxBytes), shared_(shared) {
@@ -158,11 +164,7 @@ ScriptValue* ScriptHeap::copy(const ScriptValue* v) {
       return make<ScriptBoolean>(0, static_cast<const ScriptBoolean*>(v)->v);
     case ScriptType::HashMap: {
       const auto* m = static_cast<const ScriptHashMap*>(v);
-      auto* out = map();
-      charge((m->keywordMap.size() + m->stringMap.size()) * 4 * kSlot);
-      for (const auto& [k, val] : m->keywordMap) out->set(k, val);
-      for (const auto& [k, val] : m->stringMap) out->set(k, val);
-      return out;
+      return make<ScriptHashMap>(mapEntryBytes(*m), *m);
     }
     case ScriptType::Function: {
       const auto* f = static_cast<const ScriptFunction*>(v);

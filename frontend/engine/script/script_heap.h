@@ -15,6 +15,10 @@ namespace velmo {
 // Symbols by name; the keys view into the symbols' own names.
 using ScriptSymbolTable = std::unordered_map<std::string_view, ScriptSymbol*>;
 
+// What a map entry costs beyond its text key: the key, the value and the index that finds them.
+inline constexpr std::size_t kScriptMapEntryBytes = 64;
+std::size_t mapEntryBytes(const ScriptHashMap& map);
+
 class ScriptHeap {
  public:
   // Symbols found in `shared` (the prelude's) are used as they are instead of being interned here.
@@ -40,7 +44,7 @@ class ScriptHeap {
   ScriptHostObject* host(std::shared_ptr<ScriptBridgeObject> obj);
   ScriptEnv* env(ScriptEnv* outer);
 
-  // A copy of any value except nil, symbols and keywords, for with-meta.
+  // A copy of any value except nil, symbols and keywords, for with-meta (metadata included).
   ScriptValue* copy(const ScriptValue* v);
 
   // Charges bytes the heap cannot see (map entries); fails once the budget is spent.

@@ -6,14 +6,9 @@
 
 namespace velmo {
 
-namespace {
-// Entries cost more than their slots: the key, the value and the index that finds them.
-constexpr std::size_t kEntryBytes = 64;
-}
-
 void assocScriptMap(ScriptContext& ctx, ScriptHashMap* map, ScriptArgs kv) {
   if (kv.size() % 2 != 0) throw ScriptError("unexpected hash length");
-  ctx.heap.charge(kv.size() / 2 * kEntryBytes);
+  ctx.heap.charge(kv.size() / 2 * kScriptMapEntryBytes);
   for (std::size_t i = 0; i < kv.size(); i += 2) {
     ScriptValue* key = kv[i];
     if (key->type == ScriptType::Keyword) {
@@ -36,13 +31,8 @@ ScriptHashMap* buildScriptMap(ScriptContext& ctx, ScriptArgs kv) {
 }
 
 ScriptHashMap* copyScriptMap(ScriptContext& ctx, const ScriptHashMap* source) {
-  ScriptHashMap* map = ctx.heap.map();
-  ctx.heap.charge((source->keywordMap.size() + source->stringMap.size()) * kEntryBytes);
-  for (const auto& [k, v] : source->keywordMap) map->set(k, v);
-  for (const auto& [k, v] : source->stringMap) {
-    ctx.heap.charge(k.size());
-    map->set(k, v);
-  }
+  auto* map = static_cast<ScriptHashMap*>(ctx.heap.copy(source));
+  map->meta = nullptr;
   return map;
 }
 

@@ -1,6 +1,7 @@
 // The built-in function library and the printer.
 #include <gtest/gtest.h>
 
+#include "script/script_core.h"
 #include "script_test_support.h"
 
 namespace velmo {
@@ -8,6 +9,21 @@ namespace {
 
 using script_test::expectAll;
 using script_test::run;
+
+TEST(ScriptBuiltins, EveryBuiltInIsBoundUnderItsName) {
+  const char* names[] = {"=", "throw", "not", "nil?", "true?", "false?", "string?", "symbol", "symbol?", "keyword",
+                         "keyword?", "number?", "fn?", "macro?", "pr-str", "str", "prn", "println", "read-string",
+                         "<", "<=", ">", ">=", "+", "-", "*", "/", "time-ms", "list", "list?", "vector", "vector?",
+                         "hash-map", "map?", "assoc", "dissoc", "get", "contains?", "keys", "vals", "sequential?",
+                         "cons", "concat", "vec", "nth", "first", "rest", "empty?", "count", "apply", "map", "conj",
+                         "seq", "reverse", "meta", "with-meta", "atom", "atom?", "deref", "reset!", "swap!", "cond",
+                         ".", "abs", "ceil", "floor", "trunc", "cos", "sin", "tan", "acos", "asin", "atan", "pow",
+                         "sqrt", "max", "min"};
+  for (const char* name : names) EXPECT_EQ(run(std::string("(fn? ") + name + ")"), "true") << name;
+  std::vector<std::string> table;
+  for (const ScriptCoreFunction& entry : scriptCoreFunctions()) table.emplace_back(entry.name);
+  EXPECT_EQ(table, std::vector<std::string>(std::begin(names), std::end(names)));
+}
 
 TEST(ScriptBuiltins, ArithmeticReadsTwoArguments) {
   expectAll({
