@@ -1,6 +1,7 @@
 #include "script/script_reader.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "core/js_string.h"
 #include "core/utf.h"
@@ -92,9 +93,51 @@ std::string unescape(std::string_view body) {
   return out;
 }
 
+// Produces tokens on demand: only the first form is read, so text after it is never scanned, and
+// a huge source costs no token list.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : text_(text) {}
+
+  std::optional<std::string_view> next() {
+    const std::string_view text = text_;
+    const std::size_t n = text.size();
+    std::size_t& i = pos_;
+    while (true) {
+      while (i < n) {
+        std::size_t ws = whiteSpaceAt(text, i);
+        if (!ws) break;
+        i += ws;
+      }
+      if (i >= n) return std::nullopt;
+      std::size_t start = i;
+      char c = text[i];
+      if (c == '~' && i + 1 < n && text[i + 1] == '@') {
+        i += 2;
+      } else if (isSpecialChar(c)) {
+        i += 1;
+      } else if (c == '"') {
+        ++i;
+        while (i < n && text[i] != '"') i += (text[i] == '\\') ? 2 : 1;
+        i = i < n ? i + 1 : n;
+      } else if (c == ';') {
+        while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+        continue;  // comments are dropped
+      } else {
+        while (i < n && !endsRun(text, i)) ++i;
+      }
+      return text.substr(start, i - start);
+    }
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
 class Reader {
  public:
-  Reader(ScriptContext& ctx, std::vector<std::string_view> tokens) : ctx_(ctx), tokens_(std::move(tokens)) {}
+  Reader(ScriptContext& ctx, std::string_view source) : ctx_(ctx), tokens_(source) {}
 
   ScriptValue* readForm() {
     ScriptContext::DepthGuard guard(ctx_);
@@ -117,17 +160,17 @@ class Reader {
 
  private:
   std::string_view next() {
-    if (pos_ >= tokens_.size()) throw ScriptError("unexpected EOF");
-    return tokens_[pos_++];
+    std::string_view token = peek();
+    peeked_.reset();
+    return token;
   }
 
   ScriptItems readItems(std::string_view close) {
     ScriptContext::DepthGuard guard(ctx_);  // one nesting level takes this frame and readForm's
     ScriptItems items;
     while (true) {
-      if (pos_ >= tokens_.size()) throw ScriptError("unexpected EOF");
-      if (tokens_[pos_] == close) {
-        ++pos_;
+      if (peek() == close) {
+        peeked_.reset();
         return items;
       }
       items.push_back(readForm());
@@ -155,46 +198,27 @@ class Reader {
   }
 
   ScriptContext& ctx_;
-  std::vector<std::string_view> tokens_;
-  std::size_t pos_ = 0;
+  std::string_view peek() {
+    if (!peeked_) peeked_ = tokens_.next();
+    if (!peeked_) throw ScriptError("unexpected EOF");
+    return *peeked_;
+  }
+
+  Tokenizer tokens_;
+  std::optional<std::string_view> peeked_;
 };
 
 }  // namespace
 
 std::vector<std::string_view> tokenizeScript(std::string_view text) {
   std::vector<std::string_view> tokens;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (true) {
-    while (i < n) {
-      std::size_t ws = whiteSpaceAt(text, i);
-      if (!ws) break;
-      i += ws;
-    }
-    if (i >= n) break;
-    std::size_t start = i;
-    char c = text[i];
-    if (c == '~' && i + 1 < n && text[i + 1] == '@') {
-      i += 2;
-    } else if (isSpecialChar(c)) {
-      i += 1;
-    } else if (c == '"') {
-      ++i;
-      while (i < n && text[i] != '"') i += (text[i] == '\\') ? 2 : 1;
-      i = i < n ? i + 1 : n;
-    } else if (c == ';') {
-      while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
-      continue;
-    } else {
-      while (i < n && !endsRun(text, i)) ++i;
-    }
-    tokens.push_back(text.substr(start, i - start));
-  }
+  Tokenizer tokenizer(text);
+  while (std::optional<std::string_view> token = tokenizer.next()) tokens.push_back(*token);
   return tokens;
 }
 
 ScriptValue* readScript(ScriptContext& ctx, std::string_view source) {
-  Reader reader(ctx, tokenizeScript(source));
+  Reader reader(ctx, source);
   return reader.readForm();
 }
 
