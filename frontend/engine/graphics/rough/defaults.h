@@ -7,7 +7,7 @@ namespace velmo::rough::defaults {
 inline constexpr double kRoughness = 1;
 // How far a line's middle may bow sideways, as a fraction of its length per unit of roughness.
 inline constexpr double kBowing = 1;
-inline constexpr double kBowFactor = 0.015;
+inline constexpr double kBowFactor = 0.02;
 // Largest random displacement of a control point, per unit of roughness.
 inline constexpr double kMaxRandomnessOffset = 2;
 // Endpoint wobble as a fraction of the control point wobble: small, so corners still meet.
@@ -29,7 +29,7 @@ inline constexpr double kCurveTightness = 0;
 inline constexpr int kCurveStepCount = 9;
 inline constexpr int kMaxCurveSteps = 64;
 // Ellipses are drawn with a small overlap past their start, like a pen that does not stop exactly.
-inline constexpr double kEllipseOverlap = 0.35;  // radians, at most
+inline constexpr double kEllipseOverlap = 0.3;  // radians, at most
 inline constexpr double kFixedDecimalPlaceDigits = -1;  // negative: numbers are painted as they are
 
 }  // namespace velmo::rough::defaults

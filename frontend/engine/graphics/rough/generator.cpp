@@ -278,9 +278,17 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
       double start = pen.next() * 2 * kPi;
       double overlap = pen.next() * defaults::kEllipseOverlap * std::min(1.0, r);
       std::vector<Point> points = arcPoints(pen, cx, cy, rx, ry, start, 2 * kPi, steps, wobble);
+      // Come back close to where the pen started and run on a little past it, along the same
+      // radius, so the end joins the start instead of hooking away from it.
+      double startRx = (points[0].x - cx) / std::cos(start), startRy = (points[0].y - cy) / std::sin(start);
+      if (!std::isfinite(startRx) || std::fabs(std::cos(start)) < 0.1) startRx = rx;
+      if (!std::isfinite(startRy) || std::fabs(std::sin(start)) < 0.1) startRy = ry;
+      double closeX = pen.spread(wobble * 0.3);
+      double closeY = pen.spread(wobble * 0.3);
+      points.back() = {cx + (startRx + closeX) * std::cos(start), cy + (startRy + closeY) * std::sin(start)};
       if (overlap > 0) {
-        double a = start + 2 * kPi + overlap;
-        points.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+        double a = start + overlap;
+        points.push_back({cx + (startRx + closeX) * std::cos(a), cy + (startRy + closeY) * std::sin(a)});
       }
       curveThrough(set.ops, points, options.curveTightness);
     }
