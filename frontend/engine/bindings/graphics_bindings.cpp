@@ -330,6 +330,9 @@ val benchmarkDisplayLists(val target, int count, int repeats, val options) {
 
 void drawGalleryDefault(val target) { drawGalleryOn(target, val::undefined()); }
 
+// The golden drawables as this build draws them (compared with the native golden file).
+std::string describeGoldenSketches() { return describeRequests(goldenSketchRequests(), 2); }
+
 int registerImage(val image) {
   velmo_install_canvas_services();
   return val::module_property("velmoRegisterImage")(image).as<int>();
@@ -366,6 +369,7 @@ EMSCRIPTEN_BINDINGS(velmo_graphics) {
   emscripten::function("drawGallery", &velmo::drawGalleryOn);
   emscripten::function("benchmarkDisplayLists", &velmo::benchmarkDisplayLists);
   emscripten::function("benchmarkSketches", &velmo::benchmarkSketches);
+  emscripten::function("describeGoldenSketches", &velmo::describeGoldenSketches);
   emscripten::function("registerImage", &velmo::registerImage);
   emscripten::function("releaseImage", &velmo::releaseImage);
   emscripten::function("clearTextMetricsCache", &velmo::clearTextMetricsCache);

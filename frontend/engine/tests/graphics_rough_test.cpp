@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "graphics/gallery/sketch_requests.h"
 #include "graphics/rough/generator.h"
 #include "graphics/rough/hachure.h"
 #include "graphics/rough/random.h"
@@ -257,35 +258,7 @@ TEST(GraphicsRoughSvgPath, MalformedTextKeepsWhatCameBefore) {
 // Golden drawables: one per generator request. They freeze the look of sketch mode; rewrite
 // them with VELMO_UPDATE_GOLDEN=1 only when a change of look is intended.
 TEST(GraphicsRoughGolden, EveryRequestMatchesItsGoldenDrawable) {
-  Generator g;
-  Options plain = withSeed(12345);
-  Options filled = plain;
-  filled.fill = "#336699";
-  filled.hachureGap = 8;
-  Options solid = filled;
-  solid.fillStyle = "solid";
-  Options cross = filled;
-  cross.fillStyle = "cross-hatch";
-  Options dashed = plain;
-  dashed.disableMultiStroke = true;
-  dashed.preserveVertices = true;
-  std::vector<std::pair<std::string, Drawable>> requests = {
-      {"line", g.line(10, 10, 190, 40, plain)},
-      {"rectangle hachure", g.rectangle(10, 10, 120, 80, filled)},
-      {"ellipse solid", g.ellipse(100, 60, 160, 90, solid)},
-      {"linearPath", g.linearPath({{0, 0}, {50, 30}, {100, 0}, {150, 30}}, plain)},
-      {"curve", g.curve({{0, 50}, {40, 0}, {80, 60}, {120, 10}}, plain)},
-      {"polygon cross-hatch", g.polygon({{0, 0}, {80, 10}, {60, 70}, {10, 50}}, cross)},
-      {"arc open", g.arc(60, 60, 100, 100, 0.5, 2.5, false, plain)},
-      {"arc closed filled", g.arc(60, 60, 100, 100, 0.5, 2.5, true, filled)},
-      {"path all commands",
-       g.path("M10 10 L50 10 H80 V40 C80 60 60 70 40 70 S10 60 10 40 Q10 25 20 20 T30 10 A5 5 0 0 1 40 10 "
-              "m0 30 l10 0 h5 v5 c0 5 -5 5 -5 5 s-5 0 -5 -5 q0 -3 2 -3 t3 -2 a2 2 0 1 0 4 0 z",
-              filled)},
-      {"path preserve single", g.path("M0 0 L40 0 L40 40 Z", dashed)},
-  };
-  std::string actual;
-  for (const auto& [name, drawable] : requests) actual += "== " + name + "\n" + describe(drawable, 2) + "\n";
+  std::string actual = velmo::describeRequests(velmo::goldenSketchRequests(), 2);
   std::string file = std::string(VELMO_ENGINE_TEST_DATA) + "/graphics_golden_drawables.txt";
   if (std::getenv("VELMO_UPDATE_GOLDEN")) {
     std::ofstream(file) << actual;

@@ -35,4 +35,47 @@ std::vector<SketchRequest> sketchRequests() {
   };
 }
 
+std::vector<SketchRequest> goldenSketchRequests() {
+  using G = const rough::Generator&;
+  rough::Options plain;
+  plain.seed = 12345;
+  rough::Options filled = plain;
+  filled.fill = "#336699";
+  filled.hachureGap = 8;
+  rough::Options solid = filled;
+  solid.fillStyle = "solid";
+  rough::Options cross = filled;
+  cross.fillStyle = "cross-hatch";
+  rough::Options single = plain;
+  single.disableMultiStroke = true;
+  single.preserveVertices = true;
+  return {
+      {"line", [=](G g) { return g.line(10, 10, 190, 40, plain); }},
+      {"rectangle hachure", [=](G g) { return g.rectangle(10, 10, 120, 80, filled); }},
+      {"ellipse solid", [=](G g) { return g.ellipse(100, 60, 160, 90, solid); }},
+      {"linearPath", [=](G g) { return g.linearPath({{0, 0}, {50, 30}, {100, 0}, {150, 30}}, plain); }},
+      {"curve", [=](G g) { return g.curve({{0, 50}, {40, 0}, {80, 60}, {120, 10}}, plain); }},
+      {"polygon cross-hatch", [=](G g) { return g.polygon({{0, 0}, {80, 10}, {60, 70}, {10, 50}}, cross); }},
+      {"arc open", [=](G g) { return g.arc(60, 60, 100, 100, 0.5, 2.5, false, plain); }},
+      {"arc closed filled", [=](G g) { return g.arc(60, 60, 100, 100, 0.5, 2.5, true, filled); }},
+      {"path all commands",
+       [=](G g) {
+         return g.path(
+             "M10 10 L50 10 H80 V40 C80 60 60 70 40 70 S10 60 10 40 Q10 25 20 20 T30 10 A5 5 0 0 1 40 10 "
+             "m0 30 l10 0 h5 v5 c0 5 -5 5 -5 5 s-5 0 -5 -5 q0 -3 2 -3 t3 -2 a2 2 0 1 0 4 0 z",
+             filled);
+       }},
+      {"path preserve single", [=](G g) { return g.path("M0 0 L40 0 L40 40 Z", single); }},
+  };
+}
+
+std::string describeRequests(const std::vector<SketchRequest>& requests, int digits) {
+  rough::Generator generator;
+  std::string text;
+  for (const auto& request : requests) {
+    text += "== " + request.name + "\n" + rough::describe(request.run(generator), digits) + "\n";
+  }
+  return text;
+}
+
 }  // namespace velmo

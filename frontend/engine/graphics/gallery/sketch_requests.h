@@ -15,4 +15,10 @@ struct SketchRequest {
 };
 std::vector<SketchRequest> sketchRequests();
 
+// The requests whose drawables are frozen as golden text: every kind, every fill style, the
+// options that change the strokes. The native tests and the wasm build compare against it.
+std::vector<SketchRequest> goldenSketchRequests();
+// "== name" followed by the drawable's description, for each request.
+std::string describeRequests(const std::vector<SketchRequest>& requests, int digits);
+
 }  // namespace velmo

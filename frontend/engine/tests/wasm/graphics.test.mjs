@@ -83,6 +83,11 @@ test('text metrics come from measureText with the font bounding box and are cach
   assert.equal(baselineOf(cached.log), baselineOf(high.log));
 });
 
+test('the web build draws the same strokes as the native golden drawables', async () => {
+  const golden = await readFile(new URL('../data/graphics_golden_drawables.txt', import.meta.url), 'utf8');
+  assert.equal(engine.describeGoldenSketches(), golden);
+});
+
 test('targets that are not canvases fail with a JavaScript error', () => {
   assert.throws(() => engine.drawGallery({ getContext: () => null }), { message: 'Failed to create context2d' });
 });
