@@ -72,45 +72,61 @@ EM_JS(void, velmo_replay_commands, (int contextId, const double* commands, int c
     return s;
   };
   const rule = function(v) { return v ? 'evenodd' : 'nonzero'; };
-  let i = 0;
-  while (i < count) {
-    switch (c[i++]) {
-      case 0: ctx.save(); break;
-      case 1: ctx.restore(); break;
-      case 2: ctx.translate(c[i], c[i + 1]); i += 2; break;
-      case 3: ctx.rotate(c[i]); i += 1; break;
-      case 4: ctx.scale(c[i], c[i + 1]); i += 2; break;
-      case 5: ctx.beginPath(); break;
-      case 6: ctx.moveTo(c[i], c[i + 1]); i += 2; break;
-      case 7: ctx.lineTo(c[i], c[i + 1]); i += 2; break;
-      case 8: ctx.bezierCurveTo(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5]); i += 6; break;
-      case 9: ctx.arc(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5] !== 0); i += 6; break;
-      case 10: ctx.arcTo(c[i], c[i + 1], c[i + 2], c[i + 3], c[i + 4]); i += 5; break;
-      case 11: ctx.rect(c[i], c[i + 1], c[i + 2], c[i + 3]); i += 4; break;
-      case 12: ctx.closePath(); break;
-      case 13: ctx.stroke(); break;
-      case 14: ctx.fill(rule(c[i])); i += 1; break;
-      case 15: ctx.stroke(Module.velmoPath(str(c[i]))); i += 1; break;
-      case 16: ctx.fill(Module.velmoPath(str(c[i])), rule(c[i + 1])); i += 2; break;
-      case 17: ctx.fillRect(c[i], c[i + 1], c[i + 2], c[i + 3]); i += 4; break;
-      case 18: ctx.clip(rule(c[i])); i += 1; break;
-      case 19: ctx.strokeStyle = str(c[i]); i += 1; break;
-      case 20: ctx.fillStyle = str(c[i]); i += 1; break;
-      case 21: ctx.lineWidth = c[i]; i += 1; break;
-      case 22: { const n = c[i]; ctx.setLineDash(Array.from(c.subarray(i + 1, i + 1 + n))); i += 1 + n; break; }
-      case 23: ctx.lineDashOffset = c[i]; i += 1; break;
-      case 24: ctx.lineCap = str(c[i]); i += 1; break;
-      case 25: ctx.lineJoin = str(c[i]); i += 1; break;
-      case 26: ctx.globalAlpha = c[i]; i += 1; break;
-      case 27: ctx.font = str(c[i]); i += 1; break;
-      case 28: ctx.fillText(str(c[i]), c[i + 1], c[i + 2]); i += 3; break;
-      case 29: {
-        const image = Module.velmoImages.get(c[i]);
-        if (image) ctx.drawImage(image, c[i + 1], c[i + 2], c[i + 3], c[i + 4]);
-        i += 5;
-        break;
+  // Arguments per opcode (the dash pattern, 22, carries its own length). A call that fails is
+  // stepped over: one bad call must not stop the frame or unwind through the engine.
+  const ARGS = [0, 0, 2, 1, 2, 0, 2, 2, 6, 6, 5, 4, 0, 0, 1, 1, 2, 4, 1, 1, 1, 1, -1, 1, 1, 1, 1, 1, 3, 5];
+  let i = 0, start = 0, op = 0, reported = false;
+  const run = function() {
+    while (i < count) {
+      start = i;
+      op = c[i++];
+      const a = i;
+      i += op === 22 ? 1 + c[a] : ARGS[op];
+      switch (op) {
+        case 0: ctx.save(); break;
+        case 1: ctx.restore(); break;
+        case 2: ctx.translate(c[a], c[a + 1]); break;
+        case 3: ctx.rotate(c[a]); break;
+        case 4: ctx.scale(c[a], c[a + 1]); break;
+        case 5: ctx.beginPath(); break;
+        case 6: ctx.moveTo(c[a], c[a + 1]); break;
+        case 7: ctx.lineTo(c[a], c[a + 1]); break;
+        case 8: ctx.bezierCurveTo(c[a], c[a + 1], c[a + 2], c[a + 3], c[a + 4], c[a + 5]); break;
+        case 9: ctx.arc(c[a], c[a + 1], c[a + 2], c[a + 3], c[a + 4], c[a + 5] !== 0); break;
+        case 10: ctx.arcTo(c[a], c[a + 1], c[a + 2], c[a + 3], c[a + 4]); break;
+        case 11: ctx.rect(c[a], c[a + 1], c[a + 2], c[a + 3]); break;
+        case 12: ctx.closePath(); break;
+        case 13: ctx.stroke(); break;
+        case 14: ctx.fill(rule(c[a])); break;
+        case 15: ctx.stroke(Module.velmoPath(str(c[a]))); break;
+        case 16: ctx.fill(Module.velmoPath(str(c[a])), rule(c[a + 1])); break;
+        case 17: ctx.fillRect(c[a], c[a + 1], c[a + 2], c[a + 3]); break;
+        case 18: ctx.clip(rule(c[a])); break;
+        case 19: ctx.strokeStyle = str(c[a]); break;
+        case 20: ctx.fillStyle = str(c[a]); break;
+        case 21: ctx.lineWidth = c[a]; break;
+        case 22: ctx.setLineDash(Array.from(c.subarray(a + 1, a + 1 + c[a]))); break;
+        case 23: ctx.lineDashOffset = c[a]; break;
+        case 24: ctx.lineCap = str(c[a]); break;
+        case 25: ctx.lineJoin = str(c[a]); break;
+        case 26: ctx.globalAlpha = c[a]; break;
+        case 27: ctx.font = str(c[a]); break;
+        case 28: ctx.fillText(str(c[a]), c[a + 1], c[a + 2]); break;
+        case 29: {
+          const image = Module.velmoImages.get(c[a]);
+          if (image) ctx.drawImage(image, c[a + 1], c[a + 2], c[a + 3], c[a + 4]);
+          break;
+        }
+        default: i = count;  // not a buffer the engine wrote
       }
-      default: return;
+    }
+  };
+  while (i < count) {
+    try {
+      run();
+    } catch (error) {
+      if (!reported) console.error('velmo: a drawing call failed', error);
+      reported = true;
     }
   }
 });

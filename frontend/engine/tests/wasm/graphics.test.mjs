@@ -19,7 +19,7 @@ globalThis.Path2D ??= class Path2D {
 const round = (v) => (typeof v === 'number' ? Math.round(v * 1000) / 1000 : v);
 
 // A context that logs every call and property write; measureText answers 7 per character.
-function scriptedContext(fontAscent = 11) {
+function scriptedContext(fontAscent = 11, overrides = {}) {
   const log = [];
   const state = {};
   const methods = ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
@@ -37,6 +37,7 @@ function scriptedContext(fontAscent = 11) {
       log.push(`${name} ${args.map((a) => (a instanceof Path2D ? `path(${a.text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`);
     };
   }
+  Object.assign(target, overrides);
   const ctx = new Proxy(target, {
     set(obj, key, value) {
       state[key] = value;
@@ -86,6 +87,27 @@ test('text metrics come from measureText with the font bounding box and are cach
 test('the web build draws the same strokes as the native golden drawables', async () => {
   const golden = await readFile(new URL('../data/graphics_golden_drawables.txt', import.meta.url), 'utf8');
   assert.equal(engine.describeGoldenSketches(), golden);
+});
+
+test('a failing context call is reported once and the rest of the frame is still drawn', () => {
+  let arcs = 0;
+  const failing = scriptedContext(11, {
+    arc() {
+      arcs += 1;
+      throw new RangeError('negative radius');
+    },
+  });
+  const errors = [];
+  const original = console.error;
+  console.error = (...args) => errors.push(args);
+  try {
+    engine.drawGallery(failing.ctx);
+  } finally {
+    console.error = original;
+  }
+  assert.ok(arcs > 1);
+  assert.equal(errors.length, 1);
+  assert.ok(failing.log.some((l) => l.startsWith('fillText after a hard break')));
 });
 
 test('targets that are not canvases fail with a JavaScript error', () => {
