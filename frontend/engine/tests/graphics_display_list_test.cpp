@@ -101,9 +101,22 @@ TEST(GraphicsDisplayList, RecordsHoldNormalisedBoxesAndScaledDashes) {
   f.list.roughness = 1;
   f.list.line(0, 0, 100, 0);
   EXPECT_EQ(f.drawable(1).sets[0].ops.size(), 4u);
+  f.list.strokeArc(0, 0, 10, 0, 360);  // a whole sketched circle is left out
+  EXPECT_EQ(f.list.records.size(), 2u);
   f.list.strokeWidth = 0;
   f.list.line(0, 0, 100, 0).strokeRect(0, 0, 1, 1).strokeFreehand({{0, 0}, {10, 10}});
   EXPECT_EQ(f.list.records.size(), 2u);
+  // Stroke arcs keep their angles; fill arcs bring them into [0, 360) first.
+  f.list.strokeWidth = 1;
+  f.list.roughness = 0;
+  f.list.strokeArc(0, 0, 10, -90, 360);
+  f.list.fillArc(0, 0, 10, -90, 360);
+  const auto& stroke = std::get<display::StrokeArc>(f.list.records.at(2));
+  const auto& fill = std::get<display::FillArc>(f.list.records.at(3));
+  EXPECT_DOUBLE_EQ(stroke.startAngle, -kPi / 2);
+  EXPECT_DOUBLE_EQ(stroke.endAngle, 2 * kPi);
+  EXPECT_DOUBLE_EQ(fill.startAngle, 3 * kPi / 2);
+  EXPECT_DOUBLE_EQ(fill.endAngle, 0);
 }
 
 TEST(GraphicsDisplayList, PlainRecordsReplayAsContextCalls) {
