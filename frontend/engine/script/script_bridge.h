@@ -2,6 +2,7 @@
 // The host side of the "." call. A script reaches host objects only through members their class
 // lists here: nothing else of the engine, the page or the drawing context is reachable.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +24,10 @@ struct ScriptHostValue {
 
   Json json;
   std::shared_ptr<ScriptBridgeObject> object;
+  // Work the host did for a call, in evaluation steps, charged to the script's step budget: one
+  // call can cost far more than a step (a hand-drawn fill of a huge area), and a script must not
+  // repeat such calls for free.
+  std::uint64_t cost = 0;
 };
 
 using ScriptHostArgs = std::span<const ScriptHostValue>;

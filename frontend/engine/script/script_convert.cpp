@@ -34,6 +34,7 @@ ScriptValue* jsonToScript(ScriptContext& ctx, const Json& value) {
     case Json::Type::Number: return ctx.heap.number(value.asNumber());
     case Json::Type::String: return ctx.heap.string(value.asString());
     case Json::Type::Array: {
+      ctx.step(value.size());  // converting a large host result is work like any other
       ScriptItems items;
       items.reserve(value.size());
       for (const Json& item : value.asArray()) items.push_back(jsonToScript(ctx, item));

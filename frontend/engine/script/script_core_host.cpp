@@ -32,7 +32,9 @@ ScriptValue* hostMember(ScriptContext& ctx, ScriptArgs args) {
   std::vector<ScriptHostValue> hostArgs;
   hostArgs.reserve(args.size() - 2);
   for (std::size_t i = 2; i < args.size(); ++i) hostArgs.push_back(scriptToHost(ctx, args[i]));
-  return hostToScript(ctx, obj->callMethod(name, hostArgs));
+  ScriptHostValue result = obj->callMethod(name, hostArgs);
+  ctx.step(result.cost);
+  return hostToScript(ctx, result);
 }
 
 }  // namespace velmo::script_core

@@ -101,6 +101,25 @@ TEST(ScriptCanvasBridge, MalformedArgumentsFailWithoutDrawing) {
   EXPECT_EQ(std::get<display::StrokePath>(f.list.records.at(1)).path.size(), 2u);
 }
 
+// Each hand-drawn fill of a huge area costs the recorder tens of thousands of pen instructions;
+// the script pays for them in steps, so a loop of them stops after a handful, not thousands.
+TEST(ScriptCanvasBridge, ExpensiveDrawingIsChargedToTheStepBudget) {
+  RenderFixture f;
+  EXPECT_EQ(f.run(R"((do (. canvas "setFillStyle" "cross-hatch")
+                         (def! f (fn* () (do (. canvas "fillRect" 0 0 1000000000 1000000000) (f))))
+                         (f)))"),
+            std::string("error: ") + kScriptStepLimitMessage);
+  EXPECT_GT(f.list.records.size(), 0u);
+  EXPECT_LT(f.list.records.size(), 50u);
+  // Ordinary sketchy drawing stays far inside the budget.
+  f.list.clear();
+  EXPECT_EQ(f.run(R"((do (. canvas "setRoughness" 1) (. canvas "setFillStyle" "hachure")
+                         (count (map (fn* (i) (. canvas "rect" (* i 10) 0 (+ (* i 10) 200) 100))
+                                     [0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19]))))"),
+            "20");
+  EXPECT_EQ(f.list.records.size(), 40u);  // a fill and a stroke each
+}
+
 TEST(ScriptCanvasBridge, TextMetricMeasuresWithTheRecorderFont) {
   RenderFixture f;
   std::string width = f.run(R"((do (. canvas "setFont" "20px serif") (. (. canvas "textMetric" "abc") "width")))");

@@ -67,6 +67,23 @@ std::string textArg(const Args& a, std::size_t i) {
   return a.text(i);
 }
 
+// Steps charged for the records an operation added: hand-drawn geometry can hold tens of
+// thousands of pen instructions for one call (a cross-hatch fill of a huge area), each costing
+// about as much as a few evaluation steps.
+std::uint64_t recordingCost(const DisplayListCanvas& canvas, std::size_t firstNewRecord) {
+  constexpr std::uint64_t kStepsPerInstruction = 4;
+  std::uint64_t instructions = 0;
+  for (std::size_t i = firstNewRecord; i < canvas.records.size(); ++i) {
+    const auto* rough = std::get_if<display::Rough>(&canvas.records[i]);
+    if (rough && rough->rd) {
+      for (const auto& set : rough->rd->sets) instructions += set.ops.size();
+    } else if (const auto* freehand = std::get_if<display::StrokeFreehand>(&canvas.records[i])) {
+      instructions += freehand->path2d.pathData.size() / 16;
+    }
+  }
+  return instructions * kStepsPerInstruction;
+}
+
 Json metricsJson(const TextMetrics& m) {
   return Json::object({{"width", m.width},
                        {"ascent", m.ascent},
@@ -82,8 +99,11 @@ Json metricsJson(const TextMetrics& m) {
   table.method(#NAME, [](CanvasScriptObject& object, ScriptHostArgs hostArgs) { \
     [[maybe_unused]] Args a(#NAME, hostArgs, KINDS);                           \
     [[maybe_unused]] DisplayListCanvas& c = object.canvas;                     \
+    std::size_t before = c.records.size();                                     \
     BODY;                                                                      \
-    return object.self();                                                      \
+    ScriptHostValue result = object.self();                                    \
+    result.cost = recordingCost(c, before);                                    \
+    return result;                                                             \
   })
 
 #define CANVAS_FIELD(NAME, VALUE) \
