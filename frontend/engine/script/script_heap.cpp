@@ -4,6 +4,7 @@
 #include "script/script_error.h"
 #include "script/script_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -22,6 +23,31 @@ std::size_t mapEntryBytes(const ScriptHashMap& map) {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
+// Standard-size blocks released by finished evaluations, kept for the next ones: a shape render
+// runs many short evaluations, and handing fresh memory back and forth to the system each time
+// costs more than the evaluation itself.
+class BlockPool {
+ public:
+  std::unique_ptr<std::byte[]> take() {
+    if (free_.empty()) return std::unique_ptr<std::byte[]>(new std::byte[kBlockBytes]);  // uninitialised
+    auto block = std::move(free_.back());
+    free_.pop_back();
+    return block;
+  }
+  void give(std::unique_ptr<std::byte[]> block) {
+    if (free_.size() < kKept) free_.push_back(std::move(block));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  std::vector<std::unique_ptr<std::byte[]>> free_;
+};
+
+BlockPool& blockPool() {
+  thread_local BlockPool pool;
+  return pool;
+}
+
 ScriptHeap::ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared) : maxBytes_(maxBytes), shared_(shared) {
   nil_ = make<ScriptNil>(0);
   true_ = make<ScriptBoolean>(0, true);
@@ -31,6 +57,11 @@ ScriptHeap::ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared) : 
 ScriptHeap::~ScriptHeap() {
   for (ScriptValue* v : destroyValues_) v->~ScriptValue();
   for (ScriptEnv* e : destroyEnvs_) e->~ScriptEnv();
+  for (auto& block : blocks_) {
+    if (std::find(oversized_.begin(), oversized_.end(), block.get()) == oversized_.end()) {
+      blockPool().give(std::move(block));
+    }
+  }
 }
 
 void* ScriptHeap::allocate(std::size_t size, std::size_t align) {
@@ -42,7 +73,12 @@ void* ScriptHeap::allocate(std::size_t size, std::size_t align) {
   };
   if (!fits()) {
     std::size_t blockSize = size + align > kBlockBytes ? size + align : kBlockBytes;
-    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize]));  // left uninitialised
+    if (blockSize == kBlockBytes) {
+      blocks_.push_back(blockPool().take());
+    } else {
+      blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize]));  // left uninitialised
+      oversized_.push_back(blocks_.back().get());
+    }
     cursor_ = blocks_.back().get();
     limit_ = cursor_ + blockSize;
   }

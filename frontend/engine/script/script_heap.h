@@ -62,6 +62,7 @@ class ScriptHeap {
   std::size_t maxBytes_;
   std::size_t used_ = 0;
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<const std::byte*> oversized_;  // blocks of one large allocation, not pooled
   std::byte* cursor_ = nullptr;
   std::byte* limit_ = nullptr;
   std::vector<ScriptValue*> destroyValues_;
