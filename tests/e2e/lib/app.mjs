@@ -1,7 +1,7 @@
 // Starts the real program under the current X display through WebKitWebDriver, with HOME and the
 // XDG folders inside a temporary directory so no test touches a real workspace.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -58,7 +58,38 @@ export function homeEnvironment(home) {
 }
 
 export function removeHome(home) {
-  rmSync(home, { recursive: true, force: true });
+  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
+
+// The processes whose parent is `pid` (the driver starts the program as its child).
+function childPids(pid) {
+  const children = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (parent === pid) children.push(Number(entry));
+    } catch {
+      // gone already
+    }
+  }
+  return children;
+}
+
+function isRunning(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function waitForExit(pids, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (pids.some(isRunning) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+  return !pids.some(isRunning);
 }
 
 // Launches the program; resolves once the page has loaded. `stop()` ends the session and the driver.
@@ -85,8 +116,11 @@ export async function launchApp({ home, waitForPage = true } = {}) {
     return {
       session,
       output: () => driverOutput,
+      // Ends the session, then waits until the program itself has exited (its exit writes state).
       async stop() {
+        const program = childPids(driver.pid);
         await session.delete();
+        if (!(await waitForExit(program, 10000))) program.forEach((pid) => process.kill(pid, 'SIGKILL'));
         driver.kill('SIGTERM');
         await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
       },
