@@ -3,6 +3,7 @@
 //  - "direct": every call crosses into JavaScript through embind.
 // Both are exported so they can be measured side by side; "buffer" is the default.
 #include <emscripten.h>
+#include <malloc.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -313,11 +314,13 @@ void drawGalleryOn(val target, val options) {
 }
 
 // Records `count` mixed shapes into display lists once, then replays them `repeats` times;
-// reports milliseconds for recording and per replay (the JavaScript replay included).
+// reports milliseconds for recording and per replay (the JavaScript replay included) and the
+// heap the lists take.
 val runDisplayListBenchmark(val target, int count, int repeats, val options) {
   val result = val::object();
   withCanvas(target, options, [&](Canvas& canvas, auto flush) {
     canvas.colorVariables = themePalettes().light;
+    size_t heapBefore = mallinfo().uordblks;
     std::vector<DisplayListCanvas> lists(static_cast<size_t>(count));
     double start = emscripten_get_now();
     for (int i = 0; i < count; ++i) {
@@ -325,6 +328,7 @@ val runDisplayListBenchmark(val target, int count, int repeats, val options) {
       recordMixedShape(lists[i], i);
     }
     double recorded = emscripten_get_now();
+    result.set("listBytes", static_cast<double>(mallinfo().uordblks - heapBefore));
     for (int r = 0; r < repeats; ++r) {
       for (const auto& list : lists) {
         canvas.save();

@@ -16,6 +16,7 @@ export interface DrawOptions {
 export interface DisplayListTiming {
   recordMs: number;
   replayMs: number;
+  listBytes: number;
 }
 
 export interface CanvasEngine {
