@@ -250,3 +250,24 @@ TEST(GraphicsCanvasPointerEvent, CopiesButtonModifiersAndTouchDistance) {
   EXPECT_TRUE(CanvasPointerEvent(0, 0, control).modDown);
   EXPECT_FALSE(CanvasPointerEvent(0, 0, PointerEventSource{}).modDown);
 }
+
+TEST(GraphicsCanvas, RoundedRectanglesAndEllipsesTraceTheirOutlines) {
+  EXPECT_EQ(roundRectPathText({10, 20, 100, 50}, Radii(1, 2, 3, 4)),
+            "M 11 20 H 108 A 2 2 0 0 1 110 22 V 67 A 3 3 0 0 1 107 70 H 14 A 4 4 0 0 1 10 66 V 21 "
+            "A 1 1 0 0 1 11 20 Z");
+  Fixture f;
+  f.canvas.strokeRoundRect(110, 70, 10, 20, Radii(1, 2, 3, 4));
+  std::vector<std::string> outline(f.calls().end() - 12, f.calls().end());
+  EXPECT_EQ(outline, (std::vector<std::string>{"beginPath", "moveTo 11 20", "lineTo 108 20", "arcTo 110 20 110 22 2",
+                                               "lineTo 110 67", "arcTo 110 70 107 70 3", "lineTo 14 70",
+                                               "arcTo 10 70 10 66 4", "lineTo 10 21", "arcTo 10 20 11 20 1",
+                                               "closePath", "stroke"}));
+  f.reset();
+  f.canvas.fillEllipse(0, 0, 100, 50);
+  const double kx = 50 * 0.5522848, ky = 25 * 0.5522848;
+  auto n = RecordingContext::number;
+  EXPECT_EQ(f.calls()[4], "moveTo 0 25");
+  EXPECT_EQ(f.calls()[5], "bezierCurveTo 0 " + n(25 - ky) + " " + n(50 - kx) + " 0 50 0");
+  EXPECT_EQ(f.calls()[8], "bezierCurveTo " + n(50 - kx) + " 50 0 " + n(25 + ky) + " 0 25");
+  EXPECT_EQ(f.calls().back(), "fill nonzero");
+}
