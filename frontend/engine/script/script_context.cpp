@@ -5,6 +5,8 @@
 namespace velmo {
 
 ScriptContext::ScriptContext(const ScriptLimits& limits, ScriptLogSink log)
-    : heap(limits.maxMemoryBytes, &scriptPrelude().heap.symbols()), limits(limits), log(std::move(log)) {}
+    : heap(limits.maxMemoryBytes), limits(limits), log(std::move(log)) {
+  heap.addParent(&scriptPrelude().heap);
+}
 
 }  // namespace velmo

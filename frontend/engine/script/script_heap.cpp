@@ -44,11 +44,12 @@ class BlockPool {
 };
 
 BlockPool& blockPool() {
-  thread_local BlockPool pool;
-  return pool;
+  // Never destroyed: heaps kept in other long-lived objects may still return blocks at exit.
+  thread_local BlockPool* pool = new BlockPool();
+  return *pool;
 }
 
-ScriptHeap::ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared) : maxBytes_(maxBytes), shared_(shared) {
+ScriptHeap::ScriptHeap(std::size_t maxBytes) : maxBytes_(maxBytes) {
   nil_ = make<ScriptNil>(0);
   true_ = make<ScriptBoolean>(0, true);
   false_ = make<ScriptBoolean>(0, false);
@@ -126,21 +127,31 @@ ScriptSpecialForm specialFormNamed(std::string_view name) {
 
 }  // namespace
 
-ScriptSymbol* ScriptHeap::symbol(std::string_view name) {
-  if (shared_) {
-    auto found = shared_->find(name);
-    if (found != shared_->end()) return found->second;
+ScriptSymbol* ScriptHeap::findSymbol(std::string_view name) const {
+  for (const ScriptHeap* parent : parents_) {
+    if (ScriptSymbol* s = parent->findSymbol(name)) return s;
   }
   auto it = symbols_.find(name);
-  if (it != symbols_.end()) return it->second;
+  return it == symbols_.end() ? nullptr : it->second;
+}
+
+ScriptKeyword* ScriptHeap::findKeyword(std::string_view name) const {
+  for (const ScriptHeap* parent : parents_) {
+    if (ScriptKeyword* k = parent->findKeyword(name)) return k;
+  }
+  auto it = keywords_.find(name);
+  return it == keywords_.end() ? nullptr : it->second;
+}
+
+ScriptSymbol* ScriptHeap::symbol(std::string_view name) {
+  if (ScriptSymbol* found = findSymbol(name)) return found;
   auto* s = make<ScriptSymbol>(name.size(), std::string(name), specialFormNamed(name));
   symbols_.emplace(s->v, s);
   return s;
 }
 
 ScriptKeyword* ScriptHeap::keyword(std::string_view name) {
-  auto it = keywords_.find(name);
-  if (it != keywords_.end()) return it->second;
+  if (ScriptKeyword* found = findKeyword(name)) return found;
   auto* k = make<ScriptKeyword>(name.size(), std::string(name));
   keywords_.emplace(k->v, k);
   return k;

@@ -12,8 +12,9 @@
 
 namespace velmo {
 
-// Symbols by name; the keys view into the symbols' own names.
+// Symbols and keywords by name; the keys view into the values' own names.
 using ScriptSymbolTable = std::unordered_map<std::string_view, ScriptSymbol*>;
+using ScriptKeywordTable = std::unordered_map<std::string_view, ScriptKeyword*>;
 
 // What a map entry costs beyond its text key: the key, the value and the index that finds them.
 inline constexpr std::size_t kScriptMapEntryBytes = 64;
@@ -21,8 +22,7 @@ std::size_t mapEntryBytes(const ScriptHashMap& map);
 
 class ScriptHeap {
  public:
-  // Symbols found in `shared` (the prelude's) are used as they are instead of being interned here.
-  explicit ScriptHeap(std::size_t maxBytes, const ScriptSymbolTable* shared = nullptr);
+  explicit ScriptHeap(std::size_t maxBytes);
   ~ScriptHeap();
   ScriptHeap(const ScriptHeap&) = delete;
   ScriptHeap& operator=(const ScriptHeap&) = delete;
@@ -50,7 +50,10 @@ class ScriptHeap {
   // Charges bytes the heap cannot see (map entries); fails once the budget is spent.
   void charge(std::size_t bytes);
   std::size_t usedBytes() const { return used_; }
-  const ScriptSymbolTable& symbols() const { return symbols_; }
+
+  // Symbols and keywords a parent heap (the prelude, a cached parse) already interned are used as
+  // they are, so that equal names stay identical across heaps. Parents must outlive this heap.
+  void addParent(const ScriptHeap* parent) { parents_.push_back(parent); }
 
  private:
   // Values are placed in large blocks and destroyed together with the heap: an evaluation makes
@@ -67,9 +70,12 @@ class ScriptHeap {
   std::byte* limit_ = nullptr;
   std::vector<ScriptValue*> destroyValues_;
   std::vector<ScriptEnv*> destroyEnvs_;
-  const ScriptSymbolTable* shared_;
+  ScriptSymbol* findSymbol(std::string_view name) const;
+  ScriptKeyword* findKeyword(std::string_view name) const;
+
+  std::vector<const ScriptHeap*> parents_;
   ScriptSymbolTable symbols_;
-  std::unordered_map<std::string_view, ScriptKeyword*> keywords_;
+  ScriptKeywordTable keywords_;
   ScriptNil* nil_;
   ScriptBoolean* true_;
   ScriptBoolean* false_;

@@ -85,6 +85,22 @@ TEST(ScriptEvaluate, HostMemberCall) {
   EXPECT_EQ(failureOf(bindings, "(. shape 1)"), "unexpected symbol: 2, expected: string or keyword");
 }
 
+// A script evaluated again reuses its parsed form; names made at run time must still be the same
+// symbols and keywords as those in the form, and nothing of one run may reach the next.
+TEST(ScriptEvaluate, RepeatedEvaluationsShareTheFormOnly) {
+  const std::string source =
+      "(if (= x 1) (do (def! kept :first) [(= 'abc (symbol \"abc\")) (get {:a x} (keyword \"a\")) kept]) kept)";
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(evaluateToJson({{"x", Json(1)}}, source), "[true,1,\"first\"]") << run;
+    EXPECT_EQ(failureOf({{"x", Json(2)}}, source), "'kept' not found") << run;
+  }
+  // The same text read under another depth limit is read again under that limit.
+  ScriptLimits shallow;
+  shallow.maxDepth = 3;
+  EXPECT_EQ(evaluateToJson({}, "[[[1]]]"), "[[[1]]]");
+  EXPECT_EQ(failureOf({}, "[[[1]]]", shallow), kScriptDepthLimitMessage);
+}
+
 TEST(ScriptEvaluate, FailuresReachTheCaller) {
   EXPECT_EQ(failureOf({}, "(throw {:a [1 \"x\"]})"), "{:a [1 \"x\"]}");
   EXPECT_EQ(failureOf({}, "(nth [] 0)"), "nth: index out of range");
