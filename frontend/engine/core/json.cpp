@@ -31,7 +31,7 @@ JsonObject::JsonObject(std::initializer_list<Entry> entries) {
 }
 
 JsonObject::JsonObject(const JsonObject& other)
-    : entries_(other.entries_), arrayIndexKeys_(other.arrayIndexKeys_) {
+    : entries_(other.entries_), arrayIndexKeys_(other.arrayIndexKeys_), unordered_(other.unordered_) {
   if (other.lookup_) lookup_ = std::make_unique<std::unordered_map<std::string, std::size_t>>(*other.lookup_);
 }
 
@@ -67,7 +67,7 @@ std::ptrdiff_t JsonObject::indexOf(std::string_view key) const {
   return -1;
 }
 
-void JsonObject::rebuildLookup() {
+void JsonObject::rebuildLookup() const {
   if (entries_.size() < kLookupThreshold) {
     lookup_.reset();
     return;
@@ -102,18 +102,15 @@ Json& JsonObject::set(std::string key, Json value) {
   }
   std::uint32_t index = 0;
   if (isArrayIndex(key, &index)) {
-    const auto first = entries_.begin();
-    const auto last = first + static_cast<std::ptrdiff_t>(arrayIndexKeys_);
-    const auto position = std::upper_bound(first, last, index, [](std::uint32_t wanted, const Entry& entry) {
-      std::uint32_t present = 0;
-      isArrayIndex(entry.first, &present);
-      return wanted < present;
-    });
-    const auto inserted = entries_.emplace(position, std::move(key), std::move(value));
-    ++arrayIndexKeys_;
-    const std::size_t at = static_cast<std::size_t>(inserted - entries_.begin());
-    if (lookup_ || entries_.size() >= kLookupThreshold) rebuildLookup();
-    return entries_[at].second;
+    // In place only when it extends the leading run of index keys; otherwise ordered later.
+    std::uint32_t last = 0;
+    const bool extendsRun = !unordered_ && arrayIndexKeys_ == entries_.size() &&
+                            (arrayIndexKeys_ == 0 || (isArrayIndex(entries_.back().first, &last) && last < index));
+    if (extendsRun) {
+      ++arrayIndexKeys_;
+    } else {
+      unordered_ = true;
+    }
   }
   entries_.emplace_back(std::move(key), std::move(value));
   if (lookup_) {
@@ -130,6 +127,7 @@ Json& JsonObject::operator[](std::string_view key) {
 }
 
 bool JsonObject::erase(std::string_view key) {
+  ensureOrdered();
   const std::ptrdiff_t i = indexOf(key);
   if (i < 0) return false;
   if (static_cast<std::size_t>(i) < arrayIndexKeys_) --arrayIndexKeys_;
@@ -138,8 +136,24 @@ bool JsonObject::erase(std::string_view key) {
   return true;
 }
 
+void JsonObject::ensureOrdered() const {
+  if (!unordered_) return;
+  const auto named = std::stable_partition(entries_.begin(), entries_.end(),
+                                           [](const Entry& entry) { return isArrayIndex(entry.first); });
+  const auto numeric = [](const Entry& entry) {
+    std::uint32_t index = 0;
+    isArrayIndex(entry.first, &index);
+    return index;
+  };
+  std::sort(entries_.begin(), named, [&](const Entry& a, const Entry& b) { return numeric(a) < numeric(b); });
+  arrayIndexKeys_ = static_cast<std::uint32_t>(named - entries_.begin());
+  unordered_ = false;
+  if (lookup_) rebuildLookup();
+}
+
 void JsonObject::clear() {
   entries_.clear();
+  unordered_ = false;
   arrayIndexKeys_ = 0;
   lookup_.reset();
 }

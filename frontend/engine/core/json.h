@@ -40,11 +40,23 @@ class JsonObject {
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  const_iterator begin() const {
+    ensureOrdered();
+    return entries_.begin();
+  }
+  const_iterator end() const {
+    ensureOrdered();
+    return entries_.end();
+  }
   // Values may be changed through these; keys must not be.
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
+  iterator begin() {
+    ensureOrdered();
+    return entries_.begin();
+  }
+  iterator end() {
+    ensureOrdered();
+    return entries_.end();
+  }
 
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   const Json* find(std::string_view key) const;
@@ -64,12 +76,17 @@ class JsonObject {
 
  private:
   std::ptrdiff_t indexOf(std::string_view key) const;
-  void rebuildLookup();
+  void rebuildLookup() const;
+  void ensureOrdered() const;
 
-  std::vector<Entry> entries_;
-  std::size_t arrayIndexKeys_ = 0;  // how many leading entries have array-index keys
+  // Array-index keys that arrive out of place are appended and put in order once, before the
+  // next walk over the entries: inserting each in place would make building a wide object with
+  // such keys quadratic. Lookups work in either state. Hence mutable: ordering is not a change.
+  mutable std::vector<Entry> entries_;
+  mutable std::uint32_t arrayIndexKeys_ = 0;  // leading entries with array-index keys, when ordered
+  mutable bool unordered_ = false;
   // Built once an object grows large, so that parsing a wide object stays linear.
-  std::unique_ptr<std::unordered_map<std::string, std::size_t>> lookup_;
+  mutable std::unique_ptr<std::unordered_map<std::string, std::size_t>> lookup_;
 };
 
 bool operator==(const JsonObject& a, const JsonObject& b);

@@ -28,6 +28,33 @@ TEST(JsonObject, KeepsJavaScriptPropertyOrder) {
   for (const auto& c : cases) EXPECT_EQ(roundTrip(c.input), c.expected) << c.input;
 }
 
+TEST(JsonObject, OrdersManyIndexKeysArrivingOutOfPlace) {
+  // Index keys in descending order, interleaved with named keys: a map-like object of a
+  // document. Each key placed on arrival would cost a shift of the whole object.
+  const int count = 20000;
+  std::string text = "{";
+  for (int i = count - 1; i >= 0; --i) {
+    text += "\"" + std::to_string(i) + "\":" + std::to_string(i) + ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    text += i > 0 ? "," : "}";
+  }
+  const Json value = parseJson(text);
+  const JsonObject& object = value.asObject();
+  ASSERT_EQ(object.size(), 2u * count);
+  auto entry = object.begin();
+  for (int i = 0; i < count; ++i, ++entry) ASSERT_EQ(entry->first, std::to_string(i));
+  for (int i = count - 1; i >= 0; --i, ++entry) ASSERT_EQ(entry->first, "k" + std::to_string(i));
+  EXPECT_EQ(object.get("77").asNumber(), 77);
+  EXPECT_EQ(object.get("k77").asNumber(), 77);
+  // Set after ordering, then read in order again.
+  JsonObject small{{"b", 1}, {"5", 2}, {"a", 3}};
+  small.set("2", 4);
+  small.set("b", 5);
+  EXPECT_EQ(writeJson(Json(small)), R"({"2":4,"5":2,"b":5,"a":3})");
+  EXPECT_TRUE(small.erase("5"));
+  small.set("1", 6);
+  EXPECT_EQ(writeJson(Json(small)), R"({"1":6,"2":4,"b":5,"a":3})");
+}
+
 TEST(JsonObject, SetFindEraseOnWideObjects) {
   JsonObject object;
   for (int i = 0; i < 100; ++i) object.set("k" + std::to_string(i), i);
