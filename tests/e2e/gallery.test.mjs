@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { artifactsDir, launchApp, makeHome, removeHome, withEngine } from './lib/app.mjs';
 
 // Draws the painter's gallery scene into a canvas of the real web view through a second instance
 // of the engine module, and keeps a screenshot of it as a test artefact.
@@ -12,11 +12,8 @@ test('the gallery scene draws on the web view canvas', async () => {
   try {
     const { session } = app;
     await session.setWindowRect({ width: 1260, height: 940 });
-    const result = await session.executeAsync(`
-      const done = arguments[arguments.length - 1];
-      (async () => {
+    const result = await session.executeAsync(withEngine(`
         await document.fonts.load('16px "Inter"');
-        const engine = await window.createVelmoEngine({ locateFile: (p) => './engine/' + p });
         const canvas = document.createElement('canvas');
         canvas.id = 'gallery';
         canvas.width = 1240;
@@ -37,8 +34,7 @@ test('the gallery scene draws on the web view canvas', async () => {
           ascent: metrics.fontBoundingBoxAscent,
           descent: metrics.fontBoundingBoxDescent,
         };
-      })().then(done, (error) => done({ error: String(error && error.stack || error) }));
-    `);
+    `));
     assert.equal(result.error, undefined, result.error);
     // Every band of the scene has ink in it; the drawing did not stop part-way.
     for (const [row, count] of result.rows.entries()) assert.ok(count > 500, `row ${row} has ${count} inked pixels`);

@@ -130,3 +130,25 @@ export async function launchApp({ home, waitForPage = true } = {}) {
     throw new Error(`${error.message}\n--- driver output ---\n${driverOutput}`);
   }
 }
+
+// An async script for Session.executeAsync that gives `body` a fresh instance of the engine
+// module as `engine` (loading the module's script if the page has not yet) and finishes with what
+// `body` returns, or { error } when it throws.
+export function withEngine(body) {
+  return `
+    const done = arguments[arguments.length - 1];
+    (async () => {
+      if (!window.createVelmoEngine) {
+        await new Promise((resolve, reject) => {
+          const script = document.createElement('script');
+          script.src = './engine/velmo-engine.js';
+          script.onload = resolve;
+          script.onerror = () => reject(new Error('engine script failed to load'));
+          document.head.appendChild(script);
+        });
+      }
+      const engine = await window.createVelmoEngine({ locateFile: (p) => './engine/' + p });
+      ${body}
+    })().then(done, (error) => done({ error: String(error && error.stack || error) }));
+  `;
+}
