@@ -4,6 +4,8 @@
 // property order: keys that are array indices ("0", "1", ... up to 2^32 - 2, no leading zeros)
 // first in ascending numeric order, then the other keys in insertion order. Replacing the value
 // of an existing key keeps its place. Values are plain values: copying copies deeply.
+// A reference or pointer to a member stays valid until the object changes or, after an index key
+// was added out of place, until the next walk over its entries (which puts them in order).
 //
 // Parsing: core/json_parse.h. Writing (equal to JSON.stringify): core/json_write.h.
 #include <cstddef>

@@ -58,6 +58,9 @@ test('JSON round trip equals JSON.stringify(JSON.parse(text))', () => {
   assert.equal(engine.jsonRoundTripUtf8(numbers), numbers);
   assert.throws(() => engine.jsonRoundTrip('{"a":'), /Unexpected end of JSON input/);
   assert.throws(() => engine.jsonRoundTrip('['.repeat(100000)), /JSON nesting deeper than 1000 levels/);
+  // The deepest accepted nesting fits the wasm stack (parse, write and release all recurse).
+  const deepest = '[{"a":'.repeat(500) + '1' + '}]'.repeat(500);
+  assert.equal(engine.jsonRoundTrip(deepest), deepest);
 });
 
 test('ids come from crypto and use the URL-safe alphabet', () => {
