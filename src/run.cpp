@@ -5,7 +5,13 @@
 
 #include "lib/dispatch_command.h"
 #include "plugins/basic_plugin.h"
+#include "plugins/clipboard/clipboard_plugin.h"
+#include "plugins/dialog/dialog_plugin.h"
+#include "plugins/fs/fs_plugin.h"
 #include "plugins/opener/opener_plugin.h"
+#include "plugins/os/os_plugin.h"
+#include "plugins/process/process_plugin.h"
+#include "plugins/shell_open/shell_plugin.h"
 #include "plugins/window_state/window_state_plugin.h"
 #include "shell/shell.h"
 
@@ -21,15 +27,15 @@ void app_setup(shell::Shell&) {}
 void run() {
   shell::Shell shell;
   // Registration order is also the order of initialisation, window and exit events and page scripts.
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("clipboard-manager"));
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("shell"));
+  shell.registerPlugin(std::make_unique<plugins::ClipboardPlugin>());
+  shell.registerPlugin(std::make_unique<plugins::ShellPlugin>());
   shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("updater"));
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("dialog"));
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("fs"));
+  shell.registerPlugin(std::make_unique<plugins::DialogPlugin>());
+  shell.registerPlugin(std::make_unique<plugins::FsPlugin>());
   shell.registerPlugin(std::make_unique<plugins::WindowStatePlugin>());
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("os"));
+  shell.registerPlugin(std::make_unique<plugins::OsPlugin>());
   shell.registerPlugin(std::make_unique<plugins::OpenerPlugin>(/*openLinksOnClick=*/true));
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("process"));
+  shell.registerPlugin(std::make_unique<plugins::ProcessPlugin>());
   shell.setInvokeHandler(&lib::dispatch_command);
   shell.setSetupHook(&app_setup);
 

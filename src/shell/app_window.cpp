@@ -53,11 +53,20 @@ AppWindow::AppWindow(const config::WindowConfig& config, WebKitWebContext* conte
   // The minimum is the page's: a size request on the web view keeps the client-side frame out of it.
   gtk_widget_set_size_request(GTK_WIDGET(webView_), static_cast<int>(config.minWidth.value_or(-1)),
                               static_cast<int>(config.minHeight.value_or(-1)));
+  g_signal_connect(webView_, "button-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventButton* event, gpointer self) -> gboolean {
+                     if (event->type == GDK_BUTTON_PRESS) static_cast<AppWindow*>(self)->rememberPress(event);
+                     return FALSE;
+                   }),
+                   this);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webView_));
   gtk_widget_show(GTK_WIDGET(webView_));
 
   if (config.maximized) gtk_window_maximize(window_);
   if (config.fullscreen) gtk_window_fullscreen(window_);
+}
+
+void AppWindow::rememberPress(const GdkEventButton* event) {
+  lastPress_ = ButtonPress{event->button, event->x_root, event->y_root, event->time};
 }
 
 void AppWindow::loadStartPage(const std::string& origin) {

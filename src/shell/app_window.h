@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string>
 
 #include "config/app_config.h"
@@ -25,10 +26,21 @@ class AppWindow {
   void loadStartPage(const std::string& origin);
   void setIcon(int width, int height, const unsigned char* rgba);
 
+  // The last mouse press on the page, for a move-drag the page starts on it.
+  struct ButtonPress {
+    unsigned button;
+    double rootX, rootY;
+    uint32_t time;
+  };
+  const std::optional<ButtonPress>& lastButtonPress() const { return lastPress_; }
+
  private:
+  void rememberPress(const GdkEventButton* event);
+
   config::WindowConfig config_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* webView_ = nullptr;
+  std::optional<ButtonPress> lastPress_;
 };
 
 }  // namespace velmo::shell

@@ -15,6 +15,7 @@ std::unique_ptr<ApplicationContext> buildApplicationContext() {
   context->configuration = config::buildConfiguration();
   context->assets = &config::AssetTable::embedded();
   context->packageInfo = config::buildPackageInfo();
+  context->permissions = config::buildPermissionTables();
   context->defaultWindowIcon = &config::defaultWindowIcon();
   return context;
 }

@@ -5,6 +5,7 @@
 #include "config/app_config.h"
 #include "config/asset_table.h"
 #include "config/default_icon.h"
+#include "config/permissions/permission_tables.h"
 
 namespace velmo::shell {
 
@@ -12,6 +13,7 @@ struct ApplicationContext {
   config::Configuration configuration;
   config::PackageInfo packageInfo;
   const config::AssetTable* assets = nullptr;
+  config::PermissionTables permissions;
   const config::DefaultIcon* defaultWindowIcon = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/asset_scheme.h"
 
 #include "shell/asset_request.h"
+#include "shell/navigation_guard.h"
 
 namespace velmo::shell {
 
@@ -37,6 +38,8 @@ void AssetScheme::serve(WebKitURISchemeRequest* request) {
   webkit_uri_scheme_response_set_status(response, 200, "OK");
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", kAppOrigin);
+  if (asset->contentType.rfind("text/html", 0) == 0)
+    soup_message_headers_append(headers, "Content-Security-Policy", contentSecurityPolicy());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);

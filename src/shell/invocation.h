@@ -1,44 +1,79 @@
 #pragma once
-// One command call from the page: a name, JSON arguments, the caller, and exactly one answer.
+// One command call from the page: a name, JSON arguments (or a raw byte body with headers), the
+// caller, and exactly one answer.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace velmo::shell {
 
 using Json = nlohmann::ordered_json;
+using Bytes = std::vector<uint8_t>;
 class AppWindow;
 
-// Delivers the one answer of a command: a JSON result or an error text. Later answers are ignored.
+// The answer travelling back to the page: a JSON value, raw bytes, or an error (a JSON string).
+struct Answer {
+  bool ok = true;
+  Json value;
+  std::shared_ptr<const Bytes> bytes;  // set for byte results
+};
+
+// Delivers the one answer of a command. Safe to call from any thread; later answers are ignored.
 class Responder {
  public:
-  using Deliver = std::function<void(bool ok, const Json& value)>;
-  explicit Responder(Deliver deliver) : deliver_(std::make_shared<Deliver>(std::move(deliver))) {}
+  using Deliver = std::function<void(Answer)>;
+  Responder() : Responder([](Answer) {}) {}
+  explicit Responder(Deliver deliver) : state_(std::make_shared<State>()) { state_->deliver = std::move(deliver); }
 
-  void resolve(const Json& result) { answer(true, result); }
-  void reject(const std::string& error) { answer(false, Json(error)); }
-  bool answered() const { return !*deliver_; }
+  void resolve(const Json& result) { answer({true, result, nullptr}); }
+  void resolveBytes(Bytes bytes) { answer({true, nullptr, std::make_shared<const Bytes>(std::move(bytes))}); }
+  void reject(const std::string& error) { answer({false, Json(error), nullptr}); }
+  bool answered() const {
+    std::lock_guard lock(state_->lock);
+    return !state_->deliver;
+  }
 
  private:
-  void answer(bool ok, const Json& value) {
-    if (!*deliver_) return;
-    auto deliver = std::move(*deliver_);
-    *deliver_ = nullptr;
-    deliver(ok, value);
+  struct State {
+    mutable std::mutex lock;
+    Deliver deliver;
+  };
+  void answer(Answer a) {
+    Deliver deliver;
+    {
+      std::lock_guard lock(state_->lock);
+      if (!state_->deliver) return;
+      deliver = std::move(state_->deliver);
+      state_->deliver = nullptr;
+    }
+    deliver(std::move(a));
   }
-  std::shared_ptr<Deliver> deliver_;
+  std::shared_ptr<State> state_;
 };
 
 struct Invocation {
   std::string command;
   Json args = Json::object();
-  AppWindow* window = nullptr;  // the calling web view's window
+  // A raw request body (file contents); its companions travel in `headers` (lower-case names).
+  std::shared_ptr<const Bytes> body;
+  std::map<std::string, std::string> headers;
+  AppWindow* window = nullptr;  // the calling web view's window; null when it has none
   Responder responder;
 };
 
 // Takes a command whose name has no "plugin:" prefix; returns false when it does not know it.
 using InvokeHandler = std::function<bool(Invocation&)>;
+
+// A command's failure with the text the page receives.
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 }  // namespace velmo::shell

@@ -6,7 +6,11 @@
 #include <string>
 
 #include "shell/automation.h"
+#include "shell/builtins/builtin_commands.h"
+#include "shell/builtins/path_commands.h"
 #include "shell/fatal.h"
+#include "shell/navigation_guard.h"
+#include "shell/page/ipc_script.h"
 
 namespace velmo::shell {
 
@@ -59,6 +63,20 @@ void Shell::build() {
   scheme_ = std::make_unique<AssetScheme>(*context_->assets);
   scheme_->registerOn(webContext_);
 
+  workers_ = std::make_unique<WorkerPool>();
+  router_ = std::make_unique<CommandRouter>(context_->permissions, registry_, invokeHandler_,
+                                            [this](std::function<void()> task) { workers_->run(std::move(task)); });
+  bridge_ = std::make_unique<CommandBridge>(
+      newInvocationKey(), kAppOrigin, [this](WebKitWebView* view) { return windowOfView(view); },
+      [this](Invocation invocation, const Caller& caller) { route(std::move(invocation), caller); });
+  scheme_->setInterceptor([this](WebKitURISchemeRequest* request) { return bridge_->handle(request); });
+  // The bridge's values come before every other script of the page.
+  WebKitUserScript* ipc = webkit_user_script_new(bridgeScript().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(contentManager_, ipc);
+  webkit_user_script_unref(ipc);
+  registerBuiltinCommands();
+
   automation_ = automationRequested();
   if (automation_) enableAutomation(*this);
 
@@ -83,6 +101,36 @@ void Shell::build() {
       webkit_user_script_unref(userScript);
     }
   }
+}
+
+void Shell::registerBuiltinCommands() {
+  registerPathCommands(registry_, context_->configuration.identifier);
+  registerEventCommands(*this);
+  registerWindowCommands(*this);
+  registerWebviewCommands(*this);
+  registerAppCommands(*this);
+  registerResourceCommands(*this);
+  registerImageCommands(*this);
+}
+
+std::string Shell::bridgeScript() const {
+  return ipcScript(bridge_->key(), kAppOrigin, "linux", "/", "main");
+}
+
+AppWindow* Shell::windowOfView(WebKitWebView* view) const {
+  for (const auto& w : windows_)
+    if (w->webView() == view) return w.get();
+  return nullptr;
+}
+
+void Shell::route(Invocation invocation, const Caller& caller) { router_->route(std::move(invocation), caller); }
+
+void Shell::requestClose(AppWindow& window) {
+  if (events_.hasListeners(kCloseRequestedEvent, window.label())) {
+    events_.emit(kCloseRequestedEvent, window.label(), nullptr);
+    return;
+  }
+  destroyWindow(window);
 }
 
 void Shell::onReady() {
@@ -112,13 +160,33 @@ AppWindow& Shell::createWindow(const config::WindowConfig& config) {
                      if (windows.empty() && !shell->exiting_) shell->exit(0);
                    }),
                    this);
-  // A web view asked to close (script or automation) closes its window.
+  // A web view asked to close (script or automation) closes its window without asking the page.
   g_signal_connect(window.webView(), "close", G_CALLBACK(+[](WebKitWebView* view, gpointer) {
                      gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(view)));
                    }),
                    nullptr);
 
+  guardNavigation(window.webView(), kAppOrigin);
+  // A page that reloads or leaves drops its listeners with it.
+  g_signal_connect(window.webView(), "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+                     if (event == WEBKIT_LOAD_STARTED) static_cast<Shell*>(self)->events_.forgetView(view);
+                   }),
+                   this);
   for (auto& plugin : plugins_) plugin->onWindowCreated(window);
+  // After the plugins' own handlers (window state keeps the close request): the close button
+  // asks the page first while it listens for the close request.
+  g_signal_connect(window.gtkWindow(), "delete-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
+                     auto* shell = static_cast<Shell*>(self);
+                     for (const auto& w : shell->windows_) {
+                       if (GTK_WIDGET(w->gtkWindow()) != widget) continue;
+                       if (!shell->events_.hasListeners(kCloseRequestedEvent, w->label())) return FALSE;
+                       shell->events_.emit(kCloseRequestedEvent, w->label(), nullptr);
+                       return TRUE;
+                     }
+                     return FALSE;
+                   }),
+                   this);
+
   if (config.visible && !gtk_widget_get_visible(GTK_WIDGET(window.gtkWindow()))) {
     gtk_widget_show(GTK_WIDGET(window.gtkWindow()));
   }

@@ -9,8 +9,13 @@
 #include "shell/app_window.h"
 #include "shell/application_context.h"
 #include "shell/asset_scheme.h"
+#include "shell/bridge/command_bridge.h"
+#include "shell/command_router.h"
+#include "shell/events/event_hub.h"
 #include "shell/invocation.h"
 #include "shell/plugin.h"
+#include "shell/resources/resource_table.h"
+#include "shell/worker_pool.h"
 
 namespace velmo::shell {
 
@@ -39,12 +44,26 @@ class Shell {
   std::vector<AppWindow*> openWindows() const;
   // Destroys a window; the loop ends when the last one is gone.
   void destroyWindow(AppWindow& window);
+  // The window's close button or "close" command: emitted to the page while it listens for the
+  // close request (the page then destroys the window), else the window is destroyed.
+  void requestClose(AppWindow& window);
+
+  // Plugins register their commands here during `initialize`.
+  CommandRegistry& commands() { return registry_; }
+  EventHub& events() { return events_; }
+  ResourceTable& resources() { return resources_; }
+  WorkerPool& workers() { return *workers_; }
+  // Routes one command as if the page had sent it (the bridge's entry; tests use it too).
+  void route(Invocation invocation, const Caller& caller);
 
  private:
   void build();
   void onReady();
   AppWindow& createWindow(const config::WindowConfig& config);
   void finishExit(int code);
+  void registerBuiltinCommands();
+  std::string bridgeScript() const;
+  AppWindow* windowOfView(WebKitWebView* view) const;
 
   std::vector<std::unique_ptr<Plugin>> plugins_;
   InvokeHandler invokeHandler_;
@@ -54,6 +73,12 @@ class Shell {
   WebKitWebContext* webContext_ = nullptr;
   WebKitUserContentManager* contentManager_ = nullptr;
   std::vector<std::unique_ptr<AppWindow>> windows_;
+  CommandRegistry registry_;
+  std::unique_ptr<CommandRouter> router_;
+  std::unique_ptr<WorkerPool> workers_;
+  std::unique_ptr<CommandBridge> bridge_;
+  EventHub events_;
+  ResourceTable resources_;
   bool automation_ = false;
   bool exiting_ = false;
   int exitCode_ = 0;

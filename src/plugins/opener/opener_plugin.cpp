@@ -1,5 +1,10 @@
 #include "plugins/opener/opener_plugin.h"
 
+#include "plugins/shell_open/shell_plugin.h"
+#include "shell/acl/scope.h"
+#include "shell/builtins/args.h"
+#include "shell/shell.h"
+
 namespace velmo::plugins {
 
 namespace {
@@ -27,6 +32,20 @@ constexpr const char* kLinkClickScript = R"JS(
 )JS";
 
 }  // namespace
+
+void OpenerPlugin::initialize(shell::Shell& shell, const shell::Json&) {
+  const auto& scopes = shell.context().permissions.globalScopes;
+  config::PluginScope scope = scopes.count("opener") ? scopes.at("opener") : config::PluginScope{};
+  shell.commands().add("opener", "open_url", shell::RunsOn::MainThread,
+                       shell::answering([scope](shell::Invocation& in) -> shell::Json {
+                         std::string url = shell::stringArgOf(in, "url");
+                         if (in.args.contains("with") && !in.args["with"].is_null())
+                           throw shell::CommandError("opening with a named program is not allowed");
+                         if (!shell::urlAllowed(scope, url)) throw shell::CommandError("Not allowed to open url " + url);
+                         openWithSystem(url);
+                         return nullptr;
+                       }));
+}
 
 std::vector<std::string> OpenerPlugin::pageScripts() const {
   if (!openLinksOnClick_) return {};

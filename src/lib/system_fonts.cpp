@@ -1,0 +1,29 @@
+#include "lib/system_fonts.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace velmo::lib {
+
+void sortFamilyNames(std::vector<std::string>& names) {
+  // std::string compares as unsigned bytes through char_traits, which is code-point order for UTF-8.
+  std::stable_sort(names.begin(), names.end());
+}
+
+std::vector<std::string> systemFontFamilies() {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  if (!map) throw std::runtime_error("failed to access source");
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(map, &families, &count);
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) names.emplace_back(pango_font_family_get_name(families[i]));
+  g_free(families);
+  sortFamilyNames(names);
+  return names;
+}
+
+}  // namespace velmo::lib

@@ -1,0 +1,18 @@
+#pragma once
+// Replaces a file's contents so that a reader (or a crash) sees either the old file or the whole
+// new one, never a truncated mix: temporary file in the same folder, flush to disk, rename.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace velmo::plugins::fs {
+
+// Throws shell::CommandError with the system's reason when any step fails; the old file, if any,
+// is then left untouched and the temporary file removed. The parent folder must exist. An
+// existing file keeps its permission bits; writing through a symbolic link replaces its target.
+void writeFileAtomically(const std::string& path, const uint8_t* data, size_t size);
+
+// "<what> '<path>': <reason> (os error N)", the form every file command's failure takes.
+std::string systemErrorText(const std::string& what, const std::string& path, int error);
+
+}  // namespace velmo::plugins::fs

@@ -1,0 +1,311 @@
+#include "plugins/fs/fs_commands.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+
+#include <glib.h>
+
+#include "plugins/fs/atomic_write.h"
+#include "shell/paths/base_directory.h"
+#include "shell/paths/path_ops.h"
+
+namespace velmo::plugins::fs {
+
+using shell::CommandError;
+using shell::Invocation;
+using shell::Json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
+  throw CommandError(systemErrorText(what, path, error));
+}
+
+std::string percentDecoded(const std::string& text) {
+  char* decoded = g_uri_unescape_string(text.c_str(), nullptr);
+  if (!decoded) throw CommandError("invalid percent-encoding in path header");
+  std::string out(decoded);
+  g_free(decoded);
+  return out;
+}
+
+Json millis(const struct statx_timestamp& t, bool present) {
+  if (!present) return nullptr;
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+bool flag(const Json& options, const char* key) {
+  return options.is_object() && options.contains(key) && options[key].is_boolean() && options[key].get<bool>();
+}
+
+uint64_t treeSize(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) fail("failed to get size of", path, errno);
+  if (!S_ISDIR(info.st_mode)) return static_cast<uint64_t>(info.st_size);
+  uint64_t total = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file(error)) total += it->file_size(error);
+  }
+  if (error) fail("failed to get size of", path, error.value());
+  return total;
+}
+
+}  // namespace
+
+Json requestOptions(const Invocation& in) {
+  if (in.args.is_object() && in.args.contains("options") && in.args["options"].is_object()) return in.args["options"];
+  auto header = in.headers.find("options");
+  if (header != in.headers.end() && !header->second.empty()) {
+    Json parsed = Json::parse(header->second, nullptr, false);
+    if (parsed.is_discarded()) throw CommandError("invalid options header: not JSON");
+    if (parsed.is_object()) return parsed;
+  }
+  return Json::object();
+}
+
+std::string FsCommands::resolvePath(const Invocation& in, const char* pathKey, const char* baseDirKey) const {
+  std::string path;
+  if (in.args.is_object() && in.args.contains(pathKey)) {
+    if (!in.args[pathKey].is_string()) throw CommandError(std::string("invalid argument `") + pathKey + "`: expected a string");
+    path = in.args[pathKey].get<std::string>();
+  } else if (auto header = in.headers.find(pathKey); header != in.headers.end()) {
+    path = percentDecoded(header->second);
+  } else {
+    throw CommandError(std::string("missing required argument `") + pathKey + "`");
+  }
+  Json options = requestOptions(in);
+  if (options.contains(baseDirKey) && options[baseDirKey].is_number_integer()) {
+    int code = options[baseDirKey].get<int>();
+    auto base = shell::paths::resolveBaseDirectory(code, identifier_);
+    if (!base) throw CommandError("unknown base directory " + std::to_string(code));
+    path = shell::paths::join({*base, path});
+  }
+  if (!shell::paths::isAbsolute(path)) throw CommandError("path must be absolute: " + path);
+  if (!scope_.allows(path)) throw CommandError("forbidden path: " + path);
+  return path;
+}
+
+Json FsCommands::statOf(const std::string& path, bool followLinks) const {
+  struct statx info;
+  int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+  if (statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    fail(followLinks ? "failed to stat" : "failed to lstat", path, errno);
+  uint32_t mode = info.stx_mode;
+  return Json{{"isFile", S_ISREG(mode)},
+              {"isDirectory", S_ISDIR(mode)},
+              {"isSymlink", S_ISLNK(mode)},
+              {"size", info.stx_size},
+              {"mtime", millis(info.stx_mtime, info.stx_mask & STATX_MTIME)},
+              {"atime", millis(info.stx_atime, info.stx_mask & STATX_ATIME)},
+              {"birthtime", millis(info.stx_btime, info.stx_mask & STATX_BTIME)},
+              {"readonly", (mode & 0222) == 0},
+              {"fileAttributes", nullptr},
+              {"dev", static_cast<uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor))},
+              {"ino", info.stx_ino},
+              {"mode", mode},
+              {"nlink", info.stx_nlink},
+              {"uid", info.stx_uid},
+              {"gid", info.stx_gid},
+              {"rdev", static_cast<uint64_t>(makedev(info.stx_rdev_major, info.stx_rdev_minor))},
+              {"blksize", info.stx_blksize},
+              {"blocks", info.stx_blocks}};
+}
+
+Json FsCommands::exists(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (errno == ENOENT || errno == ENOTDIR) return false;
+  fail("failed to check existence of", path, errno);
+}
+
+Json FsCommands::mkdir(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  Json options = requestOptions(in);
+  mode_t mode = options.contains("mode") && options["mode"].is_number_unsigned() ? options["mode"].get<mode_t>() : 0777;
+  if (flag(options, "recursive")) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) fail("failed to create directory", path, error.value());
+    // create_directories accepts an existing file at the end; a folder was asked for.
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail("failed to create directory", path, EEXIST);
+    return nullptr;
+  }
+  if (::mkdir(path.c_str(), mode) != 0) fail("failed to create directory", path, errno);
+  return nullptr;
+}
+
+Json FsCommands::readDir(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
+  if (!dir) fail("failed to read directory", path, errno);
+  Json entries = Json::array();
+  errno = 0;
+  while (dirent* entry = readdir(dir.get())) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    unsigned type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat info;
+      if (::lstat((path + "/" + name).c_str(), &info) == 0)
+        type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    entries.push_back({{"name", name},
+                       {"isDirectory", type == DT_DIR},
+                       {"isFile", type == DT_REG},
+                       {"isSymlink", type == DT_LNK}});
+  }
+  if (errno != 0) fail("failed to read directory", path, errno);
+  return entries;
+}
+
+Json FsCommands::stat(Invocation& in) const { return statOf(resolvePath(in, "path", "baseDir"), true); }
+Json FsCommands::lstat(Invocation& in) const { return statOf(resolvePath(in, "path", "baseDir"), false); }
+
+Json FsCommands::rename(Invocation& in) const {
+  std::string from = resolvePath(in, "oldPath", "oldPathBaseDir");
+  std::string to = resolvePath(in, "newPath", "newPathBaseDir");
+  if (::rename(from.c_str(), to.c_str()) != 0) fail("failed to rename", from, errno);
+  return nullptr;
+}
+
+Json FsCommands::copyFile(Invocation& in) const {
+  std::string from = resolvePath(in, "fromPath", "fromPathBaseDir");
+  std::string to = resolvePath(in, "toPath", "toPathBaseDir");
+  std::error_code error;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) fail("failed to copy", from, error.value());
+  return nullptr;
+}
+
+Json FsCommands::remove(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) fail("failed to remove", path, errno);
+  if (S_ISDIR(info.st_mode)) {
+    if (flag(requestOptions(in), "recursive")) {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+      if (error) fail("failed to remove", path, error.value());
+    } else if (::rmdir(path.c_str()) != 0) {
+      fail("failed to remove", path, errno);
+    }
+  } else if (::unlink(path.c_str()) != 0) {
+    fail("failed to remove", path, errno);
+  }
+  return nullptr;
+}
+
+Json FsCommands::size(Invocation& in) const { return treeSize(resolvePath(in, "path", "baseDir")); }
+
+Json FsCommands::truncate(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  off_t length = in.args.contains("len") && in.args["len"].is_number_unsigned() ? in.args["len"].get<off_t>() : 0;
+  if (::truncate(path.c_str(), length) != 0) fail("failed to truncate", path, errno);
+  return nullptr;
+}
+
+shell::Bytes FsCommands::readFile(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("failed to open file", path, errno);
+  shell::Bytes bytes;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    fail("failed to read file", path, EISDIR);
+  }
+  if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+  uint8_t chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      close(fd);
+      fail("failed to read file", path, error);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  close(fd);
+  return bytes;
+}
+
+Json FsCommands::writeFile(Invocation& in) const {
+  std::string path = resolvePath(in, "path", "baseDir");
+  Json options = requestOptions(in);
+  shell::Bytes fromArgs;
+  const shell::Bytes* data = in.body.get();
+  if (!data) {
+    // JSON form: "data" as text or as an array of byte values.
+    const Json& value = in.args.is_object() && in.args.contains("data") ? in.args["data"] : Json();
+    if (value.is_string()) {
+      const auto& text = value.get_ref<const std::string&>();
+      fromArgs.assign(text.begin(), text.end());
+    } else if (value.is_array()) {
+      for (const auto& byte : value) fromArgs.push_back(byte.get<uint8_t>());
+    } else {
+      throw CommandError("missing file contents: send them as the request body");
+    }
+    data = &fromArgs;
+  }
+  struct stat info;
+  bool present = ::lstat(path.c_str(), &info) == 0;
+  if (flag(options, "createNew") && present) fail("failed to write file", path, EEXIST);
+  bool mayCreate = !options.contains("create") || flag(options, "create");
+  if (!present && !mayCreate) fail("failed to write file", path, ENOENT);
+  if (flag(options, "append")) {
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (mayCreate ? O_CREAT : 0), 0666);
+    if (fd < 0) fail("failed to write file", path, errno);
+    size_t done = 0;
+    while (done < data->size()) {
+      ssize_t n = write(fd, data->data() + done, data->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        int error = n < 0 ? errno : EIO;
+        close(fd);
+        fail("failed to write file", path, error);
+      }
+      done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0 || close(fd) != 0) fail("failed to write file", path, errno);
+    return nullptr;
+  }
+  writeFileAtomically(path, data->data(), data->size());
+  return nullptr;
+}
+
+void FsCommands::registerOn(shell::CommandRegistry& registry) const {
+  using shell::RunsOn;
+  auto json = [&](const char* name, Json (FsCommands::*method)(Invocation&) const) {
+    registry.add("fs", name, RunsOn::Worker, shell::answering([this, method](Invocation& in) { return (this->*method)(in); }));
+  };
+  json("exists", &FsCommands::exists);
+  json("mkdir", &FsCommands::mkdir);
+  json("read_dir", &FsCommands::readDir);
+  json("stat", &FsCommands::stat);
+  json("lstat", &FsCommands::lstat);
+  json("rename", &FsCommands::rename);
+  json("copy_file", &FsCommands::copyFile);
+  json("remove", &FsCommands::remove);
+  json("size", &FsCommands::size);
+  json("truncate", &FsCommands::truncate);
+  json("write_file", &FsCommands::writeFile);
+  json("write_text_file", &FsCommands::writeFile);
+  auto bytes = [this](Invocation& in) { in.responder.resolveBytes(readFile(in)); };
+  registry.add("fs", "read_file", RunsOn::Worker, bytes);
+  registry.add("fs", "read_text_file", RunsOn::Worker, bytes);
+}
+
+}  // namespace velmo::plugins::fs

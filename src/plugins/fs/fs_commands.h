@@ -1,0 +1,44 @@
+#pragma once
+// The file-system commands over POSIX calls. Every path passes the plugin's scope after its
+// "baseDir" folder is applied; file contents travel as raw bytes.
+#include <string>
+
+#include "shell/acl/scope.h"
+#include "shell/command_router.h"
+
+namespace velmo::plugins::fs {
+
+class FsCommands {
+ public:
+  FsCommands(shell::FsScope scope, std::string identifier) : scope_(std::move(scope)), identifier_(std::move(identifier)) {}
+
+  // Registers every command this plugin answers under "plugin:fs|…", all on the worker pool.
+  void registerOn(shell::CommandRegistry& registry) const;
+
+  shell::Json exists(shell::Invocation& in) const;
+  shell::Json mkdir(shell::Invocation& in) const;
+  shell::Json readDir(shell::Invocation& in) const;
+  shell::Json stat(shell::Invocation& in) const;
+  shell::Json lstat(shell::Invocation& in) const;
+  shell::Json rename(shell::Invocation& in) const;
+  shell::Json copyFile(shell::Invocation& in) const;
+  shell::Json remove(shell::Invocation& in) const;
+  shell::Json size(shell::Invocation& in) const;
+  shell::Json truncate(shell::Invocation& in) const;
+  shell::Bytes readFile(shell::Invocation& in) const;
+  shell::Json writeFile(shell::Invocation& in) const;
+
+ private:
+  // The scoped absolute path named by `pathKey` (from the arguments or, for body requests, the
+  // headers) with the folder of `baseDirKey` in the options applied.
+  std::string resolvePath(const shell::Invocation& in, const char* pathKey, const char* baseDirKey) const;
+  shell::Json statOf(const std::string& path, bool followLinks) const;
+
+  shell::FsScope scope_;
+  std::string identifier_;
+};
+
+// The "options" object of a request: from the arguments, or the JSON text of the "options" header.
+shell::Json requestOptions(const shell::Invocation& in);
+
+}  // namespace velmo::plugins::fs

@@ -1,0 +1,46 @@
+#include "shell/builtins/args.h"
+#include "shell/builtins/builtin_commands.h"
+#include "shell/shell.h"
+
+namespace velmo::shell {
+
+namespace {
+// The version of this window shell, which the page may ask for next to the application's.
+constexpr const char* kShellVersion = "1.0.0";
+}
+
+void registerAppCommands(Shell& shell) {
+  auto& commands = shell.commands();
+  const auto& context = shell.context();
+  commands.add("app", "version", RunsOn::MainThread,
+               answering([&context](Invocation&) -> Json { return context.configuration.version; }));
+  commands.add("app", "name", RunsOn::MainThread,
+               answering([&context](Invocation&) -> Json { return context.configuration.productName; }));
+  commands.add("app", "identifier", RunsOn::MainThread,
+               answering([&context](Invocation&) -> Json { return context.configuration.identifier; }));
+  commands.add("app", "shell_version", RunsOn::MainThread, answering([](Invocation&) -> Json { return kShellVersion; }));
+  // Not installed from a package format this shell knows.
+  commands.add("app", "bundle_type", RunsOn::MainThread, answering([](Invocation&) -> Json { return nullptr; }));
+}
+
+void registerWebviewCommands(Shell& shell) {
+  shell.commands().add("webview", "internal_toggle_devtools", RunsOn::MainThread,
+                       answering([](Invocation& in) -> Json {
+                         if (!in.window) throw CommandError("current webview is not a webview window");
+                         WebKitWebInspector* inspector = webkit_web_view_get_inspector(in.window->webView());
+                         if (webkit_web_inspector_is_attached(inspector) || webkit_web_inspector_get_web_view(inspector))
+                           webkit_web_inspector_close(inspector);
+                         else
+                           webkit_web_inspector_show(inspector);
+                         return nullptr;
+                       }));
+}
+
+void registerResourceCommands(Shell& shell) {
+  shell.commands().add("resources", "close", RunsOn::MainThread, answering([&shell](Invocation& in) -> Json {
+                         shell.resources().close(uintArgOf(in, "rid"));
+                         return nullptr;
+                       }));
+}
+
+}  // namespace velmo::shell

@@ -1,0 +1,119 @@
+#include <gtk/gtk.h>
+
+#include "shell/builtins/args.h"
+#include "shell/builtins/builtin_commands.h"
+#include "shell/shell.h"
+
+namespace velmo::shell {
+
+namespace {
+
+// The window named by `label`, or the caller's window when the page names none.
+AppWindow& targetWindow(Shell& shell, const Invocation& in) {
+  std::string label = optionalString(in.args, "label");
+  AppWindow* window = label.empty() ? in.window : shell.window(label);
+  if (!window) throw CommandError("window not found");
+  return *window;
+}
+
+GdkWindowState stateOf(AppWindow& window) {
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window.gtkWindow()));
+  return gdk ? gdk_window_get_state(gdk) : GdkWindowState(0);
+}
+
+Json sizeJson(int width, int height) { return {{"width", width}, {"height", height}}; }
+Json positionJson(int x, int y) { return {{"x", x}, {"y", y}}; }
+
+bool prefersDark() {
+  gboolean dark = FALSE;
+  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+  return dark;
+}
+
+}  // namespace
+
+void registerWindowCommands(Shell& shell) {
+  auto& commands = shell.commands();
+  auto add = [&](const char* name, std::function<Json(AppWindow&, Invocation&)> fn) {
+    commands.add("window", name, RunsOn::MainThread, answering([&shell, fn](Invocation& in) {
+                   return fn(targetWindow(shell, in), in);
+                 }));
+  };
+  add("destroy", [&shell](AppWindow& w, Invocation&) -> Json {
+    shell.destroyWindow(w);
+    return nullptr;
+  });
+  // Like the window's own close button: the page hears the request when it listens for it.
+  add("close", [&shell](AppWindow& w, Invocation&) -> Json {
+    shell.requestClose(w);
+    return nullptr;
+  });
+  add("minimize", [](AppWindow& w, Invocation&) -> Json {
+    gtk_window_iconify(w.gtkWindow());
+    return nullptr;
+  });
+  add("toggle_maximize", [](AppWindow& w, Invocation&) -> Json {
+    if (gtk_window_is_maximized(w.gtkWindow())) gtk_window_unmaximize(w.gtkWindow());
+    else gtk_window_maximize(w.gtkWindow());
+    return nullptr;
+  });
+  add("internal_toggle_maximize", [](AppWindow& w, Invocation&) -> Json {
+    if (!w.config().resizable || !w.config().maximizable) return nullptr;
+    if (gtk_window_is_maximized(w.gtkWindow())) gtk_window_unmaximize(w.gtkWindow());
+    else gtk_window_maximize(w.gtkWindow());
+    return nullptr;
+  });
+  add("start_dragging", [](AppWindow& w, Invocation&) -> Json {
+    const auto& press = w.lastButtonPress();
+    if (!press) throw CommandError("no mouse button is pressed on the window");
+    gtk_window_begin_move_drag(w.gtkWindow(), static_cast<int>(press->button), static_cast<int>(press->rootX),
+                               static_cast<int>(press->rootY), press->time);
+    return nullptr;
+  });
+  add("set_theme", [](AppWindow&, Invocation& in) -> Json {
+    std::string value = optionalString(in.args, "value");
+    if (!value.empty() && value != "dark" && value != "light") throw CommandError("unknown theme: " + value);
+    // No value: follow the system again (its preference is light on this desktop).
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", value == "dark", nullptr);
+    return nullptr;
+  });
+  add("theme", [](AppWindow&, Invocation&) -> Json { return prefersDark() ? "dark" : "light"; });
+  add("title", [](AppWindow& w, Invocation&) -> Json {
+    const char* title = gtk_window_get_title(w.gtkWindow());
+    return title ? title : "";
+  });
+  add("is_maximized", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_is_maximized(w.gtkWindow())); });
+  add("is_minimized", [](AppWindow& w, Invocation&) -> Json { return (stateOf(w) & GDK_WINDOW_STATE_ICONIFIED) != 0; });
+  add("is_fullscreen", [](AppWindow& w, Invocation&) -> Json { return (stateOf(w) & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
+  add("is_focused", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_is_active(w.gtkWindow())); });
+  add("is_decorated", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_decorated(w.gtkWindow())); });
+  add("is_resizable", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_resizable(w.gtkWindow())); });
+  add("is_visible", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_widget_get_visible(GTK_WIDGET(w.gtkWindow()))); });
+  add("is_maximizable", [](AppWindow& w, Invocation&) -> Json { return w.config().maximizable; });
+  add("is_minimizable", [](AppWindow& w, Invocation&) -> Json { return w.config().minimizable; });
+  add("is_closable", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_deletable(w.gtkWindow())); });
+  add("is_enabled", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_widget_get_sensitive(GTK_WIDGET(w.gtkWindow()))); });
+  add("is_always_on_top", [](AppWindow& w, Invocation&) -> Json { return w.config().alwaysOnTop; });
+  add("scale_factor", [](AppWindow& w, Invocation&) -> Json { return gtk_widget_get_scale_factor(GTK_WIDGET(w.gtkWindow())); });
+  add("inner_size", [](AppWindow& w, Invocation&) -> Json {
+    GtkWidget* view = GTK_WIDGET(w.webView());
+    int scale = gtk_widget_get_scale_factor(view);
+    return sizeJson(gtk_widget_get_allocated_width(view) * scale, gtk_widget_get_allocated_height(view) * scale);
+  });
+  add("outer_size", [](AppWindow& w, Invocation&) -> Json {
+    int width = 0, height = 0;
+    gtk_window_get_size(w.gtkWindow(), &width, &height);
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w.gtkWindow()));
+    return sizeJson(width * scale, height * scale);
+  });
+  auto position = [](AppWindow& w, Invocation&) -> Json {
+    int x = 0, y = 0;
+    gtk_window_get_position(w.gtkWindow(), &x, &y);
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w.gtkWindow()));
+    return positionJson(x * scale, y * scale);
+  };
+  add("outer_position", position);
+  add("inner_position", position);
+}
+
+}  // namespace velmo::shell

@@ -1,0 +1,81 @@
+#include "shell/navigation_guard.h"
+
+#include <cstring>
+
+namespace velmo::shell {
+
+namespace {
+
+struct Guard {
+  std::string origin;
+};
+
+bool inApp(const char* uri, const std::string& origin) {
+  if (!uri) return false;
+  size_t n = origin.size();
+  return std::strncmp(uri, origin.c_str(), n) == 0 && (uri[n] == '\0' || uri[n] == '/');
+}
+
+bool frameScheme(const char* uri) {
+  for (const char* prefix : {"http://", "https://", "about:", "data:", "blob:"})
+    if (g_str_has_prefix(uri, prefix)) return true;
+  return false;
+}
+
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+  const auto* guard = static_cast<Guard*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (inApp(uri, guard->origin) || (uri && frameScheme(uri))) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// The policy signal cannot tell the main frame from embedded frames, so a main-frame load that
+// leaves the app is stopped here, as soon as the view's address changes.
+void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+  const auto* guard = static_cast<Guard*>(data);
+  const char* uri = webkit_web_view_get_uri(view);
+  if (!uri || inApp(uri, guard->origin)) return;
+  g_printerr("navigation to %s blocked: the window stays on the application\n", uri);
+  webkit_web_view_stop_loading(view);
+  std::string start = guard->origin + "/index.html";
+  webkit_web_view_load_uri(view, start.c_str());
+}
+
+}  // namespace
+
+void guardNavigation(WebKitWebView* view, const std::string& origin) {
+  auto* guard = new Guard{origin};
+  g_signal_connect_data(view, "decide-policy", G_CALLBACK(onDecidePolicy), guard,
+                        [](gpointer data, GClosure*) { delete static_cast<Guard*>(data); }, GConnectFlags(0));
+  g_signal_connect(view, "notify::uri", G_CALLBACK(onUriChanged), guard);
+  // Script-opened windows are refused as well (window.open without a policy decision).
+  g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
+                     return nullptr;
+                   }),
+                   nullptr);
+}
+
+const char* contentSecurityPolicy() {
+  return "default-src 'self'; "
+         "script-src 'self' 'wasm-unsafe-eval'; "
+         "style-src 'self' 'unsafe-inline'; "
+         "img-src 'self' data: blob:; "
+         "font-src 'self' data:; "
+         "connect-src 'self'; "
+         "media-src 'self' data: blob:; "
+         "worker-src 'self' blob:; "
+         "frame-src http: https:; "
+         "object-src 'none'; "
+         "base-uri 'self'; "
+         "form-action 'none'";
+}
+
+}  // namespace velmo::shell
