@@ -56,10 +56,26 @@ void finishWithAnswer(WebKitURISchemeRequest* request, const std::string& origin
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", origin.c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-store");
+  // The header list replaces the response's own, content type included.
+  soup_message_headers_append(headers, "Content-Type", type);
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
+}
+
+// WebKit sends no Origin header on same-origin requests to a custom scheme; the referrer then
+// names the requesting document. A request that carries neither is not ours.
+std::string requestOrigin(SoupMessageHeaders* headers) {
+  if (const char* origin = soup_message_headers_get_one(headers, "Origin")) return origin;
+  const char* referer = soup_message_headers_get_one(headers, "Referer");
+  if (!referer) return {};
+  GUri* uri = g_uri_parse(referer, G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return {};
+  std::string origin = std::string(g_uri_get_scheme(uri)) + "://" + (g_uri_get_host(uri) ? g_uri_get_host(uri) : "");
+  if (g_uri_get_port(uri) > 0) origin += ":" + std::to_string(g_uri_get_port(uri));
+  g_uri_unref(uri);
+  return origin;
 }
 
 }  // namespace
@@ -110,12 +126,12 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   AppWindow* window = view ? windowOf_(view) : nullptr;
   invocation.window = window;
-  const char* origin = soup_message_headers_get_one(headers, "Origin");
+  std::string origin = requestOrigin(headers);
   Caller caller;
   if (window) caller.windowLabel = caller.webviewLabel = window->label();
   // Only our own pages: the app's origin inside one of our windows' web views. Frames of other
   // origins carry their own origin here (and never hold the key).
-  caller.local = window && origin && origin_ == origin;
+  caller.local = window && origin_ == origin;
 
   Bytes body = readBody(request);
   const char* type = soup_message_headers_get_content_type(headers, nullptr);
