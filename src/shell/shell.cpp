@@ -125,12 +125,14 @@ AppWindow* Shell::windowOfView(WebKitWebView* view) const {
 
 void Shell::route(Invocation invocation, const Caller& caller) { router_->route(std::move(invocation), caller); }
 
+bool Shell::offerCloseToPage(AppWindow& window) {
+  if (!events_.hasListeners(kCloseRequestedEvent, window.label())) return false;
+  events_.emit(kCloseRequestedEvent, window.label(), nullptr);
+  return true;
+}
+
 void Shell::requestClose(AppWindow& window) {
-  if (events_.hasListeners(kCloseRequestedEvent, window.label())) {
-    events_.emit(kCloseRequestedEvent, window.label(), nullptr);
-    return;
-  }
-  destroyWindow(window);
+  if (!offerCloseToPage(window)) destroyWindow(window);
 }
 
 void Shell::onReady() {
@@ -177,12 +179,8 @@ AppWindow& Shell::createWindow(const config::WindowConfig& config) {
   // asks the page first while it listens for the close request.
   g_signal_connect(window.gtkWindow(), "delete-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
                      auto* shell = static_cast<Shell*>(self);
-                     for (const auto& w : shell->windows_) {
-                       if (GTK_WIDGET(w->gtkWindow()) != widget) continue;
-                       if (!shell->events_.hasListeners(kCloseRequestedEvent, w->label())) return FALSE;
-                       shell->events_.emit(kCloseRequestedEvent, w->label(), nullptr);
-                       return TRUE;
-                     }
+                     for (const auto& w : shell->windows_)
+                       if (GTK_WIDGET(w->gtkWindow()) == widget) return shell->offerCloseToPage(*w);
                      return FALSE;
                    }),
                    this);

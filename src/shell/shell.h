@@ -47,6 +47,8 @@ class Shell {
   // The window's close button or "close" command: emitted to the page while it listens for the
   // close request (the page then destroys the window), else the window is destroyed.
   void requestClose(AppWindow& window);
+  // Emits the close request when the page listens for it; false when nobody listens.
+  bool offerCloseToPage(AppWindow& window);
 
   // Plugins register their commands here during `initialize`.
   CommandRegistry& commands() { return registry_; }
