@@ -1,0 +1,5 @@
+export * from './bridge';
+export * from './fs';
+export * as path from './path';
+export * from './window';
+export * from './system';
