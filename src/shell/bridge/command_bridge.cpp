@@ -37,19 +37,19 @@ std::string lowerCase(std::string text) {
 }
 
 void finishWithAnswer(WebKitURISchemeRequest* request, const std::string& origin, const Answer& answer) {
-  auto* payload = new Bytes();
-  const char* type = "application/json";
-  if (answer.bytes) {
-    *payload = *answer.bytes;
-    type = "application/octet-stream";
-  } else {
+  // The stream reads the answer's bytes in place; it holds them until WebKit lets go of it.
+  std::shared_ptr<const Bytes> payload = answer.bytes;
+  const char* type = "application/octet-stream";
+  if (!payload) {
     std::string text = answer.value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    payload->assign(text.begin(), text.end());
+    payload = std::make_shared<const Bytes>(text.begin(), text.end());
+    type = "application/json";
   }
+  auto* holder = new std::shared_ptr<const Bytes>(payload);
   GInputStream* stream = g_memory_input_stream_new_from_data(payload->data(), static_cast<gssize>(payload->size()),
                                                               nullptr);
-  g_object_set_data_full(G_OBJECT(stream), "velmo-payload", payload,
-                         [](gpointer data) { delete static_cast<Bytes*>(data); });
+  g_object_set_data_full(G_OBJECT(stream), "velmo-payload", holder,
+                         [](gpointer data) { delete static_cast<std::shared_ptr<const Bytes>*>(data); });
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(payload->size()));
   webkit_uri_scheme_response_set_content_type(response, type);
   webkit_uri_scheme_response_set_status(response, answer.ok ? 200 : 400, answer.ok ? "OK" : "Command failed");
