@@ -77,7 +77,7 @@ const bool kSketchRegistered = [] {
 }();
 
 void BM_FreehandOutline(benchmark::State& state) {
-  std::vector<freehand::Point> points;
+  Path points;
   for (int i = 0; i < 100; ++i) points.push_back({i * 3.0, 20 * std::sin(i / 8.0)});
   freehand::OutlineOptions o;
   o.thinning = 0.6;

@@ -6,7 +6,7 @@
 #include "graphics/freehand/stroke_outline.h"
 
 using velmo::freehand::OutlineOptions;
-using velmo::freehand::Point;
+using velmo::Point;
 using velmo::freehand::strokeOutline;
 
 namespace {

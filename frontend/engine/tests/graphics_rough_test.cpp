@@ -12,6 +12,7 @@
 #include "graphics/rough/svg_path.h"
 
 using namespace velmo::rough;
+using velmo::Point;
 
 namespace {
 
@@ -174,14 +175,14 @@ TEST(GraphicsRoughHachure, LinesStayInsideAndSkipHoles) {
   auto lines = hachureLines({outer, hole}, 0, 10, 1000);
   ASSERT_EQ(lines.size(), 12u);  // 10 scan lines, the two through the hole split in two
   for (const auto& s : lines) {
-    EXPECT_GE(std::min(s.a.x, s.b.x), -1e-9);
-    EXPECT_LE(std::max(s.a.x, s.b.x), 100 + 1e-9);
-    bool throughHole = s.a.y > 40 && s.a.y < 60;
-    if (throughHole) EXPECT_TRUE(std::max(s.a.x, s.b.x) <= 40 + 1e-9 || std::min(s.a.x, s.b.x) >= 60 - 1e-9);
+    EXPECT_GE(std::min(s.start.x, s.end.x), -1e-9);
+    EXPECT_LE(std::max(s.start.x, s.end.x), 100 + 1e-9);
+    bool throughHole = s.start.y > 40 && s.start.y < 60;
+    if (throughHole) EXPECT_TRUE(std::max(s.start.x, s.end.x) <= 40 + 1e-9 || std::min(s.start.x, s.end.x) >= 60 - 1e-9);
   }
   // A slanted hachure keeps its angle.
   for (const auto& s : hachureLines({outer}, 45, 10, 1000)) {
-    EXPECT_NEAR(std::atan2(s.b.y - s.a.y, s.b.x - s.a.x), 3.14159265358979 / 4, 1e-9);
+    EXPECT_NEAR(std::atan2(s.end.y - s.start.y, s.end.x - s.start.x), 3.14159265358979 / 4, 1e-9);
   }
 }
 

@@ -22,7 +22,7 @@ void addArc(std::vector<Point>& out, Point centre, double radius, double fromAng
 
 }  // namespace
 
-std::vector<Point> strokeOutline(const std::vector<Point>& input, const OutlineOptions& options) {
+std::vector<Point> strokeOutline(const Path& input, const OutlineOptions& options) {
   std::vector<Point> out;
   double size = std::isfinite(options.size) ? std::max(0.0, options.size) : 0;
   double streamline = std::clamp(std::isfinite(options.streamline) ? options.streamline : 0.0, 0.0, 1.0);

@@ -1,12 +1,9 @@
 #pragma once
 #include <vector>
 
-namespace velmo::freehand {
+#include "model/geometry/types.h"
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
+namespace velmo::freehand {
 
 struct OutlineOptions {
   double size = 8;         // pen diameter at pressure 0.5
@@ -20,6 +17,6 @@ struct OutlineOptions {
 // The closed outline polygon (first point not repeated) of a pen stroke through the points:
 // left edge, rounded end, right edge back, rounded start. A single point, or points that all
 // coincide, give a round dot of the pen's size. Non-finite points are ignored.
-std::vector<Point> strokeOutline(const std::vector<Point>& points, const OutlineOptions& options);
+std::vector<Point> strokeOutline(const Path& points, const OutlineOptions& options);
 
 }  // namespace velmo::freehand

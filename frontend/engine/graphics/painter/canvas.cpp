@@ -22,13 +22,6 @@ DrawingContext* contextOf(CanvasElement& element) {
 
 }  // namespace
 
-std::vector<rough::Point> toRoughPoints(const Path& points) {
-  std::vector<rough::Point> out;
-  out.reserve(points.size());
-  for (const auto& p : points) out.push_back({p.x, p.y});
-  return out;
-}
-
 Canvas::Canvas(CanvasElement& element_, double ratio_)
     : element(&element_), context(contextOf(element_)), colorVariables(basePalette()), ratio(ratio_), px(ratio_) {}
 
@@ -194,7 +187,7 @@ Canvas& Canvas::fillEllipse(double x1, double y1, double x2, double y2, double s
 Canvas& Canvas::polyline(const Path& points, double seed) {
   if (!prepareStroke() || points.empty()) return *this;
   if (roughness > 0) {
-    paint(generator.linearPath(toRoughPoints(points), strokeOptions(*this, seed, true)));
+    paint(generator.linearPath(points, strokeOptions(*this, seed, true)));
   } else {
     context->beginPath();
     context->moveTo(points[0].x, points[0].y);
@@ -207,7 +200,7 @@ Canvas& Canvas::polyline(const Path& points, double seed) {
 Canvas& Canvas::roundRectLine(const Path& points, double seed) {
   if (!prepareStroke(false) || points.empty()) return *this;
   if (roughness > 0) {
-    paint(generator.linearPath(toRoughPoints(points), strokeOptions(*this, seed, true)));
+    paint(generator.linearPath(points, strokeOptions(*this, seed, true)));
     return *this;
   }
   const double r = kCornerRadius;
@@ -239,7 +232,7 @@ Canvas& Canvas::roundRectLine(const Path& points, double seed) {
 Canvas& Canvas::strokeCurve(const Path& points, double seed) {
   if (!prepareStroke() || points.empty()) return *this;
   if (roughness > 0) {
-    paint(generator.curve(toRoughPoints(points), strokeOptions(*this, seed, false)));
+    paint(generator.curve(points, strokeOptions(*this, seed, false)));
     return *this;
   }
   context->beginPath();
@@ -263,7 +256,7 @@ Canvas& Canvas::fillCurve(const Path& points, double seed) {
   Path closed = points;
   closed.push_back(points.front());
   if (sketchFill()) {
-    paint(generator.curve(toRoughPoints(closed), fillOptions(*this, seed, false)));
+    paint(generator.curve(closed, fillOptions(*this, seed, false)));
     return *this;
   }
   context->beginPath();
@@ -284,7 +277,7 @@ Canvas& Canvas::fillCurve(const Path& points, double seed) {
 Canvas& Canvas::strokePolygon(const Path& points, double seed) {
   if (!prepareStroke() || points.empty()) return *this;
   if (roughness > 0) {
-    paint(generator.polygon(toRoughPoints(points), strokeOptions(*this, seed, true)));
+    paint(generator.polygon(points, strokeOptions(*this, seed, true)));
   } else {
     context->beginPath();
     context->moveTo(points[0].x, points[0].y);
@@ -299,7 +292,7 @@ Canvas& Canvas::fillPolygon(const Path& points, double seed) {
   prepareFill();
   if (points.empty()) return *this;
   if (sketchFill()) {
-    paint(generator.polygon(toRoughPoints(points), fillOptions(*this, seed, true)));
+    paint(generator.polygon(points, fillOptions(*this, seed, true)));
   } else {
     context->beginPath();
     context->moveTo(points[0].x, points[0].y);

@@ -73,7 +73,4 @@ class Canvas : public Painter {
   void paint(const rough::Drawable& drawable);
 };
 
-// Converts rough points to and from the engine's points.
-std::vector<rough::Point> toRoughPoints(const Path& points);
-
 }  // namespace velmo

@@ -133,7 +133,7 @@ DisplayListCanvas& DisplayListCanvas::fillEllipse(double x1, double y1, double x
 DisplayListCanvas& DisplayListCanvas::polyline(const Path& points, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
-    addRough(generator.linearPath(toRoughPoints(points), strokeRequest(seed, true)));
+    addRough(generator.linearPath(points, strokeRequest(seed, true)));
   } else {
     records.push_back(display::Polyline{strokeStyle(), points});
   }
@@ -143,7 +143,7 @@ DisplayListCanvas& DisplayListCanvas::polyline(const Path& points, double seed) 
 DisplayListCanvas& DisplayListCanvas::strokeCurve(const Path& points, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
-    addRough(generator.curve(toRoughPoints(points), strokeRequest(seed, false)));
+    addRough(generator.curve(points, strokeRequest(seed, false)));
   } else {
     records.push_back(display::StrokeCurve{strokeStyle(), points});
   }
@@ -154,7 +154,7 @@ DisplayListCanvas& DisplayListCanvas::fillCurve(const Path& points, double seed)
   if (sketchFill()) {
     Path closed = points;
     if (!points.empty()) closed.push_back(points.front());
-    addRough(generator.curve(toRoughPoints(closed), fillRequest(seed, false)));
+    addRough(generator.curve(closed, fillRequest(seed, false)));
   } else {
     records.push_back(display::FillCurve{fillStyleRecord(), points});
   }
@@ -164,7 +164,7 @@ DisplayListCanvas& DisplayListCanvas::fillCurve(const Path& points, double seed)
 DisplayListCanvas& DisplayListCanvas::strokePolygon(const Path& points, double seed) {
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
-    addRough(generator.polygon(toRoughPoints(points), strokeRequest(seed, true)));
+    addRough(generator.polygon(points, strokeRequest(seed, true)));
   } else {
     records.push_back(display::StrokePolygon{strokeStyle(), points});
   }
@@ -173,7 +173,7 @@ DisplayListCanvas& DisplayListCanvas::strokePolygon(const Path& points, double s
 
 DisplayListCanvas& DisplayListCanvas::fillPolygon(const Path& points, double seed) {
   if (sketchFill()) {
-    addRough(generator.polygon(toRoughPoints(points), fillRequest(seed, true)));
+    addRough(generator.polygon(points, fillRequest(seed, true)));
   } else {
     records.push_back(display::FillPolygon{fillStyleRecord(), points});
   }
@@ -234,12 +234,7 @@ DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double 
   o.thinning = thinning;
   o.taperStart = startTaper > 0 ? length * startTaper : 0;
   o.taperEnd = endTaper > 0 ? length * endTaper : 0;
-  std::vector<freehand::Point> input;
-  input.reserve(points.size());
-  for (const auto& p : points) input.push_back({p.x, p.y});
-  Path outline;
-  for (const auto& p : freehand::strokeOutline(input, o)) outline.push_back({p.x, p.y});
-  std::string pathData = canvasUtils::getSvgPathFromStroke(outline);
+  std::string pathData = canvasUtils::getSvgPathFromStroke(freehand::strokeOutline(points, o));
   records.push_back(display::StrokeFreehand{target().resolveColor(strokeColor), alpha, Path2D{std::move(pathData)}});
   return *this;
 }

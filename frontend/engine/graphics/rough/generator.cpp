@@ -72,7 +72,7 @@ class Pen {
 };
 
 // A smooth curve through the points (Catmull-Rom, tightened by `tightness`), as cubics.
-void curveThrough(std::vector<Op>& ops, const std::vector<Point>& points, double tightness) {
+void curveThrough(std::vector<Op>& ops, const Path& points, double tightness) {
   size_t n = points.size();
   if (n < 2) return;
   ops.push_back({OpType::Move, {points[0].x, points[0].y}});
@@ -103,7 +103,7 @@ bool strokes(const Options& o) { return !invisible(o.stroke) && o.strokeWidth > 
 
 bool fills(const Options& o) { return !o.fill.empty() && o.fillStyle != "none"; }
 
-std::vector<Op> polygonOps(const std::vector<Point>& points) {
+std::vector<Op> polygonOps(const Path& points) {
   std::vector<Op> ops;
   for (size_t i = 0; i < points.size(); ++i) {
     ops.push_back({i == 0 ? OpType::Move : OpType::LineTo, {points[i].x, points[i].y}});
@@ -113,7 +113,7 @@ std::vector<Op> polygonOps(const std::vector<Point>& points) {
 
 // Adds the fill set: the outline itself for "solid", else hachure strokes ("cross-hatch" adds a
 // second layer at a right angle; any other style hachures).
-void addFill(Drawable& d, const std::vector<std::vector<Point>>& polygons, std::vector<Op> outline) {
+void addFill(Drawable& d, const std::vector<Path>& polygons, std::vector<Op> outline) {
   const Options& o = d.options;
   if (!fills(o)) return;
   if (o.fillStyle == "solid") {
@@ -127,7 +127,7 @@ void addFill(Drawable& d, const std::vector<std::vector<Point>>& polygons, std::
   auto layer = [&](double angle) {
     for (const auto& segment : hachureLines(polygons, angle, gap, defaults::kMaxHachureLines)) {
       int count = o.disableMultiStrokeFill ? 1 : 2;
-      for (int i = 0; i < count; ++i) pen.line(set.ops, segment.a, segment.b);
+      for (int i = 0; i < count; ++i) pen.line(set.ops, segment.start, segment.end);
     }
   };
   layer(o.hachureAngle);
@@ -135,8 +135,8 @@ void addFill(Drawable& d, const std::vector<std::vector<Point>>& polygons, std::
   d.sets.push_back(std::move(set));
 }
 
-std::vector<Point> finitePoints(const std::vector<Point>& points) {
-  std::vector<Point> kept;
+Path finitePoints(const Path& points) {
+  Path kept;
   for (const auto& p : points) {
     if (finite(p)) kept.push_back(p);
   }
@@ -144,9 +144,9 @@ std::vector<Point> finitePoints(const std::vector<Point>& points) {
 }
 
 // Points around an ellipse arc, the radius wobbling by up to `wobble`.
-std::vector<Point> arcPoints(Pen& pen, double cx, double cy, double rx, double ry, double start, double sweep,
+Path arcPoints(Pen& pen, double cx, double cy, double rx, double ry, double start, double sweep,
                              int steps, double wobble) {
-  std::vector<Point> points;
+  Path points;
   for (int i = 0; i <= steps; ++i) {
     double a = start + sweep * i / steps;
     double drx = pen.spread(wobble);
@@ -181,9 +181,9 @@ Drawable Generator::line(double x1, double y1, double x2, double y2, const Optio
   return d;
 }
 
-Drawable Generator::linearPath(const std::vector<Point>& input, const Options& options) const {
+Drawable Generator::linearPath(const Path& input, const Options& options) const {
   Drawable d{"linearPath", options, {}};
-  std::vector<Point> points = finitePoints(input);
+  Path points = finitePoints(input);
   if (!strokes(options) || points.size() < 2) return d;
   Pen pen(options, 0);
   OpSet set{SetType::Path, {}};
@@ -194,9 +194,9 @@ Drawable Generator::linearPath(const std::vector<Point>& input, const Options& o
   return d;
 }
 
-Drawable Generator::polygon(const std::vector<Point>& input, const Options& options) const {
+Drawable Generator::polygon(const Path& input, const Options& options) const {
   Drawable d{"polygon", options, {}};
-  std::vector<Point> points = finitePoints(input);
+  Path points = finitePoints(input);
   if (points.empty()) return d;
   addFill(d, {points}, polygonOps(points));
   if (strokes(options) && points.size() >= 2) {
@@ -216,15 +216,15 @@ Drawable Generator::rectangle(double x, double y, double width, double height, c
   return d;
 }
 
-Drawable Generator::curve(const std::vector<Point>& input, const Options& options) const {
+Drawable Generator::curve(const Path& input, const Options& options) const {
   Drawable d{"curve", options, {}};
-  std::vector<Point> points = finitePoints(input);
+  Path points = finitePoints(input);
   if (points.size() < 2) return d;
   if (fills(options)) {
     std::vector<Op> outline;
     curveThrough(outline, points, options.curveTightness);
     // Hachure needs the outline as a polygon: sample the smooth curve.
-    std::vector<Point> ring;
+    Path ring;
     for (const auto& op : outline) {
       if (op.op == OpType::Move) {
         ring.push_back({op.data[0], op.data[1]});
@@ -244,7 +244,7 @@ Drawable Generator::curve(const std::vector<Point>& input, const Options& option
     OpSet set{SetType::Path, {}};
     double r = pen.roughness();
     for (int pass = 0; pass < passes(options); ++pass) {
-      std::vector<Point> wobbled;
+      Path wobbled;
       for (size_t i = 0; i < points.size(); ++i) {
         bool end = i == 0 || i + 1 == points.size();
         double range = r * options.maxRandomnessOffset * 0.5;
@@ -264,7 +264,7 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
   int steps = stepsFor(options, rx, ry, 2 * kPi);
   if (fills(options)) {
     Pen exact(options, 0);
-    std::vector<Point> ring = arcPoints(exact, cx, cy, rx, ry, 0, 2 * kPi, steps * 2, 0);
+    Path ring = arcPoints(exact, cx, cy, rx, ry, 0, 2 * kPi, steps * 2, 0);
     std::vector<Op> outline;
     curveThrough(outline, ring, options.curveTightness);
     addFill(d, {ring}, std::move(outline));
@@ -277,7 +277,7 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
     for (int pass = 0; pass < passes(options); ++pass) {
       double start = pen.next() * 2 * kPi;
       double overlap = pen.next() * defaults::kEllipseOverlap * std::min(1.0, r);
-      std::vector<Point> points = arcPoints(pen, cx, cy, rx, ry, start, 2 * kPi, steps, wobble);
+      Path points = arcPoints(pen, cx, cy, rx, ry, start, 2 * kPi, steps, wobble);
       // Come back close to where the pen started and run on a little past it, along the same
       // radius, so the end joins the start instead of hooking away from it.
       double startRx = (points[0].x - cx) / std::cos(start), startRy = (points[0].y - cy) / std::sin(start);
@@ -313,7 +313,7 @@ Drawable Generator::arc(double cx, double cy, double width, double height, doubl
   Point centre{cx, cy};
   if (fills(options)) {
     Pen exact(options, 0);
-    std::vector<Point> ring = arcPoints(exact, cx, cy, rx, ry, start, sweep, steps * 2, 0);
+    Path ring = arcPoints(exact, cx, cy, rx, ry, start, sweep, steps * 2, 0);
     std::vector<Op> outline;
     curveThrough(outline, ring, options.curveTightness);
     if (closed) {
@@ -327,7 +327,7 @@ Drawable Generator::arc(double cx, double cy, double width, double height, doubl
     double wobble = radiusWobble(options, pen.roughness(), rx, ry);
     OpSet set{SetType::Path, {}};
     for (int pass = 0; pass < passes(options); ++pass) {
-      std::vector<Point> points = arcPoints(pen, cx, cy, rx, ry, start, sweep, steps, wobble);
+      Path points = arcPoints(pen, cx, cy, rx, ry, start, sweep, steps, wobble);
       curveThrough(set.ops, points, options.curveTightness);
       if (closed) {
         Point first{cx + rx * std::cos(start), cy + ry * std::sin(start)};
@@ -346,7 +346,7 @@ Drawable Generator::path(const std::string& svgPath, const Options& options) con
   std::vector<PathSegment> segments = parseSvgPath(svgPath);
   if (segments.empty()) return d;
   if (fills(options)) {
-    std::vector<std::vector<Point>> rings;
+    std::vector<Path> rings;
     std::vector<Op> outline;
     Point current;
     for (const auto& s : segments) {

@@ -1,16 +1,11 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "graphics/rough/drawable.h"
 #include "graphics/rough/options.h"
+#include "model/geometry/types.h"
 
 namespace velmo::rough {
-
-struct Point {
-  double x = 0;
-  double y = 0;
-};
 
 // The hand-drawn generator: turns geometry into drawables whose strokes wobble and bow like a
 // pen line. The same request with the same options (seed included) always gives the same
@@ -21,9 +16,9 @@ class Generator {
   Drawable line(double x1, double y1, double x2, double y2, const Options& options) const;
   Drawable rectangle(double x, double y, double width, double height, const Options& options) const;
   Drawable ellipse(double cx, double cy, double width, double height, const Options& options) const;
-  Drawable linearPath(const std::vector<Point>& points, const Options& options) const;
-  Drawable curve(const std::vector<Point>& points, const Options& options) const;
-  Drawable polygon(const std::vector<Point>& points, const Options& options) const;
+  Drawable linearPath(const Path& points, const Options& options) const;
+  Drawable curve(const Path& points, const Options& options) const;
+  Drawable polygon(const Path& points, const Options& options) const;
   Drawable arc(double cx, double cy, double width, double height, double start, double stop, bool closed,
                const Options& options) const;
   Drawable path(const std::string& svgPath, const Options& options) const;

@@ -5,17 +5,17 @@
 
 namespace velmo::rough {
 
-std::vector<Segment> hachureLines(const std::vector<std::vector<Point>>& polygons, double angleDegrees, double gap,
+std::vector<Segment> hachureLines(const std::vector<Path>& polygons, double angleDegrees, double gap,
                                   int maxLines) {
   std::vector<Segment> out;
   if (!(gap > 0) || !std::isfinite(gap) || !std::isfinite(angleDegrees)) return out;
   // Turn the shape so the hachure runs horizontally, scan, and turn the pieces back.
   double angle = angleDegrees * 3.14159265358979323846 / 180;
   double c = std::cos(angle), s = std::sin(angle);
-  std::vector<std::vector<Point>> turned;
+  std::vector<Path> turned;
   double minY = INFINITY, maxY = -INFINITY;
   for (const auto& polygon : polygons) {
-    std::vector<Point> ring;
+    Path ring;
     for (const auto& p : polygon) {
       if (!std::isfinite(p.x) || !std::isfinite(p.y)) return out;
       Point q{p.x * c + p.y * s, -p.x * s + p.y * c};
