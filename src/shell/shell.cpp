@@ -156,6 +156,8 @@ AppWindow& Shell::createWindow(const config::WindowConfig& config) {
   g_signal_connect(window.gtkWindow(), "destroy", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
                      auto* shell = static_cast<Shell*>(self);
                      auto& windows = shell->windows_;
+                     for (const auto& w : windows)
+                       if (GTK_WIDGET(w->gtkWindow()) == widget) shell->events_.forgetView(w->webView());
                      windows.erase(std::remove_if(windows.begin(), windows.end(),
                                                   [&](const auto& w) { return GTK_WIDGET(w->gtkWindow()) == widget; }),
                                    windows.end());

@@ -205,6 +205,29 @@ test('the page keeps to its own origin: no inline script, no navigation away, no
        setTimeout(() => done([window.__inlineRan === true, evalRan, opened === null]), 200);`,
     );
     assert.deepEqual(inline, [false, false, true]);
+    // Link clicks: only links that leave the app for the web, mail or phone go to the opener.
+    const taken = await session.execute(`
+      const results = {};
+      for (const [name, href, target] of [
+        ['https blank', 'https://example.com/x', '_blank'],
+        ['mailto blank', 'mailto:ada@example.com', '_blank'],
+        ['file blank', 'file:///etc/passwd', '_blank'],
+        ['same origin blank', 'velmo://localhost/index.html', '_blank'],
+      ]) {
+        const link = document.createElement('a');
+        link.href = href;
+        link.target = target;
+        document.body.appendChild(link);
+        let prevented = null;
+        const seen = (event) => { prevented = event.defaultPrevented; event.preventDefault(); };
+        window.addEventListener('click', seen);
+        link.click();
+        window.removeEventListener('click', seen);
+        link.remove();
+        results[name] = prevented;
+      }
+      return results;`);
+    assert.deepEqual(taken, { 'https blank': true, 'mailto blank': true, 'file blank': false, 'same origin blank': false });
     await session.execute("location.href = 'https://example.com/';");
     await new Promise((r) => setTimeout(r, 1500));
     assert.match(await session.url(), /^velmo:\/\/localhost\//);

@@ -1,0 +1,33 @@
+#pragma once
+// The host end of a page channel ("__CHANNEL__:<id>" in the arguments): numbered messages that
+// the page hands to its listener in order. Sending is safe from any thread.
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "shell/invocation.h"
+
+namespace velmo::shell {
+
+class ChannelSender {
+ public:
+  ChannelSender(WebKitWebView* view, uint32_t id) : view_(view), id_(id), next_(std::make_shared<std::atomic<uint64_t>>(0)) {}
+  uint32_t id() const { return id_; }
+  void send(const Json& message) const;
+  // Tells the page no more messages follow; it drops its callback.
+  void close() const;
+
+ private:
+  void post(Json raw) const;
+  WebKitWebView* view_;
+  uint32_t id_;
+  std::shared_ptr<std::atomic<uint64_t>> next_;
+};
+
+// The channel named by `key` in the arguments; nullopt when the argument is absent or not a channel.
+std::optional<ChannelSender> channelArg(const Invocation& in, const char* key);
+
+}  // namespace velmo::shell
