@@ -4,7 +4,7 @@ import { createServer } from 'node:http';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
-import { invoke, median, xorshiftBytes, xorshiftSource } from './lib/host.mjs';
+import { invoke, xorshiftBytes, xorshiftSource } from './lib/host.mjs';
 
 const dataDir = (home) => join(home, '.local', 'share', 'app.velmo');
 
@@ -21,25 +21,11 @@ test('a 5 MB body goes through write_file and comes back byte for byte', async (
        const headers = { path: encodeURIComponent(path), options: JSON.stringify({}) };
        (async () => {
          const body = xorshiftBytes(size, 7);
-         const writes = [], reads = [];
-         let back;
-         for (let round = 0; round < 5; round++) {
-           let t = performance.now();
-           await ipc.invoke('plugin:fs|write_file', body, { headers });
-           writes.push(performance.now() - t);
-           t = performance.now();
-           back = await ipc.invoke('plugin:fs|read_text_file', { path });
-           reads.push(performance.now() - t);
-         }
+         await ipc.invoke('plugin:fs|write_file', body, { headers });
+         const back = await ipc.invoke('plugin:fs|read_text_file', { path });
          let same = back instanceof Uint8Array && back.length === body.length;
          for (let i = 0; same && i < body.length; i++) same = back[i] === body[i];
-         const small = [];
-         for (let i = 0; i < 50; i++) {
-           const t = performance.now();
-           await ipc.invoke('plugin:os|platform', {});
-           small.push(performance.now() - t);
-         }
-         done({ same, length: back.length, writes, reads, small });
+         done({ same, length: back.length });
        })().catch((e) => done({ error: String(e) }));`,
       [size],
     );
@@ -48,12 +34,6 @@ test('a 5 MB body goes through write_file and comes back byte for byte', async (
     assert.ok(result.same, 'bytes read back differ from the bytes written');
     const onDisk = readFileSync(join(home, 'Documents', 'big file é.bin'));
     assert.ok(onDisk.equals(Buffer.from(xorshiftBytes(size, 7))), 'file on disk differs');
-    const mb = size / (1024 * 1024);
-    console.log(
-      `bridge figures: small command median ${median(result.small).toFixed(2)} ms; ` +
-        `5 MB write median ${median(result.writes).toFixed(1)} ms (${(mb / (median(result.writes) / 1000)).toFixed(0)} MB/s), ` +
-        `5 MB read median ${median(result.reads).toFixed(1)} ms (${(mb / (median(result.reads) / 1000)).toFixed(0)} MB/s)`,
-    );
   } finally {
     await app.stop();
     removeHome(home);

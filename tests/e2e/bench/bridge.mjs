@@ -1,0 +1,45 @@
+// Round-trip latency of a small command and throughput of a 5 MB body through the command
+// bridge of the real program (medians).
+// usage: xvfb-run -a -s "-screen 0 1280x900x24" node tests/e2e/bench/bridge.mjs
+import { join } from 'node:path';
+import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
+import { median, xorshiftSource } from '../lib/host.mjs';
+
+const home = makeHome();
+const app = await launchApp({ home });
+try {
+  const size = 5 * 1024 * 1024;
+  const result = await app.session.executeAsync(
+    `const [size, path, done] = arguments;
+     ${xorshiftSource}
+     const ipc = window.__VELMO_IPC__;
+     const headers = { path: encodeURIComponent(path), options: '{}' };
+     (async () => {
+       const body = xorshiftBytes(size, 7);
+       const small = [], writes = [], reads = [];
+       for (let i = 0; i < 200; i++) {
+         const t = performance.now();
+         await ipc.invoke('plugin:os|platform', {});
+         small.push(performance.now() - t);
+       }
+       for (let round = 0; round < 9; round++) {
+         let t = performance.now();
+         await ipc.invoke('plugin:fs|write_file', body, { headers });
+         writes.push(performance.now() - t);
+         t = performance.now();
+         await ipc.invoke('plugin:fs|read_file', { path });
+         reads.push(performance.now() - t);
+       }
+       done({ small, writes, reads });
+     })().catch((e) => done({ error: String(e) }));`,
+    [size, join(home, 'Documents', 'bench.bin')],
+  );
+  if (result.error) throw new Error(result.error);
+  const mbPerSecond = (ms) => (size / (1024 * 1024) / (ms / 1000)).toFixed(1);
+  console.log(`small command round trip: median ${median(result.small).toFixed(2)} ms over ${result.small.length}`);
+  console.log(`5 MB write_file: median ${median(result.writes).toFixed(1)} ms (${mbPerSecond(median(result.writes))} MB/s)`);
+  console.log(`5 MB read_file:  median ${median(result.reads).toFixed(1)} ms (${mbPerSecond(median(result.reads))} MB/s)`);
+} finally {
+  await app.stop();
+  removeHome(home);
+}
