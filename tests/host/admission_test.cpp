@@ -3,6 +3,7 @@
 #include "config/permissions/permission_tables.h"
 #include "lib/dispatch_command.h"
 #include "shell/acl/admission.h"
+#include "shell/bridge/request_origin.h"
 #include "shell/command_router.h"
 
 using namespace velmo;
@@ -153,4 +154,23 @@ TEST(Responder, DeliversExactlyOneAnswer) {
   responder.reject("late");
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(responder.answered());
+}
+
+TEST(RequestOrigin, ComesFromOriginOrElseTheReferrer) {
+  struct Case {
+    const char* origin;
+    const char* referer;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {nullptr, "velmo://localhost/index.html", "velmo://localhost"},
+      {nullptr, "velmo://localhost/deep/page.html?x#y", "velmo://localhost"},
+      {"http://127.0.0.1:8080", "velmo://localhost/index.html", "http://127.0.0.1:8080"},  // Origin wins
+      {nullptr, "http://127.0.0.1:8080/embed.html", "http://127.0.0.1:8080"},
+      {nullptr, "velmo://localhost.evil.example/index.html", "velmo://localhost.evil.example"},
+      {"null", nullptr, "null"},  // sandboxed frames
+      {nullptr, nullptr, ""},
+      {nullptr, "not a url", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(requestOrigin(c.origin, c.referer), c.expected) << (c.referer ? c.referer : "-");
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "shell/app_window.h"
+#include "shell/bridge/request_origin.h"
 #include "shell/worker_pool.h"
 
 namespace velmo::shell {
@@ -64,20 +65,6 @@ void finishWithAnswer(WebKitURISchemeRequest* request, const std::string& origin
   g_object_unref(stream);
 }
 
-// WebKit sends no Origin header on same-origin requests to a custom scheme; the referrer then
-// names the requesting document. A request that carries neither is not ours.
-std::string requestOrigin(SoupMessageHeaders* headers) {
-  if (const char* origin = soup_message_headers_get_one(headers, "Origin")) return origin;
-  const char* referer = soup_message_headers_get_one(headers, "Referer");
-  if (!referer) return {};
-  GUri* uri = g_uri_parse(referer, G_URI_FLAGS_NONE, nullptr);
-  if (!uri) return {};
-  std::string origin = std::string(g_uri_get_scheme(uri)) + "://" + (g_uri_get_host(uri) ? g_uri_get_host(uri) : "");
-  if (g_uri_get_port(uri) > 0) origin += ":" + std::to_string(g_uri_get_port(uri));
-  g_uri_unref(uri);
-  return origin;
-}
-
 }  // namespace
 
 std::string newInvocationKey() {
@@ -126,7 +113,8 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   AppWindow* window = view ? windowOf_(view) : nullptr;
   invocation.window = window;
-  std::string origin = requestOrigin(headers);
+  std::string origin = requestOrigin(soup_message_headers_get_one(headers, "Origin"),
+                                    soup_message_headers_get_one(headers, "Referer"));
   Caller caller;
   if (window) caller.windowLabel = caller.webviewLabel = window->label();
   // Only our own pages: the app's origin inside one of our windows' web views. Frames of other
