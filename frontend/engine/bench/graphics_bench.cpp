@@ -20,6 +20,9 @@ using namespace velmo;
 
 namespace {
 
+// Every text measures 7 per character: replay needs no font machinery.
+TextMetrics fixedMetrics(const std::string& text) { return {7.0 * static_cast<double>(text.size()), 12, 4, 16, 11, 3}; }
+
 // A context that does nothing: replay cost without any drawing behind it.
 class NullContext : public DrawingContext {
  public:
@@ -52,17 +55,17 @@ class NullContext : public DrawingContext {
   void setGlobalAlpha(double) override {}
   void setFont(const std::string&) override {}
   void fillText(const std::string&, double, double) override {}
-  TextMetrics measureText(const std::string& text) override {
-    return {7.0 * static_cast<double>(text.size()), 12, 4, 16, 11, 3};
-  }
+  TextMetrics measureText(const std::string& text) override { return fixedMetrics(text); }
   bool imageReady(ImageHandle) override { return true; }
   void drawImage(ImageHandle, double, double, double, double) override {}
 };
 
-class NullElement : public CanvasElement {
- public:
+// A canvas in the light palette over a context that draws nothing.
+struct NullCanvas {
   NullContext context;
-  DrawingContext* getContext2d() override { return &context; }
+  ContextElement element{context};
+  Canvas canvas{element, 1};
+  NullCanvas() { canvas.colorVariables = themePalettes().light; }
 };
 
 // One benchmark per generator request, registered from the shared list.
@@ -99,39 +102,27 @@ std::vector<DisplayListCanvas> recordScene(Canvas& canvas) {
 }
 
 void BM_Record10000MixedShapes(benchmark::State& state) {
-  NullElement element;
-  Canvas canvas(element, 1);
-  canvas.colorVariables = themePalettes().light;
-  for (auto _ : state) benchmark::DoNotOptimize(recordScene(canvas));
+  NullCanvas target;
+  for (auto _ : state) benchmark::DoNotOptimize(recordScene(target.canvas));
 }
 BENCHMARK(BM_Record10000MixedShapes)->Unit(benchmark::kMillisecond);
 
 void BM_Replay10000MixedShapes(benchmark::State& state) {
-  NullElement element;
-  Canvas canvas(element, 1);
-  canvas.colorVariables = themePalettes().light;
-  auto lists = recordScene(canvas);
+  NullCanvas target;
+  auto lists = recordScene(target.canvas);
   for (auto _ : state) {
-    for (const auto& list : lists) list.draw(canvas);
+    for (const auto& list : lists) list.draw(target.canvas);
   }
 }
 BENCHMARK(BM_Replay10000MixedShapes)->Unit(benchmark::kMillisecond);
 
 // Replay encoded into the command buffer, as the web build does before its one JavaScript call.
 void BM_Replay10000MixedShapesIntoCommandBuffer(benchmark::State& state) {
-  NullElement measuring;
-  Canvas recorder(measuring, 1);
-  recorder.colorVariables = themePalettes().light;
-  auto lists = recordScene(recorder);
-  CommandBufferContext buffer({[](const std::string&, const std::string& text) {
-                                 return TextMetrics{7.0 * static_cast<double>(text.size()), 12, 4, 16, 11, 3};
-                               },
+  NullCanvas recorder;
+  auto lists = recordScene(recorder.canvas);
+  CommandBufferContext buffer({[](const std::string&, const std::string& text) { return fixedMetrics(text); },
                                [](int) { return true; }});
-  struct Element : CanvasElement {
-    DrawingContext* c;
-    DrawingContext* getContext2d() override { return c; }
-  } element;
-  element.c = &buffer;
+  ContextElement element(buffer);
   Canvas canvas(element, 1);
   size_t numbers = 0;
   for (auto _ : state) {
@@ -145,13 +136,11 @@ BENCHMARK(BM_Replay10000MixedShapesIntoCommandBuffer)->Unit(benchmark::kMillisec
 
 // Heap taken by 10,000 recorded display lists (glibc's count of allocated bytes).
 void BM_DisplayListMemory10000(benchmark::State& state) {
-  NullElement element;
-  Canvas canvas(element, 1);
-  canvas.colorVariables = themePalettes().light;
+  NullCanvas target;
   double bytes = 0;
   for (auto _ : state) {
     size_t before = mallinfo2().uordblks;
-    auto lists = std::make_unique<std::vector<DisplayListCanvas>>(recordScene(canvas));
+    auto lists = std::make_unique<std::vector<DisplayListCanvas>>(recordScene(target.canvas));
     bytes = static_cast<double>(mallinfo2().uordblks - before);
     benchmark::DoNotOptimize(lists);
   }

@@ -265,15 +265,6 @@ val contextOf(val target) {
   return target;
 }
 
-class ContextElement : public CanvasElement {
- public:
-  explicit ContextElement(DrawingContext& context) : context_(context) {}
-  DrawingContext* getContext2d() override { return &context_; }
-
- private:
-  DrawingContext& context_;
-};
-
 std::string modeOf(val options) {
   if (options.isUndefined() || options.isNull() || options["mode"].isUndefined()) return "buffer";
   return options["mode"].as<std::string>();

@@ -4,30 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "graphics/context/recording_context.h"
-#include "graphics/painter/canvas.h"
 #include "graphics/painter/canvas_pointer_event.h"
 #include "graphics/painter/rough_painter.h"
+#include "graphics_recording_fixture.h"
 #include "model/colors/palette.h"
 
 using namespace velmo;
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
-namespace {
-
-struct Fixture {
-  RecordingElement element;
-  Canvas canvas{element, 1};
-  std::vector<std::string>& calls() { return element.context.calls; }
-  void reset() { element.context.calls.clear(); }
-  size_t count(const std::string& prefix) { return element.context.matching(prefix).size(); }
-  size_t exactly(const std::string& call) { return std::count(calls().begin(), calls().end(), call); }
-};
-
-}  // namespace
+using velmo::test::kPi;
+using Fixture = velmo::test::RecordingCanvas;
 
 TEST(GraphicsCanvas, NeedsATwoDimensionalContext) {
   RecordingElement none(false);

@@ -18,15 +18,6 @@ struct BufferFixture {
                                [](int image) { return image == 3; }}};
 };
 
-class BufferElement : public CanvasElement {
- public:
-  explicit BufferElement(DrawingContext& c) : c_(c) {}
-  DrawingContext* getContext2d() override { return &c_; }
-
- private:
-  DrawingContext& c_;
-};
-
 }  // namespace
 
 TEST(GraphicsCommandBuffer, ReplayGivesTheSameCallsAsDrawingDirectly) {
@@ -36,7 +27,7 @@ TEST(GraphicsCommandBuffer, ReplayGivesTheSameCallsAsDrawingDirectly) {
   drawGallery(direct, ImageHandle{3});
 
   BufferFixture f;
-  BufferElement bufferElement(f.buffer);
+  ContextElement bufferElement(f.buffer);
   Canvas buffered(bufferElement, 2);
   drawGallery(buffered, ImageHandle{3});
   RecordingContext replayed;

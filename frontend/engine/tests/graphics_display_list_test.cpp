@@ -5,28 +5,16 @@
 #include <functional>
 #include <stdexcept>
 
-#include "graphics/context/recording_context.h"
-#include "graphics/painter/display_list_canvas.h"
+#include "graphics_recording_fixture.h"
 #include "model/colors/palette.h"
 
 using namespace velmo;
-
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
+using velmo::test::kPi;
 
 namespace {
 
-struct Fixture {
-  RecordingElement element;
-  Canvas canvas{element, 1};
-  DisplayListCanvas list;
-  Fixture() {
-    canvas.colorVariables = themePalettes().light;
-    list.setCanvas(canvas);
-  }
-  std::vector<std::string>& calls() { return element.context.calls; }
-  size_t exactly(const std::string& call) { return std::count(calls().begin(), calls().end(), call); }
+struct Fixture : velmo::test::RecordingDisplayList {
+  Fixture() { canvas.colorVariables = themePalettes().light; }
   const rough::Drawable& drawable(size_t index) { return *std::get<display::Rough>(list.records.at(index)).rd; }
 };
 

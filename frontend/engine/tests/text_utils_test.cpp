@@ -4,7 +4,7 @@
 
 #include "core/json_parse.h"
 #include "core/json_write.h"
-#include "graphics/context/recording_context.h"
+#include "graphics_recording_fixture.h"
 #include "text/text_utils.h"
 
 using namespace velmo;
@@ -15,13 +15,9 @@ namespace {
 // The recording context measures 0.6 × size per character: 9.6 per character at 16px.
 constexpr double kChar = 9.6;
 
-struct Fixture {
-  RecordingElement element;
-  Canvas canvas{element, 1};
-  DisplayListCanvas list;
+struct Fixture : velmo::test::RecordingDisplayList {
   TextShape shape;
   Fixture() {
-    list.setCanvas(canvas);
     shape.innerLeft = 10;
     shape.innerTop = 20;
     shape.innerWidth = 200;

@@ -4,21 +4,11 @@
 #include "core/js_number.h"
 #include "core/js_string.h"
 #include "model/coords/canvas_utils.h"
+#include "text/text_nodes.h"
 #include "text/text_utils.h"
 
 namespace velmo::textUtils {
 namespace {
-
-const std::string& typeOf(const Json& node) {
-  static const std::string none;
-  const Json* type = node.find("type");
-  return type && type->isString() ? type->asString() : none;
-}
-
-const JsonArray* contentOf(const Json& node) {
-  const Json* content = node.find("content");
-  return content && content->isArray() ? &content->asArray() : nullptr;
-}
 
 // JavaScript truthiness, for "attribute or the base's".
 bool truthy(const Json* value) {

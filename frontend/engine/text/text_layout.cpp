@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "core/js_string.h"
+#include "text/text_nodes.h"
 #include "text/text_utils.h"
 
 namespace velmo::textUtils {
 namespace {
-
-const std::string& typeOf(const Json& node) {
-  static const std::string none;
-  const Json* type = node.find("type");
-  return type && type->isString() ? type->asString() : none;
-}
-
-const Json& attrsOf(const Json& node) {
-  const Json* attrs = node.find("attrs");
-  return attrs && attrs->isObject() ? *attrs : jsonNull();
-}
 
 int countSpaces(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), ' ')); }
 
@@ -133,8 +123,7 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
   const std::string& type = typeOf(node);
   out.type = type;
   out.attrs = attrsOf(node);
-  const Json* content = node.find("content");
-  const JsonArray* children = content && content->isArray() ? &content->asArray() : nullptr;
+  const JsonArray* children = contentOf(node);
   bool container = type == "doc" || type == "bulletList" || type == "orderedList" || type == "listItem";
   if (depth > MAX_TEXT_DEPTH || !(container || type == "paragraph")) {
     out.laidOut = false;  // kept as it is; it has no size and draws nothing

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/js_number.h"
+#include "text/text_nodes.h"
 #include "text/text_utils.h"
 
 namespace velmo::textUtils {
@@ -11,8 +12,7 @@ namespace {
 bool hasMark(const Json& marks, const char* type) {
   if (!marks.isArray()) return false;
   for (const auto& mark : marks.asArray()) {
-    const Json* t = mark.find("type");
-    if (t && t->isString() && t->asString() == type) return true;
+    if (typeOf(mark) == type) return true;
   }
   return false;
 }

@@ -87,4 +87,14 @@ class CanvasElement {
   virtual DrawingContext* getContext2d() = 0;
 };
 
+// An element over a context someone else owns and keeps alive.
+class ContextElement : public CanvasElement {
+ public:
+  explicit ContextElement(DrawingContext& context) : context_(context) {}
+  DrawingContext* getContext2d() override { return &context_; }
+
+ private:
+  DrawingContext& context_;
+};
+
 }  // namespace velmo

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velmo::freehand {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCapSteps = 8;     // points on each half-circle cap
 constexpr int kDotSteps = 16;    // points on a dot
 constexpr double kMinStep = 0.5; // closer input points add nothing but noise
@@ -59,7 +59,7 @@ std::vector<Point> strokeOutline(const Path& input, const OutlineOptions& option
     double radius = size / 2;
     if (radius <= 0) return out;
     for (int k = 0; k < kDotSteps; ++k) {
-      double a = 2 * kPi * k / kDotSteps;
+      double a = 2 * std::numbers::pi * k / kDotSteps;
       out.push_back({pts[0].x + radius * std::cos(a), pts[0].y + radius * std::sin(a)});
     }
     return out;
@@ -102,10 +102,10 @@ std::vector<Point> strokeOutline(const Path& input, const OutlineOptions& option
 
   out = left;
   // Round end: from the left side through the direction of travel to the right side.
-  addArc(out, pts[n - 1], radius[n - 1], angle[n - 1] + kPi / 2, -kPi, kCapSteps);
+  addArc(out, pts[n - 1], radius[n - 1], angle[n - 1] + std::numbers::pi / 2, -std::numbers::pi, kCapSteps);
   out.insert(out.end(), right.rbegin(), right.rend());
   // Round start: from the right side back through the opposite direction to the left side.
-  addArc(out, pts[0], radius[0], angle[0] - kPi / 2, -kPi, kCapSteps);
+  addArc(out, pts[0], radius[0], angle[0] - std::numbers::pi / 2, -std::numbers::pi, kCapSteps);
   return out;
 }
 

@@ -1,18 +1,17 @@
 #include "graphics/painter/canvas.h"
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "graphics/painter/rough_painter.h"
+#include "graphics/painter/trace.h"
 #include "model/geometry/geometry.h"
 
 namespace velmo {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kCornerRadius = 8;  // of roundRectLine
-
-double radians(double degrees) { return degrees * kPi / 180; }
 
 DrawingContext* contextOf(CanvasElement& element) {
   DrawingContext* context = element.getContext2d();
@@ -50,7 +49,7 @@ Canvas& Canvas::restore() {
   return *this;
 }
 void Canvas::translateTransform(double dx, double dy) { context->translate(dx, dy); }
-void Canvas::rotateTransform(double degrees) { context->rotate(radians(degrees)); }
+void Canvas::rotateTransform(double degrees) { context->rotate(geometry::toRadian(degrees)); }
 void Canvas::scaleTransform(double sx, double sy) { context->scale(sx, sy); }
 
 rough::Options Canvas::strokeOptions(const PainterStyle& style, double seed, bool preserveVertices) const {
@@ -189,9 +188,7 @@ Canvas& Canvas::polyline(const Path& points, double seed) {
   if (roughness > 0) {
     paint(generator.linearPath(points, strokeOptions(*this, seed, true)));
   } else {
-    context->beginPath();
-    context->moveTo(points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) context->lineTo(points[i].x, points[i].y);
+    tracePolyline(*context, points, false);
     context->stroke();
   }
   return *this;
@@ -221,7 +218,7 @@ Canvas& Canvas::roundRectLine(const Path& points, double seed) {
     context->lineTo(s.x, s.y);
     Point c{s.x + e.x - p.x, s.y + e.y - p.y};
     double from = std::atan2(s.y - c.y, s.x - c.x), to = std::atan2(e.y - c.y, e.x - c.x);
-    double sweep = std::remainder(to - from, 2 * kPi);  // the quarter turn, whichever way it goes
+    double sweep = std::remainder(to - from, 2 * std::numbers::pi);  // the quarter turn, whichever way it goes
     context->arc(c.x, c.y, r, from, to, sweep < 0);
   }
   context->lineTo(points.back().x, points.back().y);
@@ -235,17 +232,7 @@ Canvas& Canvas::strokeCurve(const Path& points, double seed) {
     paint(generator.curve(points, strokeOptions(*this, seed, false)));
     return *this;
   }
-  context->beginPath();
-  if (points.size() > 2) {
-    Path flat = geometry::curvePathPoints(points);
-    for (size_t i = 0; i < flat.size(); ++i) {
-      if (i == 0) context->moveTo(flat[i].x, flat[i].y);
-      else context->lineTo(flat[i].x, flat[i].y);
-    }
-  } else {
-    context->moveTo(points.front().x, points.front().y);
-    context->lineTo(points.back().x, points.back().y);
-  }
+  traceCurve(*context, points);
   context->stroke();
   return *this;
 }
@@ -253,23 +240,13 @@ Canvas& Canvas::strokeCurve(const Path& points, double seed) {
 Canvas& Canvas::fillCurve(const Path& points, double seed) {
   prepareFill();
   if (points.empty()) return *this;
-  Path closed = points;
-  closed.push_back(points.front());
   if (sketchFill()) {
+    Path closed = points;
+    closed.push_back(points.front());
     paint(generator.curve(closed, fillOptions(*this, seed, false)));
     return *this;
   }
-  context->beginPath();
-  if (points.size() > 2) {
-    Path flat = geometry::curvePathPoints(closed);
-    for (size_t i = 0; i < flat.size(); ++i) {
-      if (i == 0) context->moveTo(flat[i].x, flat[i].y);
-      else context->lineTo(flat[i].x, flat[i].y);
-    }
-  } else {
-    context->moveTo(points.front().x, points.front().y);
-    context->lineTo(points.back().x, points.back().y);
-  }
+  traceClosedCurve(*context, points);
   context->fill(FillRule::NonZero);
   return *this;
 }
@@ -279,10 +256,7 @@ Canvas& Canvas::strokePolygon(const Path& points, double seed) {
   if (roughness > 0) {
     paint(generator.polygon(points, strokeOptions(*this, seed, true)));
   } else {
-    context->beginPath();
-    context->moveTo(points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) context->lineTo(points[i].x, points[i].y);
-    context->lineTo(points[0].x, points[0].y);
+    tracePolyline(*context, points, true);
     context->stroke();
   }
   return *this;
@@ -294,9 +268,7 @@ Canvas& Canvas::fillPolygon(const Path& points, double seed) {
   if (sketchFill()) {
     paint(generator.polygon(points, fillOptions(*this, seed, true)));
   } else {
-    context->beginPath();
-    context->moveTo(points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) context->lineTo(points[i].x, points[i].y);
+    tracePolyline(*context, points, false);
     context->fill(FillRule::NonZero);
   }
   return *this;
@@ -307,11 +279,11 @@ Canvas& Canvas::strokeArc(double cx, double cy, double radius, double startDegre
   if (roughness > 0) {
     // The generator cannot tell a full turn from none: a whole circle is left out.
     if (startDegrees == 0 && endDegrees == 360) return *this;
-    paint(generator.arc(cx, cy, 2 * radius, 2 * radius, radians(startDegrees), radians(endDegrees), false,
-                        strokeOptions(*this, seed, false)));
+    paint(generator.arc(cx, cy, 2 * radius, 2 * radius, geometry::toRadian(startDegrees),
+                        geometry::toRadian(endDegrees), false, strokeOptions(*this, seed, false)));
   } else {
     context->beginPath();
-    context->arc(cx, cy, radius, radians(startDegrees), radians(endDegrees), false);
+    context->arc(cx, cy, radius, geometry::toRadian(startDegrees), geometry::toRadian(endDegrees), false);
     context->stroke();
   }
   return *this;
@@ -319,8 +291,8 @@ Canvas& Canvas::strokeArc(double cx, double cy, double radius, double startDegre
 
 Canvas& Canvas::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
   prepareFill();
-  double start = radians(geometry::normalizeAngle(startDegrees));
-  double end = radians(geometry::normalizeAngle(endDegrees));
+  double start = geometry::toRadian(geometry::normalizeAngle(startDegrees));
+  double end = geometry::toRadian(geometry::normalizeAngle(endDegrees));
   if (sketchFill()) {
     paint(generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, true, fillOptions(*this, seed, false)));
   } else {

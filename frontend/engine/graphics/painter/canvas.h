@@ -20,7 +20,6 @@ class Canvas : public Painter {
   CanvasElement* element;
   DrawingContext* context;
   Palette colorVariables;
-  rough::Generator generator;
   double ratio;
   double px;
   Point origin{0, 0};
@@ -69,7 +68,6 @@ class Canvas : public Painter {
  private:
   bool prepareStroke(bool roundCapAndJoin = true);
   void prepareFill();
-  bool sketchFill() const { return roughness > 0 || fillStyle != "solid"; }
   void paint(const rough::Drawable& drawable);
 };
 

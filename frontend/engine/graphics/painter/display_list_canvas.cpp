@@ -6,16 +6,11 @@
 
 #include "graphics/freehand/stroke_outline.h"
 #include "graphics/painter/rough_painter.h"
+#include "graphics/painter/trace.h"
 #include "model/coords/canvas_utils.h"
 #include "model/geometry/geometry.h"
 
 namespace velmo {
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-double radians(double degrees) { return degrees * kPi / 180; }
-
-}  // namespace
 
 const char* display::typeName(const Record& record) {
   static const char* const names[] = {"rough",         "line",          "strokeRect",     "fillRect",
@@ -185,18 +180,19 @@ DisplayListCanvas& DisplayListCanvas::strokeArc(double cx, double cy, double rad
   if (strokeWidth <= 0) return *this;
   if (roughness > 0) {
     if (startDegrees == 0 && endDegrees == 360) return *this;
-    addRough(generator.arc(cx, cy, 2 * radius, 2 * radius, radians(startDegrees), radians(endDegrees), false,
-                           strokeRequest(seed, false)));
+    addRough(generator.arc(cx, cy, 2 * radius, 2 * radius, geometry::toRadian(startDegrees),
+                           geometry::toRadian(endDegrees), false, strokeRequest(seed, false)));
   } else {
-    records.push_back(display::StrokeArc{strokeStyle(), cx, cy, radius, radians(startDegrees), radians(endDegrees)});
+    records.push_back(display::StrokeArc{strokeStyle(), cx, cy, radius, geometry::toRadian(startDegrees),
+                                         geometry::toRadian(endDegrees)});
   }
   return *this;
 }
 
 DisplayListCanvas& DisplayListCanvas::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                                     double seed) {
-  double start = radians(geometry::normalizeAngle(startDegrees));
-  double end = radians(geometry::normalizeAngle(endDegrees));
+  double start = geometry::toRadian(geometry::normalizeAngle(startDegrees));
+  double end = geometry::toRadian(geometry::normalizeAngle(endDegrees));
   if (sketchFill()) {
     addRough(generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, true, fillRequest(seed, false)));
   } else {
@@ -270,25 +266,6 @@ struct Replayer {
     c.setFillStyle(f.fillColor);
     c.setGlobalAlpha(f.alpha);
   }
-  void trace(const Path& points, bool backToFirst) {
-    c.beginPath();
-    for (size_t i = 0; i < points.size(); ++i) {
-      if (i == 0) c.moveTo(points[i].x, points[i].y);
-      else c.lineTo(points[i].x, points[i].y);
-    }
-    if (backToFirst && !points.empty()) c.lineTo(points[0].x, points[0].y);
-  }
-  void traceCurve(const Path& points) {
-    if (points.size() > 2) {
-      trace(geometry::curvePathPoints(points), false);
-    } else {
-      c.beginPath();
-      if (points.empty()) return;
-      c.moveTo(points.front().x, points.front().y);
-      c.lineTo(points.back().x, points.back().y);
-    }
-  }
-
   void operator()(const display::Rough& r) {
     c.setGlobalAlpha(r.alpha);
     if (r.rd) drawRoughDrawable(c, *r.rd);
@@ -334,33 +311,27 @@ struct Replayer {
   }
   void operator()(const display::Polyline& r) {
     stroke(r.stroke);
-    trace(r.path, false);
+    tracePolyline(c, r.path, false);
     c.stroke();
   }
   void operator()(const display::StrokeCurve& r) {
     stroke(r.stroke);
-    traceCurve(r.path);
+    traceCurve(c, r.path);
     c.stroke();
   }
   void operator()(const display::FillCurve& r) {
     fill(r.fill);
-    if (r.path.size() > 2) {
-      Path closed = r.path;
-      closed.push_back(r.path.front());
-      traceCurve(closed);
-    } else {
-      traceCurve(r.path);
-    }
+    traceClosedCurve(c, r.path);
     c.fill(FillRule::NonZero);
   }
   void operator()(const display::StrokePolygon& r) {
     stroke(r.stroke);
-    trace(r.path, true);
+    tracePolyline(c, r.path, true);
     c.stroke();
   }
   void operator()(const display::FillPolygon& r) {
     fill(r.fill);
-    trace(r.path, false);
+    tracePolyline(c, r.path, false);
     c.fill(FillRule::NonZero);
   }
   void operator()(const display::StrokeArc& r) {

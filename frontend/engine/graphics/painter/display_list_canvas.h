@@ -19,7 +19,6 @@ class DisplayListCanvas : public Painter {
  public:
   Canvas* canvas = nullptr;
   std::vector<display::Record> records;  // the recorded operations, in call order
-  rough::Generator generator;
 
   void clear() { records.clear(); }
   void setCanvas(Canvas& target) { canvas = &target; }
@@ -58,7 +57,6 @@ class DisplayListCanvas : public Painter {
   display::FillStyle fillStyleRecord() const;
   rough::Options strokeRequest(double seed, bool preserveVertices) const;
   rough::Options fillRequest(double seed, bool preserveVertices) const;
-  bool sketchFill() const { return roughness > 0 || fillStyle != "solid"; }
   void addRough(rough::Drawable drawable);
 };
 

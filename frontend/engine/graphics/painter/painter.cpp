@@ -71,35 +71,4 @@ std::string roundRectPathText(const NormalBox& b, const Radii& radius) {
          arcTo(r[3], b.x, b.y + b.h - r[3]) + " V " + n(b.y + r[0]) + arcTo(r[0], b.x + r[0], b.y) + " Z";
 }
 
-void traceRoundRect(DrawingContext& c, const NormalBox& b, const Radii& radius) {
-  // A negative radius makes a real context's arcTo throw: such corners are drawn square.
-  double r0 = std::max(0.0, radius.r[0]), r1 = std::max(0.0, radius.r[1]);
-  double r2 = std::max(0.0, radius.r[2]), r3 = std::max(0.0, radius.r[3]);
-  double x = b.x, y = b.y, w = b.w, h = b.h;
-  c.beginPath();
-  c.moveTo(x + r0, y);
-  c.lineTo(x + w - r1, y);
-  c.arcTo(x + w, y, x + w, y + r1, r1);
-  c.lineTo(x + w, y + h - r2);
-  c.arcTo(x + w, y + h, x + w - r2, y + h, r2);
-  c.lineTo(x + r3, y + h);
-  c.arcTo(x, y + h, x, y + h - r3, r3);
-  c.lineTo(x, y + r0);
-  c.arcTo(x, y, x + r0, y, r0);
-  c.closePath();
-}
-
-void traceEllipse(DrawingContext& c, const NormalBox& b) {
-  constexpr double kappa = 0.5522848;
-  double kx = b.w / 2 * kappa, ky = b.h / 2 * kappa;
-  double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-  c.beginPath();
-  c.moveTo(b.x, cy);
-  c.bezierCurveTo(b.x, cy - ky, cx - kx, b.y, cx, b.y);
-  c.bezierCurveTo(cx + kx, b.y, b.x + b.w, cy - ky, b.x + b.w, cy);
-  c.bezierCurveTo(b.x + b.w, cy + ky, cx + kx, b.y + b.h, cx, b.y + b.h);
-  c.bezierCurveTo(cx - kx, b.y + b.h, b.x, cy + ky, b.x, cy);
-  c.closePath();
-}
-
 }  // namespace velmo

@@ -5,6 +5,7 @@
 #include "graphics/context/drawing_context.h"
 #include "graphics/painter/path_items.h"
 #include "graphics/painter/radii.h"
+#include "graphics/rough/generator.h"
 #include "model/geometry/types.h"
 
 namespace velmo {
@@ -74,6 +75,12 @@ class Painter : public PainterStyle {
   Painter& path(const PathItems& items, double seed = 1);
   virtual Painter& fillText(double x, double y, const std::string& text) = 0;
   virtual TextMetrics textMetric(const std::string& text) = 0;
+
+ protected:
+  rough::Generator generator;  // sketch mode's strokes
+
+  // Whether fills go through the generator: any rough fill, and hachure styles even when plain.
+  bool sketchFill() const { return roughness > 0 || fillStyle != "solid"; }
 };
 
 // Left, top, width and height of the box between two corners given in any order.
@@ -87,11 +94,5 @@ std::vector<double> scaledPattern(const std::vector<double>& pattern, double str
 
 // SVG path text of a rounded rectangle (M, H, A, V, Z), for sketch mode.
 std::string roundRectPathText(const NormalBox& box, const Radii& radius);
-
-// The rounded-rectangle outline on a context with tangent arcs, closed.
-void traceRoundRect(DrawingContext& context, const NormalBox& box, const Radii& radius);
-
-// The four-Bézier ellipse inside a box, closed.
-void traceEllipse(DrawingContext& context, const NormalBox& box);
 
 }  // namespace velmo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "graphics/rough/hachure.h"
 #include "graphics/rough/random.h"
@@ -9,8 +10,6 @@
 
 namespace velmo::rough {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -160,7 +159,7 @@ int stepsFor(const Options& o, double rx, double ry, double sweep) {
   double perimeter = sweep * std::sqrt((rx * rx + ry * ry) / 2);
   double wanted = std::ceil(perimeter / 20);
   if (!std::isfinite(wanted)) wanted = defaults::kMaxCurveSteps;
-  double fraction = std::min(1.0, sweep / (2 * kPi));
+  double fraction = std::min(1.0, sweep / (2 * std::numbers::pi));
   double least = std::max(2.0, std::ceil(std::max(1, o.curveStepCount) * fraction));
   return static_cast<int>(std::clamp(wanted, least, static_cast<double>(defaults::kMaxCurveSteps)));
 }
@@ -261,10 +260,10 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
   Drawable d{"ellipse", options, {}};
   double rx = std::fabs(width) / 2, ry = std::fabs(height) / 2;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry)) return d;
-  int steps = stepsFor(options, rx, ry, 2 * kPi);
+  int steps = stepsFor(options, rx, ry, 2 * std::numbers::pi);
   if (fills(options)) {
     Pen exact(options, 0);
-    Path ring = arcPoints(exact, cx, cy, rx, ry, 0, 2 * kPi, steps * 2, 0);
+    Path ring = arcPoints(exact, cx, cy, rx, ry, 0, 2 * std::numbers::pi, steps * 2, 0);
     std::vector<Op> outline;
     curveThrough(outline, ring, options.curveTightness);
     addFill(d, {ring}, std::move(outline));
@@ -275,9 +274,9 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
     double wobble = radiusWobble(options, r, rx, ry);
     OpSet set{SetType::Path, {}};
     for (int pass = 0; pass < passes(options); ++pass) {
-      double start = pen.next() * 2 * kPi;
+      double start = pen.next() * 2 * std::numbers::pi;
       double overlap = pen.next() * defaults::kEllipseOverlap * std::min(1.0, r);
-      Path points = arcPoints(pen, cx, cy, rx, ry, start, 2 * kPi, steps, wobble);
+      Path points = arcPoints(pen, cx, cy, rx, ry, start, 2 * std::numbers::pi, steps, wobble);
       // Come back close to where the pen started and run on a little past it, along the same
       // radius, so the end joins the start instead of hooking away from it.
       double startRx = (points[0].x - cx) / std::cos(start), startRy = (points[0].y - cy) / std::sin(start);
@@ -307,8 +306,8 @@ Drawable Generator::arc(double cx, double cy, double width, double height, doubl
   }
   // Clockwise from start to stop, at most one full turn.
   double sweep = stop - start;
-  if (sweep < 0) sweep = std::fmod(sweep, 2 * kPi) + 2 * kPi;
-  if (sweep > 2 * kPi) sweep = 2 * kPi;
+  if (sweep < 0) sweep = std::fmod(sweep, 2 * std::numbers::pi) + 2 * std::numbers::pi;
+  if (sweep > 2 * std::numbers::pi) sweep = 2 * std::numbers::pi;
   int steps = stepsFor(options, rx, ry, std::max(sweep, 0.01));
   Point centre{cx, cy};
   if (fills(options)) {

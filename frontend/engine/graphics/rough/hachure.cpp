@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/geometry/geometry.h"
+
 namespace velmo::rough {
 
 std::vector<Segment> hachureLines(const std::vector<Path>& polygons, double angleDegrees, double gap,
@@ -10,7 +12,7 @@ std::vector<Segment> hachureLines(const std::vector<Path>& polygons, double angl
   std::vector<Segment> out;
   if (!(gap > 0) || !std::isfinite(gap) || !std::isfinite(angleDegrees)) return out;
   // Turn the shape so the hachure runs horizontally, scan, and turn the pieces back.
-  double angle = angleDegrees * 3.14159265358979323846 / 180;
+  double angle = geometry::toRadian(angleDegrees);
   double c = std::cos(angle), s = std::sin(angle);
   std::vector<Path> turned;
   double minY = INFINITY, maxY = -INFINITY;

@@ -4,11 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace velmo::rough {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class Tokens {
  public:
@@ -117,7 +116,7 @@ struct Builder {
     ry = std::fabs(ry);
     if ((x1 == x2 && y1 == y2)) return;
     if (rx == 0 || ry == 0) return line(x2, y2);
-    double phi = rotationDegrees * kPi / 180, cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+    double phi = rotationDegrees * std::numbers::pi / 180, cosPhi = std::cos(phi), sinPhi = std::sin(phi);
     double dx = (x1 - x2) / 2, dy = (y1 - y2) / 2;
     double x1p = cosPhi * dx + sinPhi * dy, y1p = -sinPhi * dx + cosPhi * dy;
     double lambda = x1p * x1p / (rx * rx) + y1p * y1p / (ry * ry);
@@ -135,10 +134,10 @@ struct Builder {
     double theta1 = std::atan2((y1p - cyp) / ry, (x1p - cxp) / rx);
     double theta2 = std::atan2((-y1p - cyp) / ry, (-x1p - cxp) / rx);
     double delta = theta2 - theta1;
-    if (sweep && delta < 0) delta += 2 * kPi;
-    if (!sweep && delta > 0) delta -= 2 * kPi;
+    if (sweep && delta < 0) delta += 2 * std::numbers::pi;
+    if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
     if (!std::isfinite(delta) || !std::isfinite(cx) || !std::isfinite(cy)) return line(x2, y2);
-    int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (kPi / 2) - 1e-9)));
+    int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (std::numbers::pi / 2) - 1e-9)));
     double step = delta / pieces, k = 4.0 / 3.0 * std::tan(step / 4);
     auto map = [&](double ux, double uy, double& px, double& py) {
       px = cx + rx * cosPhi * ux - ry * sinPhi * uy;
