@@ -24,6 +24,16 @@ GdkWindowState stateOf(AppWindow& window) {
 Json sizeJson(int width, int height) { return {{"width", width}, {"height", height}}; }
 Json positionJson(int x, int y) { return {{"x", x}, {"y", y}}; }
 
+bool buttonStillDown(AppWindow& window, unsigned button) {
+  GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window.gtkWindow()));
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window.gtkWindow())));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!gdk || !pointer || button < 1 || button > 5) return false;
+  GdkModifierType mask = GdkModifierType(0);
+  gdk_window_get_device_position(gdk, pointer, nullptr, nullptr, &mask);
+  return (mask & (GDK_BUTTON1_MASK << (button - 1))) != 0;
+}
+
 bool prefersDark() {
   gboolean dark = FALSE;
   g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
@@ -65,7 +75,8 @@ void registerWindowCommands(Shell& shell) {
   });
   add("start_dragging", [](AppWindow& w, Invocation&) -> Json {
     const auto& press = w.lastButtonPress();
-    if (!press) throw CommandError("no mouse button is pressed on the window");
+    // A press that has already been released would start a move nobody is holding.
+    if (!press || !buttonStillDown(w, press->button)) throw CommandError("no mouse button is pressed on the window");
     gtk_window_begin_move_drag(w.gtkWindow(), static_cast<int>(press->button), static_cast<int>(press->rootX),
                                static_cast<int>(press->rootY), press->time);
     return nullptr;
