@@ -85,6 +85,22 @@ test('the page reaches the file, path and os commands with the shapes the front 
       'const i = window.__VELMO_IPC__; return [i.platform, i.separator, i.windowLabel, Object.isFrozen(i)];',
     );
     assert.deepEqual(values, ['linux', '/', 'main', true]);
+
+    // Many commands outstanding at once, on the main thread and the workers: each gets its own answer.
+    const together = await session.executeAsync(
+      `const [folder, done] = arguments;
+       const ipc = window.__VELMO_IPC__;
+       const calls = [];
+       for (let i = 0; i < 40; i++) {
+         calls.push(ipc.invoke('plugin:path|join', { paths: ['/n', String(i)] }));
+         calls.push(ipc.invoke('plugin:fs|exists', { path: folder + (i % 2 ? '/recents.json' : '/missing-' + i) }));
+       }
+       Promise.all(calls).then(done, (e) => done('error ' + e));`,
+      [folder],
+    );
+    const expected = [];
+    for (let i = 0; i < 40; i++) expected.push(`/n/${i}`, i % 2 === 1);
+    assert.deepEqual(together, expected);
   } finally {
     await app.stop();
     removeHome(home);
