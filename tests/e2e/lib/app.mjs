@@ -54,9 +54,6 @@ export function homeEnvironment(home) {
     XDG_CACHE_HOME: join(home, '.cache'),
     XDG_DOCUMENTS_DIR: join(home, 'Documents'),
     XDG_DOWNLOAD_DIR: join(home, 'Downloads'),
-    // The GL shader cache is written by helper processes that outlive the program by a moment,
-    // which races the removal of the home folder.
-    MESA_SHADER_CACHE_DISABLE: 'true',
   };
 }
 
