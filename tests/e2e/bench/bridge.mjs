@@ -17,10 +17,11 @@ try {
      (async () => {
        const body = xorshiftBytes(size, 7);
        const small = [], writes = [], reads = [];
-       for (let i = 0; i < 200; i++) {
+       // The page clock ticks in whole milliseconds: time batches of 20 calls.
+       for (let batch = 0; batch < 15; batch++) {
          const t = performance.now();
-         await ipc.invoke('plugin:os|platform', {});
-         small.push(performance.now() - t);
+         for (let i = 0; i < 20; i++) await ipc.invoke('plugin:os|platform', {});
+         small.push((performance.now() - t) / 20);
        }
        for (let round = 0; round < 9; round++) {
          let t = performance.now();
@@ -36,7 +37,7 @@ try {
   );
   if (result.error) throw new Error(result.error);
   const mbPerSecond = (ms) => (size / (1024 * 1024) / (ms / 1000)).toFixed(1);
-  console.log(`small command round trip: median ${median(result.small).toFixed(2)} ms over ${result.small.length}`);
+  console.log(`small command round trip: median ${median(result.small).toFixed(3)} ms (${result.small.length} batches of 20)`);
   console.log(`5 MB write_file: median ${median(result.writes).toFixed(1)} ms (${mbPerSecond(median(result.writes))} MB/s)`);
   console.log(`5 MB read_file:  median ${median(result.reads).toFixed(1)} ms (${mbPerSecond(median(result.reads))} MB/s)`);
 } finally {
