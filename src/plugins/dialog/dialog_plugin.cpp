@@ -15,7 +15,8 @@ using shell::Responder;
 
 GtkWindow* parentOf(const Invocation& in) { return in.window ? in.window->gtkWindow() : nullptr; }
 
-// Shows a modal message dialog; `answer` maps the response to the command's result.
+// Shows a modal message dialog with the buttons left to right, the last one the default;
+// `answer` maps the response to the command's result.
 void showMessage(Invocation& in, const std::vector<std::pair<std::string, int>>& buttons,
                  std::function<Json(int)> answer) {
   std::string message = shell::stringArgOf(in, "message");
@@ -25,7 +26,7 @@ void showMessage(Invocation& in, const std::vector<std::pair<std::string, int>>&
   GtkWidget* dialog = gtk_message_dialog_new(parentOf(in), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", message.c_str());
   if (!title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
   for (const auto& [label, response] : buttons) gtk_dialog_add_button(GTK_DIALOG(dialog), label.c_str(), response);
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), buttons.front().second);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), buttons.back().second);
   struct Pending {
     Responder responder;
     std::function<Json(int)> answer;
@@ -111,11 +112,11 @@ void DialogPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   auto& commands = shell.commands();
   using shell::RunsOn;
   commands.add("dialog", "confirm", RunsOn::MainThread, [](Invocation& in) {
-    showMessage(in, {{label(in, "okButtonLabel", "Ok"), GTK_RESPONSE_OK}, {label(in, "cancelButtonLabel", "Cancel"), GTK_RESPONSE_CANCEL}},
+    showMessage(in, {{label(in, "cancelButtonLabel", "Cancel"), GTK_RESPONSE_CANCEL}, {label(in, "okButtonLabel", "Ok"), GTK_RESPONSE_OK}},
                 [](int response) { return Json(response == GTK_RESPONSE_OK); });
   });
   commands.add("dialog", "ask", RunsOn::MainThread, [](Invocation& in) {
-    showMessage(in, {{label(in, "okButtonLabel", "Yes"), GTK_RESPONSE_YES}, {label(in, "cancelButtonLabel", "No"), GTK_RESPONSE_NO}},
+    showMessage(in, {{label(in, "cancelButtonLabel", "No"), GTK_RESPONSE_NO}, {label(in, "okButtonLabel", "Yes"), GTK_RESPONSE_YES}},
                 [](int response) { return Json(response == GTK_RESPONSE_YES); });
   });
   commands.add("dialog", "message", RunsOn::MainThread, [](Invocation& in) {
