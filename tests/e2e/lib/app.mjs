@@ -54,27 +54,44 @@ export function homeEnvironment(home) {
     XDG_CACHE_HOME: join(home, '.cache'),
     XDG_DOCUMENTS_DIR: join(home, 'Documents'),
     XDG_DOWNLOAD_DIR: join(home, 'Downloads'),
+    // Keeps the GL driver from writing its cache into the home folder while it is being removed.
+    MESA_SHADER_CACHE_DISABLE: 'true',
   };
 }
 
+// Cleanup is not what the tests check: a folder that cannot be removed is reported, not failed.
 export function removeHome(home) {
-  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  try {
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  } catch (error) {
+    console.warn(`could not remove ${home}: ${error.message}`);
+  }
 }
 
-// The processes whose parent is `pid` (the driver starts the program as its child).
-function childPids(pid) {
-  const children = [];
+// Every process below `pid`: the driver starts the program, which starts the web engine's helpers.
+function descendantPids(pid) {
+  const parentOf = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (parent === pid) children.push(Number(entry));
+      parentOf.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch {
       // gone already
     }
   }
-  return children;
+  const found = [];
+  const queue = [pid];
+  while (queue.length) {
+    const current = queue.shift();
+    for (const [child, parent] of parentOf) {
+      if (parent === current) {
+        found.push(child);
+        queue.push(child);
+      }
+    }
+  }
+  return found;
 }
 
 function isRunning(pid) {
@@ -118,7 +135,7 @@ export async function launchApp({ home, waitForPage = true } = {}) {
       output: () => driverOutput,
       // Ends the session, then waits until the program itself has exited (its exit writes state).
       async stop() {
-        const program = childPids(driver.pid);
+        const program = descendantPids(driver.pid);
         await session.delete();
         if (!(await waitForExit(program, 10000))) program.forEach((pid) => process.kill(pid, 'SIGKILL'));
         driver.kill('SIGTERM');
