@@ -48,6 +48,8 @@ test('the window commands answer and the process exit saves the window state fir
       ok: false,
       value: 'window not found',
     });
+    // The inspector opens for the calling web view.
+    assert.deepEqual(await invoke(session, 'open_devtools'), { ok: true, value: null });
     // Nothing was pressed: there is no drag to start.
     assert.equal((await invoke(session, 'plugin:window|start_dragging', { label: 'main' })).ok, false);
 
