@@ -48,6 +48,21 @@ test('the window commands answer and the process exit saves the window state fir
       ok: false,
       value: 'window not found',
     });
+    // Queries of the window, its screen and its web view, in physical pixels.
+    const monitors = (await invoke(session, 'plugin:window|available_monitors', { label: 'main' })).value;
+    assert.equal(monitors.length, 1);
+    const screen = await session.execute('return [screen.width * devicePixelRatio, screen.height * devicePixelRatio];');
+    assert.deepEqual(monitors[0].size, { width: screen[0], height: screen[1] });
+    assert.deepEqual(monitors[0].position, { x: 0, y: 0 });
+    const primary = (await invoke(session, 'plugin:window|primary_monitor', { label: 'main' })).value;
+    assert.ok(primary === null || primary.name === monitors[0].name, JSON.stringify(primary));
+    assert.deepEqual((await invoke(session, 'plugin:window|current_monitor', { label: 'main' })).value, monitors[0]);
+    assert.deepEqual((await invoke(session, 'plugin:window|monitor_from_point', { label: 'main', x: 5000, y: 10 })).value, null);
+    assert.deepEqual((await invoke(session, 'plugin:window|get_all_windows')).value, ['main']);
+    assert.deepEqual((await invoke(session, 'plugin:webview|get_all_webviews')).value, [{ windowLabel: 'main', label: 'main' }]);
+    const inner = await session.execute('return [window.innerWidth, window.innerHeight];');
+    assert.deepEqual((await invoke(session, 'plugin:webview|webview_size', { label: 'main' })).value, { width: inner[0], height: inner[1] });
+    assert.deepEqual((await invoke(session, 'plugin:window|inner_size', { label: 'main' })).value, { width: inner[0], height: inner[1] });
     // The inspector opens for the calling web view.
     assert.deepEqual(await invoke(session, 'open_devtools'), { ok: true, value: null });
     // Nothing was pressed: there is no drag to start.

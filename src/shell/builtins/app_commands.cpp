@@ -23,7 +23,10 @@ void registerAppCommands(Shell& shell) {
   commands.add("app", "bundle_type", RunsOn::MainThread, answering([](Invocation&) -> Json { return nullptr; }));
 }
 
+void registerWebviewQueries(Shell& shell);
+
 void registerWebviewCommands(Shell& shell) {
+  registerWebviewQueries(shell);
   shell.commands().add("webview", "internal_toggle_devtools", RunsOn::MainThread,
                        answering([](Invocation& in) -> Json {
                          if (!in.window) throw CommandError("current webview is not a webview window");
@@ -34,6 +37,41 @@ void registerWebviewCommands(Shell& shell) {
                            webkit_web_inspector_show(inspector);
                          return nullptr;
                        }));
+}
+
+namespace {
+
+AppWindow& webviewWindow(Shell& shell, const Invocation& in) {
+  std::string label = optionalString(in.args, "label");
+  AppWindow* window = label.empty() ? in.window : shell.window(label);
+  if (!window) throw CommandError("webview not found");
+  return *window;
+}
+
+}  // namespace
+
+// Each window holds one web view that fills it and shares its label.
+void registerWebviewQueries(Shell& shell) {
+  auto& commands = shell.commands();
+  commands.add("webview", "get_all_webviews", RunsOn::MainThread, answering([&shell](Invocation&) -> Json {
+                 Json views = Json::array();
+                 for (AppWindow* window : shell.openWindows())
+                   views.push_back({{"windowLabel", window->label()}, {"label", window->label()}});
+                 return views;
+               }));
+  commands.add("webview", "webview_size", RunsOn::MainThread, answering([&shell](Invocation& in) -> Json {
+                 GtkWidget* view = GTK_WIDGET(webviewWindow(shell, in).webView());
+                 int scale = gtk_widget_get_scale_factor(view);
+                 return Json{{"width", gtk_widget_get_allocated_width(view) * scale},
+                             {"height", gtk_widget_get_allocated_height(view) * scale}};
+               }));
+  commands.add("webview", "webview_position", RunsOn::MainThread, answering([&shell](Invocation& in) -> Json {
+                 GtkAllocation allocation;
+                 GtkWidget* view = GTK_WIDGET(webviewWindow(shell, in).webView());
+                 gtk_widget_get_allocation(view, &allocation);
+                 int scale = gtk_widget_get_scale_factor(view);
+                 return Json{{"x", allocation.x * scale}, {"y", allocation.y * scale}};
+               }));
 }
 
 void registerResourceCommands(Shell& shell) {

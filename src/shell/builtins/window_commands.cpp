@@ -34,6 +34,28 @@ bool buttonStillDown(AppWindow& window, unsigned button) {
   return (mask & (GDK_BUTTON1_MASK << (button - 1))) != 0;
 }
 
+Json rectJson(const GdkRectangle& r, int scale) {
+  return {{"position", positionJson(r.x * scale, r.y * scale)}, {"size", sizeJson(r.width * scale, r.height * scale)}};
+}
+
+// Sizes and places in physical pixels, like the window's own.
+Json monitorJson(GdkMonitor* monitor) {
+  if (!monitor) return nullptr;
+  int scale = gdk_monitor_get_scale_factor(monitor);
+  GdkRectangle geometry, workArea;
+  gdk_monitor_get_geometry(monitor, &geometry);
+  gdk_monitor_get_workarea(monitor, &workArea);
+  const char* model = gdk_monitor_get_model(monitor);
+  Json bounds = rectJson(geometry, scale);
+  return {{"name", model ? Json(model) : Json(nullptr)},
+          {"size", bounds["size"]},
+          {"position", bounds["position"]},
+          {"workArea", rectJson(workArea, scale)},
+          {"scaleFactor", scale}};
+}
+
+GdkDisplay* displayOf(AppWindow& window) { return gtk_widget_get_display(GTK_WIDGET(window.gtkWindow())); }
+
 bool prefersDark() {
   gboolean dark = FALSE;
   g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
@@ -124,6 +146,47 @@ void registerWindowCommands(Shell& shell) {
     return positionJson(x * scale, y * scale);
   };
   add("outer_position", position);
+  add("available_monitors", [](AppWindow& w, Invocation&) -> Json {
+    Json monitors = Json::array();
+    GdkDisplay* display = displayOf(w);
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) monitors.push_back(monitorJson(gdk_display_get_monitor(display, i)));
+    return monitors;
+  });
+  add("primary_monitor", [](AppWindow& w, Invocation&) -> Json { return monitorJson(gdk_display_get_primary_monitor(displayOf(w))); });
+  add("current_monitor", [](AppWindow& w, Invocation&) -> Json {
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w.gtkWindow()));
+    return gdk ? monitorJson(gdk_display_get_monitor_at_window(displayOf(w), gdk)) : Json(nullptr);
+  });
+  add("monitor_from_point", [](AppWindow& w, Invocation& in) -> Json {
+    const Json& x = requiredArg(in, "x");
+    const Json& y = requiredArg(in, "y");
+    if (!x.is_number() || !y.is_number()) throw CommandError("invalid arguments `x`, `y`: expected numbers");
+    GdkDisplay* display = displayOf(w);
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+      GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+      int scale = gdk_monitor_get_scale_factor(monitor);
+      GdkRectangle g;
+      gdk_monitor_get_geometry(monitor, &g);
+      double px = x.get<double>(), py = y.get<double>();
+      if (px >= g.x * scale && px < (g.x + g.width) * scale && py >= g.y * scale && py < (g.y + g.height) * scale)
+        return monitorJson(monitor);
+    }
+    return nullptr;
+  });
+  add("cursor_position", [](AppWindow& w, Invocation&) -> Json {
+    GdkSeat* seat = gdk_display_get_default_seat(displayOf(w));
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer) throw CommandError("no pointer device");
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w.gtkWindow()));
+    return positionJson(x * scale, y * scale);
+  });
+  commands.add("window", "get_all_windows", RunsOn::MainThread, answering([&shell](Invocation&) -> Json {
+                 Json labels = Json::array();
+                 for (AppWindow* window : shell.openWindows()) labels.push_back(window->label());
+                 return labels;
+               }));
   add("inner_position", position);
 }
 
