@@ -38,15 +38,35 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
 }
 
 // The policy signal cannot tell the main frame from embedded frames, so a main-frame load that
-// leaves the app is stopped here, as soon as the view's address changes.
+// leaves the app is caught when the view's address changes, and the app is loaded again once
+// the signal has returned (WebKit is mid-navigation while it emits it).
 void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
   const auto* guard = static_cast<Guard*>(data);
   const char* uri = webkit_web_view_get_uri(view);
   if (!uri || inApp(uri, guard->origin)) return;
   g_printerr("navigation to %s blocked: the window stays on the application\n", uri);
-  webkit_web_view_stop_loading(view);
-  std::string start = guard->origin + "/index.html";
-  webkit_web_view_load_uri(view, start.c_str());
+  struct Return {
+    WebKitWebView* view;
+    std::string start;
+  };
+  auto* back = new Return{WEBKIT_WEB_VIEW(g_object_ref(view)), guard->origin + "/index.html"};
+  g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer data) {
+        auto* r = static_cast<Return*>(data);
+        const char* now = webkit_web_view_get_uri(r->view);
+        if (!now || std::strncmp(now, r->start.c_str(), r->start.size() - std::strlen("index.html")) != 0) {
+          webkit_web_view_stop_loading(r->view);
+          webkit_web_view_load_uri(r->view, r->start.c_str());
+        }
+        return G_SOURCE_REMOVE;
+      },
+      back,
+      [](gpointer data) {
+        auto* r = static_cast<Return*>(data);
+        g_object_unref(r->view);
+        delete r;
+      });
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ test('requests without the key and requests from embedded frames get no admissio
   } finally {
     await app.stop();
     removeHome(home);
+    server.closeAllConnections();
     server.close();
   }
 });
