@@ -200,10 +200,6 @@ void Shell::exit(int code) {
   if (exiting_) return;
   exiting_ = true;
   for (auto& plugin : plugins_) plugin->onExit();
-  finishExit(code);
-}
-
-void Shell::finishExit(int code) {
   exitCode_ = code;
   gtk_main_quit();
 }

@@ -62,7 +62,6 @@ class Shell {
   void build();
   void onReady();
   AppWindow& createWindow(const config::WindowConfig& config);
-  void finishExit(int code);
   void registerBuiltinCommands();
   std::string bridgeScript() const;
   AppWindow* windowOfView(WebKitWebView* view) const;
