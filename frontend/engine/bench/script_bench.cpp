@@ -10,7 +10,7 @@
 #include "script/bridge/canvas_bridge.h"
 #include "script/bridge/geometry_bridge.h"
 #include "script/evaluate_script.h"
-#include "script/script_bench_scripts.h"
+#include "testkit/scripts/bench_scripts.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <unordered_map>
 
 #include "graphics/context/command_buffer_context.h"
-#include "graphics/gallery/gallery.h"
-#include "graphics/gallery/mixed_scene.h"
-#include "graphics/gallery/sketch_requests.h"
+#include "testkit/gallery/gallery.h"
+#include "testkit/gallery/mixed_scene.h"
+#include "testkit/gallery/sketch_requests.h"
 #include "graphics/painter/canvas.h"
 #include "graphics/painter/display_list_canvas.h"
 #include "bindings/js_error.h"

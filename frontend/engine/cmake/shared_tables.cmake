@@ -15,7 +15,7 @@ add_custom_command(
   DEPENDS ${velmo_gen_inputs}
   COMMENT "Generating shared engine tables"
   VERBATIM)
-list(APPEND VELMO_ENGINE_GENERATED_SOURCES ${velmo_shared_tables_outputs})
+list(APPEND VELMO_ENGINE_GENERATED_SOURCES_model ${velmo_shared_tables_outputs})
 
 # The TypeScript and CSS copies are checked by a Node test alongside the native tests.
 if(NOT EMSCRIPTEN)

@@ -2,7 +2,7 @@
 
 #include "graphics/context/command_buffer_context.h"
 #include "graphics/context/recording_context.h"
-#include "graphics/gallery/gallery.h"
+#include "testkit/gallery/gallery.h"
 
 using namespace velmo;
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "graphics/gallery/sketch_requests.h"
+#include "testkit/gallery/sketch_requests.h"
 #include "graphics/rough/generator.h"
 #include "graphics/rough/hachure.h"
 #include "graphics/rough/random.h"

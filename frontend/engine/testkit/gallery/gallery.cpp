@@ -1,4 +1,4 @@
-#include "graphics/gallery/gallery.h"
+#include "testkit/gallery/gallery.h"
 
 #include <cmath>
 #include <functional>

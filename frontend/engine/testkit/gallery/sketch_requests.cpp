@@ -1,4 +1,4 @@
-#include "graphics/gallery/sketch_requests.h"
+#include "testkit/gallery/sketch_requests.h"
 
 namespace velmo {
 namespace {

@@ -1,4 +1,4 @@
-#include "graphics/gallery/mixed_scene.h"
+#include "testkit/gallery/mixed_scene.h"
 
 namespace velmo {
 
