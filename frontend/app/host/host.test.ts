@@ -21,16 +21,16 @@ describe('typed host commands', () => {
   it('writes text as UTF-8 bytes with the percent-encoded path and the options in headers', async () => {
     const { sent } = installBridge();
     await writeTextFile('settings é.json', '{"a":"ü"}', { baseDir: BaseDirectory.AppData });
-    expect(sent[0].url).toBe('velmo://localhost/__velmo_ipc/plugin%3Afs%7Cwrite_text_file');
-    expect(sent[0].headers.path).toBe('settings%20%C3%A9.json');
-    expect(JSON.parse(sent[0].headers.options)).toEqual({ baseDir: 14 });
-    expect(new TextDecoder().decode(sent[0].body as Uint8Array)).toBe('{"a":"ü"}');
+    expect(sent[0]!.url).toBe('velmo://localhost/__velmo_ipc/plugin%3Afs%7Cwrite_text_file');
+    expect(sent[0]!.headers.path).toBe('settings%20%C3%A9.json');
+    expect(JSON.parse(sent[0]!.headers.options ?? "")).toEqual({ baseDir: 14 });
+    expect(new TextDecoder().decode(sent[0]!.body as Uint8Array)).toBe('{"a":"ü"}');
   });
 
   it('reads text from the byte answer', async () => {
     const { sent } = installBridge(() => bytesReply(new TextEncoder().encode('héllo')));
     await expect(readTextFile('settings.json', { baseDir: BaseDirectory.AppData })).resolves.toBe('héllo');
-    expect(JSON.parse(sent[0].body as string)).toEqual({ path: 'settings.json', options: { baseDir: 14 } });
+    expect(JSON.parse(sent[0]!.body as string)).toEqual({ path: 'settings.json', options: { baseDir: 14 } });
   });
 
   it('passes host errors through unchanged', async () => {
@@ -41,9 +41,9 @@ describe('typed host commands', () => {
   it('sends dialog and image arguments in the shapes the host reads', async () => {
     const { sent } = installBridge(() => jsonReply(true));
     await confirm('Rename folder "a" to "b"?', { title: 'Rename Folder' });
-    expect(JSON.parse(sent[0].body as string)).toEqual({ message: 'Rename folder "a" to "b"?', title: 'Rename Folder' });
+    expect(JSON.parse(sent[0]!.body as string)).toEqual({ message: 'Rename folder "a" to "b"?', title: 'Rename Folder' });
     await imageFromBytes(new Uint8Array([137, 80]));
-    expect(JSON.parse(sent[1].body as string)).toEqual({ bytes: [137, 80] });
+    expect(JSON.parse(sent[1]!.body as string)).toEqual({ bytes: [137, 80] });
   });
 
   it('hears close requests for its window until the subscription ends', async () => {
@@ -51,14 +51,14 @@ describe('typed host commands', () => {
     const { sent, ipc } = installBridge(() => jsonReply(eventId++));
     let requests = 0;
     const stop = await onCloseRequested(() => requests++);
-    const listen = JSON.parse(sent[0].body as string);
-    expect(sent[0].url).toMatch(/plugin%3Aevent%7Clisten$/);
+    const listen = JSON.parse(sent[0]!.body as string);
+    expect(sent[0]!.url).toMatch(/plugin%3Aevent%7Clisten$/);
     expect(listen.event).toBe('velmo://close-requested');
     expect(listen.target).toEqual({ kind: 'Window', label: 'main' });
     ipc.runCallback(listen.handler, { event: 'velmo://close-requested', id: 41, payload: null });
     expect(requests).toBe(1);
     await stop();
-    expect(JSON.parse(sent[1].body as string)).toEqual({ event: 'velmo://close-requested', eventId: 41 });
+    expect(JSON.parse(sent[1]!.body as string)).toEqual({ event: 'velmo://close-requested', eventId: 41 });
     ipc.runCallback(listen.handler, { event: 'velmo://close-requested', id: 41, payload: null });
     expect(requests).toBe(1);
   });

@@ -8,28 +8,28 @@ describe('the page side of the command bridge', () => {
     expect([ipc.platform, ipc.separator, ipc.windowLabel]).toEqual(['linux', '/', 'main']);
     await expect(ipc.invoke('plugin:fs|stat', { path: '/a b/c' })).resolves.toEqual({ size: 5 });
     expect(sent).toHaveLength(1);
-    expect(sent[0].url).toBe('velmo://localhost/__velmo_ipc/plugin%3Afs%7Cstat');
-    expect(sent[0].method).toBe('POST');
-    expect(sent[0].headers['Velmo-Invoke-Key']).toBe('k3y');
-    expect(sent[0].headers['Content-Type']).toBe('application/json');
-    expect(JSON.parse(sent[0].body as string)).toEqual({ path: '/a b/c' });
+    expect(sent[0]!.url).toBe('velmo://localhost/__velmo_ipc/plugin%3Afs%7Cstat');
+    expect(sent[0]!.method).toBe('POST');
+    expect(sent[0]!.headers['Velmo-Invoke-Key']).toBe('k3y');
+    expect(sent[0]!.headers['Content-Type']).toBe('application/json');
+    expect(JSON.parse(sent[0]!.body as string)).toEqual({ path: '/a b/c' });
   });
 
   it('turns byte views and channels inside JSON arguments into arrays and channel references', async () => {
     const { ipc, sent } = loadBridge();
     const channel = new ipc.Channel(() => {});
     await ipc.invoke('plugin:image|from_bytes', { bytes: new Uint8Array([1, 2, 255]), onEvent: channel });
-    expect(JSON.parse(sent[0].body as string)).toEqual({ bytes: [1, 2, 255], onEvent: `__CHANNEL__:${channel.id}` });
+    expect(JSON.parse(sent[0]!.body as string)).toEqual({ bytes: [1, 2, 255], onEvent: `__CHANNEL__:${channel.id}` });
     await ipc.invoke('plugin:os|platform');
-    expect(sent[1].body).toBe('{}');
+    expect(sent[1]!.body).toBe('{}');
   });
 
   it('sends raw bodies with their headers and resolves byte answers as Uint8Array', async () => {
     const { ipc, sent } = loadBridge(() => bytesReply(new Uint8Array([0, 200, 7])));
     const body = new Uint8Array([9, 8, 7]);
     const answer = await ipc.invoke('plugin:fs|write_file', body, { headers: { path: '%2Fx', options: '{}' } });
-    expect(sent[0].headers).toMatchObject({ 'Content-Type': 'application/octet-stream', path: '%2Fx', options: '{}', 'Velmo-Invoke-Key': 'k3y' });
-    expect(Array.from(sent[0].body as Uint8Array)).toEqual([9, 8, 7]);
+    expect(sent[0]!.headers).toMatchObject({ 'Content-Type': 'application/octet-stream', path: '%2Fx', options: '{}', 'Velmo-Invoke-Key': 'k3y' });
+    expect(Array.from(sent[0]!.body as Uint8Array)).toEqual([9, 8, 7]);
     expect(answer).toBeInstanceOf(Uint8Array);
     expect(Array.from(answer)).toEqual([0, 200, 7]);
   });

@@ -16,6 +16,7 @@ function loadScales(packageName) {
   } catch (error) {
     throw new Error(
       `colour scales "${packageName}" are not installed; run "npm ci" in frontend/ (${error.message})`,
+      { cause: error },
     );
   }
 }
