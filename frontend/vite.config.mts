@@ -1,8 +1,17 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
+// The product web site (https only): SVG exports name the font files by their address there.
+function siteUrl(): string {
+  const value = process.env.VELMO_SITE_URL ?? 'https://velmo.app';
+  const url = new URL(value);
+  if (url.protocol !== 'https:' || url.search || url.hash) throw new Error(`VELMO_SITE_URL must be a plain https address: ${value}`);
+  return value.replace(/\/+$/, '');
+}
+
 export default defineConfig({
   plugins: [react()],
+  define: { __VELMO_SITE_URL__: JSON.stringify(siteUrl()) },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
