@@ -146,6 +146,8 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
   function load(): Promise<void> {
     hydrated = false;
     changedWhileLoading = new Set();
+    // What storage holds may have changed since the last write.
+    lastWritten = null;
     let text: string | null | Promise<string | null>;
     let pending: void | Promise<void> = undefined;
     try {
