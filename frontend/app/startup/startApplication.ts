@@ -3,6 +3,8 @@
 import { CommandManager } from '../commands/commandManager';
 import { useFontStore } from '../fonts/fontStore';
 import { onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
+import type { CanvasEngine } from '../../engine/web/canvasService';
+import { loadEngine } from '../../engine/web/loadEngine';
 import { hostPlatform } from '../host/bridge';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 
@@ -43,6 +45,14 @@ export async function startApplication(render: () => void): Promise<void> {
   const marked = onFontFacesLoaded.addListener(() => {
     if (useFontStore.getState().fetched) performance.mark(FONTS_LOADED_MARK);
     marked.dispose();
+  });
+  // The engine caches text measurements by font; those taken before the faces arrived are stale.
+  onFontFacesLoaded.addListener(() => {
+    loadEngine()
+      .then((engine) => (engine as Partial<Pick<CanvasEngine, 'clearTextMetricsCache'>>).clearTextMetricsCache?.())
+      .catch(() => {
+        // The engine reports its own loading failure.
+      });
   });
   // Neither wait fails: both log their problems and start-up goes on.
   await Promise.all([useSettingsStore.persistence.loaded, setupFonts()]);
