@@ -5,7 +5,8 @@ import react from '@vitejs/plugin-react';
 function siteUrl(): string {
   const value = process.env.VELMO_SITE_URL ?? 'https://velmo.app';
   const url = new URL(value);
-  if (url.protocol !== 'https:' || url.search || url.hash) throw new Error(`VELMO_SITE_URL must be a plain https address: ${value}`);
+  if (url.protocol !== 'https:' || url.search || url.hash)
+    throw new Error(`VELMO_SITE_URL must be a plain https address: ${value}`);
   return value.replace(/\/+$/, '');
 }
 

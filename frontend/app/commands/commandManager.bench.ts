@@ -5,7 +5,12 @@ import { CommandManager } from './commandManager';
 
 const commands = new CommandManager();
 commands.register('edit:noop', 'Nothing', {}, () => {});
-commands.register('view:fit-to-screen', 'Fit', { scaleAdjust: z.number().optional().default(1), maxScale: z.number().optional().default(1) }, () => {});
+commands.register(
+  'view:fit-to-screen',
+  'Fit',
+  { scaleAdjust: z.number().optional().default(1), maxScale: z.number().optional().default(1) },
+  () => {},
+);
 commands.onCommandExecuted.addListener(() => {});
 
 describe('CommandManager.execute', () => {

@@ -9,7 +9,12 @@ function manager() {
   const record = (id: string) => async (args: unknown) => void calls.push([id, args]);
   commands.register('file:open', 'Open a file.', { filePath: z.string() }, record('file:open'));
   commands.register('file:save', 'Save the working file', {}, record('file:save'));
-  commands.register('file:delete', 'Delete files.', { filePaths: z.array(z.string()) }, record('file:delete'));
+  commands.register(
+    'file:delete',
+    'Delete files.',
+    { filePaths: z.array(z.string()) },
+    record('file:delete'),
+  );
   commands.register(
     'view:fit-to-screen',
     'Fit to screen',
@@ -22,7 +27,12 @@ function manager() {
     { sortBy: z.object({ field: z.enum(['name', 'modifiedAt']), order: z.enum(['asc', 'desc']) }) },
     record('view:file-sort'),
   );
-  commands.register('file:duplicate', 'Duplicate a file.', { filePath: z.string() }, async ({ filePath }) => `${filePath} copy`);
+  commands.register(
+    'file:duplicate',
+    'Duplicate a file.',
+    { filePath: z.string() },
+    async ({ filePath }) => `${filePath} copy`,
+  );
   return { commands, calls };
 }
 
@@ -46,7 +56,11 @@ describe('CommandManager.execute', () => {
     ['file:save', undefined, {}],
     ['view:fit-to-screen', undefined, { scaleAdjust: 1, maxScale: 1 }],
     ['view:fit-to-screen', { maxScale: 4 }, { scaleAdjust: 1, maxScale: 4 }],
-    ['view:file-sort', { sortBy: { field: 'name', order: 'asc', x: 1 } }, { sortBy: { field: 'name', order: 'asc' } }],
+    [
+      'view:file-sort',
+      { sortBy: { field: 'name', order: 'asc', x: 1 } },
+      { sortBy: { field: 'name', order: 'asc' } },
+    ],
     ['file:delete', { filePaths: [] }, { filePaths: [] }],
   ])('%s with %j runs with %j', async (id, args, expected) => {
     const { commands, calls } = manager();
@@ -56,8 +70,16 @@ describe('CommandManager.execute', () => {
 
   it.each([
     ['file:open', {}, 'Invalid arguments for command: "file:open" - Field "filePath": '],
-    ['view:file-sort', { sortBy: { field: 'size', order: 'asc' } }, 'Invalid arguments for command: "view:file-sort" - Field "sortBy.field": '],
-    ['file:delete', { filePaths: ['/a', 3] }, 'Invalid arguments for command: "file:delete" - Field "filePaths.1": '],
+    [
+      'view:file-sort',
+      { sortBy: { field: 'size', order: 'asc' } },
+      'Invalid arguments for command: "view:file-sort" - Field "sortBy.field": ',
+    ],
+    [
+      'file:delete',
+      { filePaths: ['/a', 3] },
+      'Invalid arguments for command: "file:delete" - Field "filePaths.1": ',
+    ],
     ['file:open', 'text', 'Invalid arguments for command: "file:open" - Field "root": '],
     ['file:open', null, 'Invalid arguments for command: "file:open" - Field "root": '],
   ])('%s with %j fails with the invalid-arguments text', async (id, args, prefix) => {
@@ -75,7 +97,9 @@ describe('CommandManager.execute', () => {
 
   it('joins several problems with ", "', async () => {
     const { commands } = manager();
-    await expect(commands.execute('view:file-sort', { sortBy: { field: 'size', order: 'up' } })).rejects.toThrow(
+    await expect(
+      commands.execute('view:file-sort', { sortBy: { field: 'size', order: 'up' } }),
+    ).rejects.toThrow(
       /^Invalid arguments for command: "view:file-sort" - Field "sortBy\.field": [^,]+, Field "sortBy\.order": /,
     );
   });
@@ -117,7 +141,12 @@ describe('CommandManager.execute', () => {
     const commands = new CommandManager();
     const order: string[] = [];
     let release: () => void = () => {};
-    commands.register('edit:slow', 'Slow', {}, () => new Promise<void>((r) => (release = () => (order.push('slow'), r()))));
+    commands.register(
+      'edit:slow',
+      'Slow',
+      {},
+      () => new Promise<void>((r) => (release = () => (order.push('slow'), r()))),
+    );
     commands.register('edit:fast', 'Fast', {}, async () => void order.push('fast'));
     const slow = commands.execute('edit:slow');
     await commands.execute('edit:fast');
@@ -132,7 +161,9 @@ describe('CommandManager.register', () => {
     const { commands, calls } = manager();
     const second = vi.fn();
     commands.register('file:open', 'Other', {}, second);
-    expect(console.log).toHaveBeenCalledWith('Attempting to register an already-registered command: file:open');
+    expect(console.log).toHaveBeenCalledWith(
+      'Attempting to register an already-registered command: file:open',
+    );
     await commands.execute('file:open', { filePath: '/x' });
     expect(second).not.toHaveBeenCalled();
     expect(calls).toHaveLength(1);
@@ -147,7 +178,9 @@ describe('CommandManager.register', () => {
     const registered = vi.fn();
     commands.onCommandRegistered.addListener(registered);
     commands.register(id, 'x', {}, handler as never);
-    expect(console.error).toHaveBeenCalledWith('Attempting to register a command with a missing id, or command function.');
+    expect(console.error).toHaveBeenCalledWith(
+      'Attempting to register a command with a missing id, or command function.',
+    );
     expect(commands.commandEntries.size).toBe(0);
     expect(registered).not.toHaveBeenCalled();
   });
@@ -184,7 +217,11 @@ describe('CommandManager.print', () => {
     expect([idLine, descriptionLine]).toEqual(['- id: file:open', '- description: Open a file.']);
     expect(schemaLine).toBe('- parameters schema: {');
     const schema = JSON.parse(text.slice(text.indexOf('{')));
-    expect(schema).toMatchObject({ type: 'object', properties: { filePath: { type: 'string' } }, required: ['filePath'] });
+    expect(schema).toMatchObject({
+      type: 'object',
+      properties: { filePath: { type: 'string' } },
+      required: ['filePath'],
+    });
     expect(text).toContain('\n  "type": "object"');
   });
 

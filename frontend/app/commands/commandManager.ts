@@ -15,7 +15,12 @@ export interface CommandEntry {
 
 // "Field <path>: <message>" for each problem; the path is "root" when the record itself is wrong.
 export function describeIssues(issues: readonly z.core.$ZodIssue[]): string {
-  return issues.map((issue) => `Field "${issue.path.length > 0 ? issue.path.map(String).join('.') : 'root'}": ${issue.message}`).join(', ');
+  return issues
+    .map(
+      (issue) =>
+        `Field "${issue.path.length > 0 ? issue.path.map(String).join('.') : 'root'}": ${issue.message}`,
+    )
+    .join(', ');
 }
 
 export class CommandManager {
@@ -25,7 +30,12 @@ export class CommandManager {
   readonly onCommandExecuted = new EventEmitter<string>();
 
   // The first registration of an id stays; later ones are logged and ignored.
-  register<S extends ParamsShape>(id: string, description: string, shape: S, handler: CommandHandler<S>): void {
+  register<S extends ParamsShape>(
+    id: string,
+    description: string,
+    shape: S,
+    handler: CommandHandler<S>,
+  ): void {
     if (this.commandEntries.has(id)) {
       console.log(`Attempting to register an already-registered command: ${id}`);
       return;
@@ -50,7 +60,8 @@ export class CommandManager {
     if (!entry) throw new Error(`Command not found: ${id}`);
     this.onBeforeExecuteCommand.emit(id);
     const checked = entry.paramsSchema.safeParse(args);
-    if (!checked.success) throw new Error(`Invalid arguments for command: "${id}" - ${describeIssues(checked.error.issues)}`);
+    if (!checked.success)
+      throw new Error(`Invalid arguments for command: "${id}" - ${describeIssues(checked.error.issues)}`);
     const result = await entry.handler(checked.data);
     this.onCommandExecuted.emit(id);
     return result;
@@ -69,6 +80,7 @@ export class CommandManager {
       return;
     }
     console.log(`${this.commandEntries.size} commands registered:`);
-    for (const [commandId, entry] of this.commandEntries) console.log(`- ${commandId} \u2015 ${entry.description}`);
+    for (const [commandId, entry] of this.commandEntries)
+      console.log(`- ${commandId} \u2015 ${entry.description}`);
   }
 }

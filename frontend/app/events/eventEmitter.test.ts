@@ -25,7 +25,10 @@ describe('EventEmitter', () => {
     e.addListener(after);
     expect(() => e.emit('x')).not.toThrow();
     expect(after).toHaveBeenCalledWith('x');
-    expect(console.error).toHaveBeenCalledWith('An event listener failed', expect.objectContaining({ message: 'boom' }));
+    expect(console.error).toHaveBeenCalledWith(
+      'An event listener failed',
+      expect.objectContaining({ message: 'boom' }),
+    );
   });
 
   it('emits to the listeners present when the emit began', () => {

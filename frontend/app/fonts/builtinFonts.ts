@@ -22,25 +22,44 @@ export function fontFileName(stem: string, weight: number, style: FontStyle): st
   return `${stem}-${styleWord}.ttf`;
 }
 
-const range = (from: number, to: number) => Array.from({ length: (to - from) / 100 + 1 }, (_, i) => from + i * 100);
+const range = (from: number, to: number) =>
+  Array.from({ length: (to - from) / 100 + 1 }, (_, i) => from + i * 100);
 
-function face(category: FontCategory, family: string, stem: string, weight: number, style: FontStyle): FontFaceInfo {
-  return { category, family, style, weight, src: `./fonts/${fontFileName(stem, weight, style)}`, builtin: true };
+function face(
+  category: FontCategory,
+  family: string,
+  stem: string,
+  weight: number,
+  style: FontStyle,
+): FontFaceInfo {
+  return {
+    category,
+    family,
+    style,
+    weight,
+    src: `./fonts/${fontFileName(stem, weight, style)}`,
+    builtin: true,
+  };
 }
 
 // Each weight upright, then italic.
 function byWeight(category: FontCategory, family: string, stem: string, weights: number[]): FontFaceInfo[] {
-  return weights.flatMap((w) => [face(category, family, stem, w, 'normal'), face(category, family, stem, w, 'italic')]);
+  return weights.flatMap((w) => [
+    face(category, family, stem, w, 'normal'),
+    face(category, family, stem, w, 'italic'),
+  ]);
 }
 
-export const builtinFonts: readonly FontFaceInfo[] = Object.freeze([
-  ...byWeight('sans', 'Archivo', 'Archivo', range(100, 900)),
-  ...byWeight('sans', FONT_FAMILY_SANS, 'Inter', range(100, 900)),
-  ...byWeight('serif', FONT_FAMILY_SERIF, 'Newsreader', range(200, 800)),
-  ...byWeight('mono', FONT_FAMILY_MONO, 'JetBrainsMono', range(100, 800)),
-  // The handwriting family lists both uprights before the italics.
-  face('hand', FONT_FAMILY_HAND, 'Quillaine', 400, 'normal'),
-  face('hand', FONT_FAMILY_HAND, 'Quillaine', 700, 'normal'),
-  face('hand', FONT_FAMILY_HAND, 'Quillaine', 400, 'italic'),
-  face('hand', FONT_FAMILY_HAND, 'Quillaine', 700, 'italic'),
-].map((f) => Object.freeze(f)));
+export const builtinFonts: readonly FontFaceInfo[] = Object.freeze(
+  [
+    ...byWeight('sans', 'Archivo', 'Archivo', range(100, 900)),
+    ...byWeight('sans', FONT_FAMILY_SANS, 'Inter', range(100, 900)),
+    ...byWeight('serif', FONT_FAMILY_SERIF, 'Newsreader', range(200, 800)),
+    ...byWeight('mono', FONT_FAMILY_MONO, 'JetBrainsMono', range(100, 800)),
+    // The handwriting family lists both uprights before the italics.
+    face('hand', FONT_FAMILY_HAND, 'Quillaine', 400, 'normal'),
+    face('hand', FONT_FAMILY_HAND, 'Quillaine', 700, 'normal'),
+    face('hand', FONT_FAMILY_HAND, 'Quillaine', 400, 'italic'),
+    face('hand', FONT_FAMILY_HAND, 'Quillaine', 700, 'italic'),
+  ].map((f) => Object.freeze(f)),
+);

@@ -6,20 +6,29 @@ import type { FontFaceInfo } from './fontFaceInfo';
 // Backslash, quotes, line breaks, other control characters and "<" (which could close the style
 // element) become CSS escapes; the trailing space ends the hex escape.
 export function escapeCssString(text: string): string {
-  return text.replace(/[\\'"<>\u0000-\u001f\u007f]/g, (ch) =>
-    ch === '\\' || ch === "'" || ch === '"' ? `\\${ch}` : `\\${ch.charCodeAt(0).toString(16)} `,
-  );
+  let out = '';
+  for (const ch of text) {
+    const code = ch.codePointAt(0) ?? 0;
+    if (ch === '\\' || ch === "'" || ch === '"') out += `\\${ch}`;
+    else if (ch === '<' || ch === '>' || code < 0x20 || code === 0x7f) out += `\\${code.toString(16)} `;
+    else out += ch;
+  }
+  return out;
 }
 
-const UNICODE_RANGE = /^\s*U\+[0-9A-Fa-f?]{1,6}(-[0-9A-Fa-f]{1,6})?(\s*,\s*U\+[0-9A-Fa-f?]{1,6}(-[0-9A-Fa-f]{1,6})?)*\s*$/;
+const UNICODE_RANGE =
+  /^\s*U\+[0-9A-Fa-f?]{1,6}(-[0-9A-Fa-f]{1,6})?(\s*,\s*U\+[0-9A-Fa-f?]{1,6}(-[0-9A-Fa-f]{1,6})?)*\s*$/;
 const SIZE_ADJUST = /^\d+(\.\d+)?%$/;
 
 function checkedFace(face: FontFaceInfo): void {
-  if (face.style !== 'normal' && face.style !== 'italic') throw new Error(`Unsupported font style: ${JSON.stringify(face.style)}`);
-  if (!Number.isInteger(face.weight) || face.weight < 1 || face.weight > 1000) throw new Error(`Unsupported font weight: ${face.weight}`);
+  if (face.style !== 'normal' && face.style !== 'italic')
+    throw new Error(`Unsupported font style: ${JSON.stringify(face.style)}`);
+  if (!Number.isInteger(face.weight) || face.weight < 1 || face.weight > 1000)
+    throw new Error(`Unsupported font weight: ${face.weight}`);
   if (face.unicodeRange !== undefined && !UNICODE_RANGE.test(face.unicodeRange))
     throw new Error(`Unsupported unicode range: ${JSON.stringify(face.unicodeRange)}`);
-  if (face.sizeAdjust !== undefined && !SIZE_ADJUST.test(face.sizeAdjust)) throw new Error(`Unsupported size adjust: ${JSON.stringify(face.sizeAdjust)}`);
+  if (face.sizeAdjust !== undefined && !SIZE_ADJUST.test(face.sizeAdjust))
+    throw new Error(`Unsupported size adjust: ${JSON.stringify(face.sizeAdjust)}`);
 }
 
 // With a prefix, "./fonts/x.ttf" is named "<prefix>/fonts/x.ttf".
@@ -41,7 +50,11 @@ export function toFontFaceCss(faces: readonly FontFaceInfo[], prefix?: string): 
   return faces.map((face) => toFontFaceRule(face, prefix)).join('\n');
 }
 
-export function injectFontFaces(faces: readonly FontFaceInfo[], prefix?: string, doc: Document = document): HTMLStyleElement {
+export function injectFontFaces(
+  faces: readonly FontFaceInfo[],
+  prefix?: string,
+  doc: Document = document,
+): HTMLStyleElement {
   const style = doc.createElement('style');
   style.type = 'text/css';
   style.textContent = toFontFaceCss(faces, prefix);

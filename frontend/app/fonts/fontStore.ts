@@ -47,18 +47,35 @@ export const useFontStore = create<FontState>()((set, get) => ({
         ...state.fonts,
         ...faces.map(
           (face) =>
-            ({ ...face, style: face.style ?? 'normal', weight: face.weight ?? 400, builtin: face.builtin ?? false }) as FontFaceInfo,
+            ({
+              ...face,
+              style: face.style ?? 'normal',
+              weight: face.weight ?? 400,
+              builtin: face.builtin ?? false,
+            }) as FontFaceInfo,
         ),
       ],
     })),
 
-  getFamilies: (builtin = true) => distinct(get().fonts.filter((f) => f.builtin === builtin).map((f) => f.family)),
+  getFamilies: (builtin = true) =>
+    distinct(
+      get()
+        .fonts.filter((f) => f.builtin === builtin)
+        .map((f) => f.family),
+    ),
 
-  getDeprecatedFamilies: () => distinct(get().fonts.filter((f) => f.deprecated).map((f) => f.family)),
+  getDeprecatedFamilies: () =>
+    distinct(
+      get()
+        .fonts.filter((f) => f.deprecated)
+        .map((f) => f.family),
+    ),
 
   // Sorted by decimal text, which is the numeric order for three-digit weights.
   getFontWeights: (family) =>
-    distinct(get().fonts.filter((f) => f.family === family).map((f) => f.weight)).sort((a, b) =>
-      String(a) < String(b) ? -1 : String(a) > String(b) ? 1 : 0,
-    ),
+    distinct(
+      get()
+        .fonts.filter((f) => f.family === family)
+        .map((f) => f.weight),
+    ).sort((a, b) => (String(a) < String(b) ? -1 : String(a) > String(b) ? 1 : 0)),
 }));

@@ -3,11 +3,24 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fontFiles } from '../../scripts/fonts.mjs';
 import { builtinFonts } from './builtinFonts';
 import type { FontFaceInfo } from './fontFaceInfo';
-import { escapeCssString, fontLoadDescriptor, injectFontFaces, toFontFaceCss, toFontFaceRule } from './fontFaceRules';
+import {
+  escapeCssString,
+  fontLoadDescriptor,
+  injectFontFaces,
+  toFontFaceCss,
+  toFontFaceRule,
+} from './fontFaceRules';
 import { FONT_SAMPLE_TEXT, useFontStore, type FontLoader } from './fontStore';
 import { onFontFacesLoaded, setupFonts } from './setupFonts';
 
-const inter400: FontFaceInfo = { category: 'sans', family: 'Inter', style: 'normal', weight: 400, src: './fonts/Inter-Regular.ttf', builtin: true };
+const inter400: FontFaceInfo = {
+  category: 'sans',
+  family: 'Inter',
+  style: 'normal',
+  weight: 400,
+  src: './fonts/Inter-Regular.ttf',
+  builtin: true,
+};
 const initialFontState = useFontStore.getState();
 
 beforeEach(() => {
@@ -22,20 +35,37 @@ describe('builtinFonts', () => {
     expect(JSON.stringify(builtinFonts[0])).toBe(
       '{"category":"sans","family":"Archivo","style":"normal","weight":100,"src":"./fonts/Archivo-Thin.ttf","builtin":true}',
     );
-    expect(builtinFonts[69]).toMatchObject({ family: 'Quillaine', style: 'italic', weight: 700, src: './fonts/Quillaine-BoldItalic.ttf' });
+    expect(builtinFonts[69]).toMatchObject({
+      family: 'Quillaine',
+      style: 'italic',
+      weight: 700,
+      src: './fonts/Quillaine-BoldItalic.ttf',
+    });
   });
 
   it.each([
     ['Archivo', 'sans', 18, ['Archivo-Thin', 'Archivo-ThinItalic', 'Archivo-ExtraLight']],
     ['Inter', 'sans', 18, ['Inter-Thin', 'Inter-ThinItalic', 'Inter-ExtraLight']],
     ['Newsreader', 'serif', 14, ['Newsreader-ExtraLight', 'Newsreader-ExtraLightItalic', 'Newsreader-Light']],
-    ['JetBrains Mono', 'mono', 16, ['JetBrainsMono-Thin', 'JetBrainsMono-ThinItalic', 'JetBrainsMono-ExtraLight']],
-    ['Quillaine', 'hand', 4, ['Quillaine-Regular', 'Quillaine-Bold', 'Quillaine-Italic', 'Quillaine-BoldItalic']],
+    [
+      'JetBrains Mono',
+      'mono',
+      16,
+      ['JetBrainsMono-Thin', 'JetBrainsMono-ThinItalic', 'JetBrainsMono-ExtraLight'],
+    ],
+    [
+      'Quillaine',
+      'hand',
+      4,
+      ['Quillaine-Regular', 'Quillaine-Bold', 'Quillaine-Italic', 'Quillaine-BoldItalic'],
+    ],
   ])('%s: %s, %i faces in order', (family, category, count, firstFiles) => {
     const faces = builtinFonts.filter((f) => f.family === family);
     expect(faces).toHaveLength(count);
     expect(faces.every((f) => f.category === category && f.builtin)).toBe(true);
-    expect(faces.slice(0, firstFiles.length).map((f) => f.src)).toEqual(firstFiles.map((stem) => `./fonts/${stem}.ttf`));
+    expect(faces.slice(0, firstFiles.length).map((f) => f.src)).toEqual(
+      firstFiles.map((stem) => `./fonts/${stem}.ttf`),
+    );
   });
 
   it('names the 400 italic "Italic" alone', () => {
@@ -62,15 +92,40 @@ describe('font face rules', () => {
   });
 
   it.each([
-    ['a prefix drops the leading dot', { src: './fonts/JetBrainsMono-BoldItalic.ttf' }, 'https://velmo.app', "src: url('https://velmo.app/fonts/JetBrainsMono-BoldItalic.ttf') format('truetype');"],
-    ['a src without "./" keeps it whole', { src: 'fonts/X.ttf' }, 'https://velmo.app', "src: url('https://velmo.app" + "fonts/X.ttf') format('truetype');"],
-    ['a unicode range comes after src', { unicodeRange: 'U+0000-00FF, U+0131' }, undefined, "format('truetype');\n  unicode-range: U+0000-00FF, U+0131;\n}"],
-    ['size adjust comes last', { unicodeRange: 'U+0041', sizeAdjust: '90%' }, undefined, 'unicode-range: U+0041;\n  size-adjust: 90%;\n}'],
+    [
+      'a prefix drops the leading dot',
+      { src: './fonts/JetBrainsMono-BoldItalic.ttf' },
+      'https://velmo.app',
+      "src: url('https://velmo.app/fonts/JetBrainsMono-BoldItalic.ttf') format('truetype');",
+    ],
+    [
+      'a src without "./" keeps it whole',
+      { src: 'fonts/X.ttf' },
+      'https://velmo.app',
+      "src: url('https://velmo.app" + "fonts/X.ttf') format('truetype');",
+    ],
+    [
+      'a unicode range comes after src',
+      { unicodeRange: 'U+0000-00FF, U+0131' },
+      undefined,
+      "format('truetype');\n  unicode-range: U+0000-00FF, U+0131;\n}",
+    ],
+    [
+      'size adjust comes last',
+      { unicodeRange: 'U+0041', sizeAdjust: '90%' },
+      undefined,
+      'unicode-range: U+0041;\n  size-adjust: 90%;\n}',
+    ],
     ['no range means no range line', {}, undefined, "format('truetype');\n}"],
     ['a quote in the family is escaped', { family: "It's" }, undefined, "font-family: 'It\\'s';"],
     ['a backslash in the family is escaped', { family: 'a\\b' }, undefined, "font-family: 'a\\\\b';"],
     ['a line break in the family is escaped', { family: 'a\nb' }, undefined, "font-family: 'a\\a b';"],
-    ['"<" cannot close the style element', { family: '</style><script>' }, undefined, "font-family: '\\3c /style\\3e \\3c script\\3e ';"],
+    [
+      '"<" cannot close the style element',
+      { family: '</style><script>' },
+      undefined,
+      "font-family: '\\3c /style\\3e \\3c script\\3e ';",
+    ],
     ['the url is escaped too', { src: "./x').y{" }, undefined, "src: url('./x\\').y{') format('truetype');"],
   ] as const)('%s', (_case, change, prefix, expected) => {
     expect(toFontFaceRule({ ...inter400, ...change }, prefix)).toContain(expected);
@@ -98,7 +153,10 @@ describe('font face rules', () => {
   it('injects one text/css style element into the head', () => {
     const head = { appendChild: vi.fn() };
     const created: Record<string, unknown>[] = [];
-    const doc = { head, createElement: (tag: string) => (created.push({ tag }), created[created.length - 1]) } as unknown as Document;
+    const doc = {
+      head,
+      createElement: (tag: string) => (created.push({ tag }), created[created.length - 1]),
+    } as unknown as Document;
     injectFontFaces([inter400], undefined, doc);
     expect(created).toEqual([{ tag: 'style', type: 'text/css', textContent: toFontFaceRule(inter400) }]);
     expect(head.appendChild).toHaveBeenCalledWith(created[0]);
@@ -113,7 +171,9 @@ describe('font face rules', () => {
   });
 });
 
-function fakeLoader(answer: (font: string) => Promise<unknown[]> = async () => [{}]): FontLoader & { asked: [string, string?][] } {
+function fakeLoader(
+  answer: (font: string) => Promise<unknown[]> = async () => [{}],
+): FontLoader & { asked: [string, string?][] } {
   const asked: [string, string?][] = [];
   return { asked, load: (font, text) => (asked.push([font, text]), answer(font)) };
 }
@@ -133,7 +193,10 @@ describe('FontStore', () => {
   });
 
   it.each([
-    ['a face fails', async (font: string) => (font.includes('Quillaine') ? Promise.reject(new Error('network')) : [{}])],
+    [
+      'a face fails',
+      async (font: string) => (font.includes('Quillaine') ? Promise.reject(new Error('network')) : [{}]),
+    ],
     ['a face matches nothing', async (font: string) => (font.includes("'Inter'") ? [] : [{}])],
   ])('fails and changes nothing when %s', async (_case, answer) => {
     await expect(useFontStore.getState().fetchFonts(builtinFonts, fakeLoader(answer))).rejects.toThrow();
@@ -142,10 +205,21 @@ describe('FontStore', () => {
 
   it('adds faces with defaults, and answers the queries', () => {
     const s = useFontStore.getState();
-    s.addFonts([{ family: 'Caveat', category: 'hand', src: '/c.ttf' }, { ...inter400, weight: 700 }, { family: 'Old', deprecated: true, weight: 900 }]);
+    s.addFonts([
+      { family: 'Caveat', category: 'hand', src: '/c.ttf' },
+      { ...inter400, weight: 700 },
+      { family: 'Old', deprecated: true, weight: 900 },
+    ]);
     s.addFonts([{ family: 'Old', deprecated: true, weight: 100 }]);
     const now = useFontStore.getState();
-    expect(now.fonts[0]).toEqual({ family: 'Caveat', category: 'hand', src: '/c.ttf', style: 'normal', weight: 400, builtin: false });
+    expect(now.fonts[0]).toEqual({
+      family: 'Caveat',
+      category: 'hand',
+      src: '/c.ttf',
+      style: 'normal',
+      weight: 400,
+      builtin: false,
+    });
     expect(now.getFamilies()).toEqual(['Inter']);
     expect(now.getFamilies(false)).toEqual(['Caveat', 'Old']);
     expect(now.getDeprecatedFamilies()).toEqual(['Old']);
@@ -180,7 +254,9 @@ describe('setupFonts', () => {
     const { doc } = fakeDocument();
     const announced = vi.fn();
     const listener = onFontFacesLoaded.addListener(announced);
-    await expect(setupFonts({ doc, loader: fakeLoader(() => Promise.reject(new Error('gone'))) })).resolves.toBe('failed');
+    await expect(
+      setupFonts({ doc, loader: fakeLoader(() => Promise.reject(new Error('gone'))) }),
+    ).resolves.toBe('failed');
     listener.dispose();
     expect(console.error).toHaveBeenCalledWith('Failed to load fonts', expect.any(Error));
     expect(announced).toHaveBeenCalled();
@@ -192,7 +268,9 @@ describe('setupFonts', () => {
     const late = new Promise<unknown[]>((resolve) => (finish = () => resolve([{}])));
     const announced = vi.fn();
     const listener = onFontFacesLoaded.addListener(announced);
-    await expect(setupFonts({ doc, loader: fakeLoader(() => late), timeLimitMs: 10 })).resolves.toBe('timed-out');
+    await expect(setupFonts({ doc, loader: fakeLoader(() => late), timeLimitMs: 10 })).resolves.toBe(
+      'timed-out',
+    );
     expect(announced).not.toHaveBeenCalled();
     finish();
     await vi.waitFor(() => expect(announced).toHaveBeenCalled());

@@ -39,7 +39,12 @@ function platform(): string {
 export async function startApplication(render: () => void): Promise<void> {
   window.app = {
     commands: new CommandManager(),
-    stores: { appState: useAppStateStore, settings: useSettingsStore, editor: useEditorStore, fonts: useFontStore },
+    stores: {
+      appState: useAppStateStore,
+      settings: useSettingsStore,
+      editor: useEditorStore,
+      fonts: useFontStore,
+    },
   };
   useAppStateStore.getState().setPlatform(platform());
   const marked = onFontFacesLoaded.addListener(() => {
@@ -49,7 +54,9 @@ export async function startApplication(render: () => void): Promise<void> {
   // The engine caches text measurements by font; those taken before the faces arrived are stale.
   onFontFacesLoaded.addListener(() => {
     loadEngine()
-      .then((engine) => (engine as Partial<Pick<CanvasEngine, 'clearTextMetricsCache'>>).clearTextMetricsCache?.())
+      .then((engine) =>
+        (engine as Partial<Pick<CanvasEngine, 'clearTextMetricsCache'>>).clearTextMetricsCache?.(),
+      )
       .catch(() => {
         // The engine reports its own loading failure.
       });

@@ -61,8 +61,16 @@ describe('SettingsStore', () => {
     ['setDarkMode', [true], { darkMode: true }],
     ['toggleSnapToObjects', [], { snapToObjects: true }],
     ['setShowSidebar', [false], { showSidebar: false }],
-    ['setExportImageOptions', [{ scale: 2 }], { exportImageOptions: { ...DEFAULT_SETTINGS.exportImageOptions, scale: 2 } }],
-    ['setExportImageOptions', [{ format: 'image/svg+xml', margin: 0 }], { exportImageOptions: { ...DEFAULT_SETTINGS.exportImageOptions, format: 'image/svg+xml', margin: 0 } }],
+    [
+      'setExportImageOptions',
+      [{ scale: 2 }],
+      { exportImageOptions: { ...DEFAULT_SETTINGS.exportImageOptions, scale: 2 } },
+    ],
+    [
+      'setExportImageOptions',
+      [{ format: 'image/svg+xml', margin: 0 }],
+      { exportImageOptions: { ...DEFAULT_SETTINGS.exportImageOptions, format: 'image/svg+xml', margin: 0 } },
+    ],
   ] as const)('%s(%j)', async (action, args, change) => {
     const { store } = await settingsFrom();
     (store.getState()[action] as (...a: unknown[]) => void)(...args);
@@ -74,15 +82,39 @@ describe('SettingsStore', () => {
   it.each([
     ['one valid field', stored({ darkMode: true }), { ...dflt, darkMode: true }],
     ['another version', stored({ darkMode: true }, 1), dflt],
-    ['an absolute workspace folder', stored({ workspaceDir: '/srv/work' }), { ...dflt, workspaceDir: '/srv/work' }],
-    ['a relative workspace folder', stored({ workspaceDir: 'work', darkMode: true }), { ...dflt, darkMode: true }],
+    [
+      'an absolute workspace folder',
+      stored({ workspaceDir: '/srv/work' }),
+      { ...dflt, workspaceDir: '/srv/work' },
+    ],
+    [
+      'a relative workspace folder',
+      stored({ workspaceDir: 'work', darkMode: true }),
+      { ...dflt, darkMode: true },
+    ],
     ['a workspace folder that is not text', stored({ workspaceDir: 5 }), dflt],
-    ['a scale out of range', stored({ exportImageOptions: { ...opts, scale: 1e6, margin: 8 } }), { ...dflt, exportImageOptions: { ...opts, margin: 8 } }],
-    ['a margin out of range', stored({ exportImageOptions: { ...opts, margin: -4, scale: 2 } }), { ...dflt, exportImageOptions: { ...opts, scale: 2 } }],
+    [
+      'a scale out of range',
+      stored({ exportImageOptions: { ...opts, scale: 1e6, margin: 8 } }),
+      { ...dflt, exportImageOptions: { ...opts, margin: 8 } },
+    ],
+    [
+      'a margin out of range',
+      stored({ exportImageOptions: { ...opts, margin: -4, scale: 2 } }),
+      { ...dflt, exportImageOptions: { ...opts, scale: 2 } },
+    ],
     ['an unknown format', stored({ exportImageOptions: { ...opts, format: 'image/gif' } }), dflt],
-    ['export options missing fields', stored({ exportImageOptions: { scale: 2 } }), { ...dflt, exportImageOptions: { ...opts, scale: 2 } }],
+    [
+      'export options missing fields',
+      stored({ exportImageOptions: { scale: 2 } }),
+      { ...dflt, exportImageOptions: { ...opts, scale: 2 } },
+    ],
     ['export options that are not a record', stored({ exportImageOptions: 'big' }), dflt],
-    ['a key named like an action', stored({ toggleSnapToGrid: true, snapToGrid: true, showGrid: true }), { ...dflt, snapToGrid: true, showGrid: true }],
+    [
+      'a key named like an action',
+      stored({ toggleSnapToGrid: true, snapToGrid: true, showGrid: true }),
+      { ...dflt, snapToGrid: true, showGrid: true },
+    ],
   ])('loading %s', async (_case, text, expected) => {
     const { store } = await settingsFrom(text);
     expect(settingsData(store)).toEqual(expected);
@@ -93,12 +125,21 @@ describe('SettingsStore', () => {
     const { store, storage } = await settingsFrom(stored({ language: 'fr', darkMode: true }));
     store.getState().setShowSidebar(false);
     await store.persistence.flush();
-    expect(JSON.parse(storage.items.get('settings.json')!).state).toMatchObject({ language: 'fr', darkMode: true, showSidebar: false });
+    expect(JSON.parse(storage.items.get('settings.json')!).state).toMatchObject({
+      language: 'fr',
+      darkMode: true,
+      showSidebar: false,
+    });
   });
 });
 
 describe('EditorStore', () => {
-  const entry = { name: 'Plan', fullPath: '/home/u/Velmo/Plan.velmo', readonly: false, modifiedAt: '2026-12-17T09:00:00.000Z' };
+  const entry = {
+    name: 'Plan',
+    fullPath: '/home/u/Velmo/Plan.velmo',
+    readonly: false,
+    modifiedAt: '2026-12-17T09:00:00.000Z',
+  };
 
   function editorFrom(text?: string) {
     const storage = new FakeStorage(text === undefined ? {} : { editor: text });
@@ -108,7 +149,9 @@ describe('EditorStore', () => {
   it('writes only the working file', async () => {
     const { store, storage } = editorFrom();
     await store.persistence.loaded;
-    store.getState().setWorkingFile({ ...entry, modifiedAt: new Date('2026-12-17T09:00:00Z') }, { id: 'doc' });
+    store
+      .getState()
+      .setWorkingFile({ ...entry, modifiedAt: new Date('2026-12-17T09:00:00Z') }, { id: 'doc' });
     store.getState().setModified(true);
     store.getState().setSelection([{ id: 's1' }]);
     await store.persistence.flush();

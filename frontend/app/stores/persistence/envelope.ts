@@ -34,8 +34,10 @@ export function parsePersistedState(text: string): ParsedEnvelope {
   }
   if (!isPlainRecord(parsed)) return { kind: 'corrupt', reason: 'not a record' };
   const { version, state } = parsed;
-  if (typeof version === 'number' && version !== PERSISTED_STATE_VERSION) return { kind: 'unsupported-version', version };
-  if (version !== undefined && typeof version !== 'number') return { kind: 'corrupt', reason: 'version is not a number' };
+  if (typeof version === 'number' && version !== PERSISTED_STATE_VERSION)
+    return { kind: 'unsupported-version', version };
+  if (version !== undefined && typeof version !== 'number')
+    return { kind: 'corrupt', reason: 'version is not a number' };
   if (state === undefined || state === null) return { kind: 'ok', state: {} };
   if (!isPlainRecord(state)) return { kind: 'corrupt', reason: 'state is not a record' };
   return { kind: 'ok', state };

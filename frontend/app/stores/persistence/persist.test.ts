@@ -76,7 +76,9 @@ describe('the persisted envelope', () => {
   });
 
   it('names a kept-aside value by the time, without colons', () => {
-    expect(corruptSuffix(new Date(Date.UTC(2026, 11, 17, 9, 5, 7, 12)))).toBe('.corrupt-2026-12-17T09-05-07.012Z');
+    expect(corruptSuffix(new Date(Date.UTC(2026, 11, 17, 9, 5, 7, 12)))).toBe(
+      '.corrupt-2026-12-17T09-05-07.012Z',
+    );
   });
 });
 
@@ -85,14 +87,26 @@ describe('loading stored fields', () => {
 
   it.each([
     ['nothing stored', null, defaults],
-    ['all fields valid', { label: 'x', count: 3, nested: { a: 2, b: true } }, { label: 'x', count: 3, nested: { a: 2, b: true }, live: null }],
+    [
+      'all fields valid',
+      { label: 'x', count: 3, nested: { a: 2, b: true } },
+      { label: 'x', count: 3, nested: { a: 2, b: true }, live: null },
+    ],
     ['one field valid', { count: 5 }, { ...defaults, count: 5 }],
     ['an invalid field keeps its default', { label: 7, count: 2 }, { ...defaults, count: 2 }],
     ['a value outside its range keeps its default', { count: -1 }, defaults],
-    ['a nested record replaces the initial one whole', { nested: { a: 9, b: true } }, { ...defaults, nested: { a: 9, b: true } }],
+    [
+      'a nested record replaces the initial one whole',
+      { nested: { a: 9, b: true } },
+      { ...defaults, nested: { a: 9, b: true } },
+    ],
     ['an incomplete nested record is refused', { nested: { a: 9 } }, defaults],
     ['a field that is not persisted is never taken', { live: { evil: true } }, defaults],
-    ['an unknown plain field is kept', { extra: { keep: [1, 'two'] } }, { ...defaults, extra: { keep: [1, 'two'] } }],
+    [
+      'an unknown plain field is kept',
+      { extra: { keep: [1, 'two'] } },
+      { ...defaults, extra: { keep: [1, 'two'] } },
+    ],
   ])('%s', async (_case, stored, expected) => {
     const storage = new FakeStorage(stored ? { [NAME]: JSON.stringify({ state: stored, version: 0 }) } : {});
     const { store, handle } = persisted(storage);
@@ -102,7 +116,9 @@ describe('loading stored fields', () => {
   });
 
   it.each(['setLabel', 'bump'])('never lets a stored key named %s replace the action', async (key) => {
-    const storage = new FakeStorage({ [NAME]: JSON.stringify({ state: { [key]: 'gotcha', count: 1 }, version: 0 }) });
+    const storage = new FakeStorage({
+      [NAME]: JSON.stringify({ state: { [key]: 'gotcha', count: 1 }, version: 0 }),
+    });
     const { store, handle } = persisted(storage);
     await handle.loaded;
     expect(typeof store.getState()[key as 'bump']).toBe('function');
@@ -112,7 +128,9 @@ describe('loading stored fields', () => {
   });
 
   it('refuses keys that reach the prototype', async () => {
-    const storage = new FakeStorage({ [NAME]: '{"state":{"__proto__":{"polluted":true},"constructor":1,"count":4},"version":0}' });
+    const storage = new FakeStorage({
+      [NAME]: '{"state":{"__proto__":{"polluted":true},"constructor":1,"count":4},"version":0}',
+    });
     const { store, handle } = persisted(storage);
     await handle.loaded;
     expect(store.getState().count).toBe(4);
@@ -127,7 +145,9 @@ describe('loading stored fields', () => {
     await handle.loaded;
     store.getState().bump();
     await handle.flush();
-    expect(storage.items.get(NAME)).toBe('{"state":{"label":"x","count":1,"nested":{"a":1,"b":false},"zz":1},"version":0}');
+    expect(storage.items.get(NAME)).toBe(
+      '{"state":{"label":"x","count":1,"nested":{"a":1,"b":false},"zz":1},"version":0}',
+    );
   });
 
   it('loads a synchronous storage before returning', () => {
@@ -167,7 +187,9 @@ describe('writing', () => {
     await handle.flush();
     // The newer change wins over the stored label; the stored count is taken.
     expect(store.getState()).toMatchObject({ label: 'typed while loading', count: 3 });
-    expect(storage.writes).toEqual(['{"state":{"label":"typed while loading","count":3,"nested":{"a":1,"b":false}},"version":0}']);
+    expect(storage.writes).toEqual([
+      '{"state":{"label":"typed while loading","count":3,"nested":{"a":1,"b":false}},"version":0}',
+    ]);
   });
 
   it('writes nothing after loading until something changes', async () => {
@@ -259,7 +281,9 @@ describe('an unusable stored value', () => {
     expect(storage.items.get(kept[0]!)).toBe(text);
     store.getState().bump();
     await handle.flush();
-    expect(storage.items.get(NAME)).toBe('{"state":{"label":"initial","count":1,"nested":{"a":1,"b":false}},"version":0}');
+    expect(storage.items.get(NAME)).toBe(
+      '{"state":{"label":"initial","count":1,"nested":{"a":1,"b":false}},"version":0}',
+    );
     expect(storage.items.get(kept[0]!)).toBe(text);
   });
 
@@ -280,7 +304,10 @@ describe('an unusable stored value', () => {
 
   it.each([
     ['keeping aside fails', (s: FakeStorage) => void (s.keepAsideError = new Error('read-only'))],
-    ['the storage cannot keep aside', (s: FakeStorage) => void ((s as { keepAside?: unknown }).keepAside = undefined)],
+    [
+      'the storage cannot keep aside',
+      (s: FakeStorage) => void ((s as { keepAside?: unknown }).keepAside = undefined),
+    ],
   ])('when %s, changes stay in memory and the stored text is untouched', async (_case, breakIt) => {
     const storage = new FakeStorage({ [NAME]: 'garbage{' });
     breakIt(storage);

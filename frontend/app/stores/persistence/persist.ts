@@ -46,7 +46,10 @@ function utf8Length(text: string): number {
   return new TextEncoder().encode(text).byteLength;
 }
 
-export function persistStore<S extends object>(store: PersistableStore<S>, options: PersistOptions<S>): PersistHandle {
+export function persistStore<S extends object>(
+  store: PersistableStore<S>,
+  options: PersistOptions<S>,
+): PersistHandle {
   const { name, storage, fields } = options;
   const maxBytes = options.maxBytes ?? MAX_STORED_STATE_BYTES;
   const queue = writeQueueFor(storage, name);
@@ -80,7 +83,9 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
   async function keepAside(reason: string): Promise<void> {
     if (!storage.keepAside) {
       memoryOnly = true;
-      console.warn(`Stored state "${name}" is unusable (${reason}); it is left alone and changes stay in memory`);
+      console.warn(
+        `Stored state "${name}" is unusable (${reason}); it is left alone and changes stay in memory`,
+      );
       return;
     }
     try {
@@ -88,7 +93,10 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
       console.warn(`Stored state "${name}" is unusable (${reason}); kept aside as "${where}"`);
     } catch (error) {
       memoryOnly = true;
-      console.warn(`Stored state "${name}" is unusable (${reason}) and could not be kept aside; changes stay in memory`, error);
+      console.warn(
+        `Stored state "${name}" is unusable (${reason}) and could not be kept aside; changes stay in memory`,
+        error,
+      );
     }
   }
 
@@ -107,7 +115,11 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
       if (schema) {
         const checked = schema.safeParse(value);
         if (checked.success) partial[key] = checked.data;
-        else console.warn(`Stored state "${name}": "${key}" is invalid and keeps its default`, checked.error.issues);
+        else
+          console.warn(
+            `Stored state "${name}": "${key}" is invalid and keeps its default`,
+            checked.error.issues,
+          );
       } else if (!known) {
         keptUnknown.add(key);
         partial[key] = value;
@@ -126,11 +138,14 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
   // Applies a stored text; only keeping a value aside needs to wait.
   function apply(text: string | null): void | Promise<void> {
     if (text === null) return;
-    if (text.length > maxBytes || utf8Length(text) > maxBytes) return keepAside(`larger than ${maxBytes} bytes`);
+    if (text.length > maxBytes || utf8Length(text) > maxBytes)
+      return keepAside(`larger than ${maxBytes} bytes`);
     const parsed = parsePersistedState(text);
     if (parsed.kind === 'corrupt') return keepAside(parsed.reason);
     if (parsed.kind === 'unsupported-version') {
-      console.error(`Stored state "${name}" has version ${parsed.version}, which this program cannot read; defaults stay`);
+      console.error(
+        `Stored state "${name}" has version ${parsed.version}, which this program cannot read; defaults stay`,
+      );
       return keepAside(`version ${parsed.version}`);
     }
     merge(parsed.state);
@@ -155,7 +170,8 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
     } catch (error) {
       text = Promise.reject(error);
     }
-    if (text instanceof Promise) pending = text.then(apply, (error: unknown) => keepAside(`unreadable: ${String(error)}`));
+    if (text instanceof Promise)
+      pending = text.then(apply, (error: unknown) => keepAside(`unreadable: ${String(error)}`));
     else {
       try {
         pending = apply(text);
@@ -176,7 +192,8 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
     if (applying) return;
     if (!hydrated) {
       for (const key of Object.keys(state)) {
-        if ((state as Record<string, unknown>)[key] !== (previous as Record<string, unknown>)[key]) changedWhileLoading.add(key);
+        if ((state as Record<string, unknown>)[key] !== (previous as Record<string, unknown>)[key])
+          changedWhileLoading.add(key);
       }
       return;
     }
@@ -197,4 +214,3 @@ export function persistStore<S extends object>(store: PersistableStore<S>, optio
   };
   return handle;
 }
-

@@ -35,7 +35,10 @@ export class WriteQueue {
 const queues = new WeakMap<object, Map<string, WriteQueue>>();
 
 // The queue of one stored name in one storage, shared by everything that writes it.
-export function writeQueueFor(storage: { setItem(name: string, value: string): void | Promise<void> }, name: string): WriteQueue {
+export function writeQueueFor(
+  storage: { setItem(name: string, value: string): void | Promise<void> },
+  name: string,
+): WriteQueue {
   let byName = queues.get(storage);
   if (!byName) {
     byName = new Map();
