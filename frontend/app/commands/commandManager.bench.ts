@@ -1,4 +1,6 @@
-// The cost of one execute of a command that does nothing, with and without arguments to check.
+// The cost of one execute of a command that does nothing, with and without arguments to check,
+// with zod configured as in the page.
+import '../zodConfig';
 import { bench, describe } from 'vitest';
 import { z } from 'zod';
 import { CommandManager } from './commandManager';
