@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "lib/dispatch_command.h"
-#include "plugins/basic_plugin.h"
 #include "plugins/clipboard/clipboard_plugin.h"
 #include "plugins/dialog/dialog_plugin.h"
 #include "plugins/fs/fs_plugin.h"
@@ -12,6 +11,7 @@
 #include "plugins/os/os_plugin.h"
 #include "plugins/process/process_plugin.h"
 #include "plugins/shell_open/shell_plugin.h"
+#include "plugins/updater/updater_plugin.h"
 #include "plugins/window_state/window_state_plugin.h"
 #include "shell/shell.h"
 
@@ -29,7 +29,7 @@ void run() {
   // Registration order is also the order of initialisation, window and exit events and page scripts.
   shell.registerPlugin(std::make_unique<plugins::ClipboardPlugin>());
   shell.registerPlugin(std::make_unique<plugins::ShellPlugin>());
-  shell.registerPlugin(std::make_unique<plugins::BasicPlugin>("updater"));
+  shell.registerPlugin(std::make_unique<plugins::UpdaterPlugin>());
   shell.registerPlugin(std::make_unique<plugins::DialogPlugin>());
   shell.registerPlugin(std::make_unique<plugins::FsPlugin>());
   shell.registerPlugin(std::make_unique<plugins::WindowStatePlugin>());

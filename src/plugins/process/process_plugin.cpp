@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <glib/gstdio.h>
+#include <unistd.h>
+
 #include "shell/shell.h"
 
 namespace velmo::plugins {
@@ -29,31 +32,37 @@ std::vector<std::string> ownArguments() {
 void ProcessPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   using shell::Invocation;
   using shell::Json;
+  arguments_ = ownArguments();
+  char* exe = g_file_read_link("/proc/self/exe", nullptr);
+  executable_ = exe ? exe : (arguments_.empty() ? "" : arguments_[0]);
+  g_free(exe);
+
   shell.commands().add("process", "exit", shell::RunsOn::MainThread, [&shell](Invocation& in) {
     int code = in.args.contains("code") && in.args["code"].is_number_integer() ? in.args["code"].get<int>() : 0;
     in.responder.resolve(nullptr);
     // After the answer is on its way: the exit event saves window state, then the loop ends.
     shell::runOnMainThread([&shell, code] { shell.exit(code); });
   });
-  shell.commands().add("process", "restart", shell::RunsOn::MainThread, [&shell](Invocation& in) {
-    std::vector<std::string> args = ownArguments();
-    std::vector<char*> argv;
-    std::string self = "/proc/self/exe";
-    char* exe = g_file_read_link(self.c_str(), nullptr);
-    std::string program = exe ? exe : (args.empty() ? self : args[0]);
-    g_free(exe);
-    argv.push_back(program.data());
-    for (size_t i = 1; i < args.size(); ++i) argv.push_back(args[i].data());
-    argv.push_back(nullptr);
-    GError* error = nullptr;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
-      std::string reason = error ? error->message : "unknown error";
-      if (error) g_error_free(error);
-      throw shell::CommandError("failed to restart: " + reason);
-    }
+  shell.commands().add("process", "restart", shell::RunsOn::MainThread, [this, &shell](Invocation& in) {
+    if (executable_.empty() || g_access(executable_.c_str(), X_OK) != 0)
+      throw shell::CommandError("failed to restart: cannot run " + executable_);
+    restartRequested_ = true;
     in.responder.resolve(nullptr);
     shell::runOnMainThread([&shell] { shell.exit(0); });
   });
+}
+
+void ProcessPlugin::onExit() {
+  if (!restartRequested_) return;
+  std::vector<char*> argv;
+  argv.push_back(executable_.data());
+  for (size_t i = 1; i < arguments_.size(); ++i) argv.push_back(arguments_[i].data());
+  argv.push_back(nullptr);
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+    g_printerr("failed to restart: %s\n", error ? error->message : "unknown error");
+    if (error) g_error_free(error);
+  }
 }
 
 }  // namespace velmo::plugins
