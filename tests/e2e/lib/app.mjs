@@ -110,7 +110,8 @@ async function waitForExit(pids, timeoutMs) {
 }
 
 // Launches the program; resolves once the page has loaded. `stop()` ends the session and the driver.
-export async function launchApp({ home, waitForPage = true } = {}) {
+// `binary` and `args` start another copy of the program, or pass it test-build switches.
+export async function launchApp({ home, waitForPage = true, binary = velmoBinary, args = [] } = {}) {
   const port = await freePort();
   const baseUrl = `http://127.0.0.1:${port}`;
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
@@ -125,7 +126,7 @@ export async function launchApp({ home, waitForPage = true } = {}) {
   try {
     await waitForDriver(baseUrl);
     const session = await createSession(baseUrl, {
-      'webkitgtk:browserOptions': { binary: velmoBinary, args: ['--automation'] },
+      'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
     });
     if (waitForPage) {
       await session.waitFor("return document.readyState === 'complete' && !!document.getElementById('root');");
