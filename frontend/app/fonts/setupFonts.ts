@@ -7,7 +7,9 @@ import type { FontFaceInfo } from './fontFaceInfo';
 import { injectFontFaces } from './fontFaceRules';
 import { useFontStore, type FontLoader } from './fontStore';
 
-export const FONT_LOAD_TIME_LIMIT_MS = 5000;
+// All faces take about 4 s to arrive on a heavily loaded machine (the files come through the
+// asset scheme); the limit leaves room for that and still never leaves the window blank for long.
+export const FONT_LOAD_TIME_LIMIT_MS = 8000;
 
 // Emitted when faces have finished loading (also after a timeout, when they finish late). The
 // engine caches text measurements by font, so start-up clears that cache from here.
