@@ -3,6 +3,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { startApplication } from './startup/startApplication';
+import { checkForUpdates } from './update/checkForUpdates';
 import './app.css';
 
 void startApplication(() =>
@@ -11,4 +12,8 @@ void startApplication(() =>
       <App />
     </StrictMode>,
   ),
-);
+).then(() => {
+  // In the background: the user keeps working while an update downloads. Sessions driven over
+  // WebDriver run the updater's steps themselves.
+  if (!navigator.webdriver) void checkForUpdates();
+});
