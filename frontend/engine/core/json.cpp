@@ -30,9 +30,8 @@ JsonObject::JsonObject(std::initializer_list<Entry> entries) {
   for (const Entry& entry : entries) set(entry.first, entry.second);
 }
 
-JsonObject::JsonObject(const JsonObject& other)
-    : entries_(other.entries_), arrayIndexKeys_(other.arrayIndexKeys_), unordered_(other.unordered_) {
-  if (other.lookup_) lookup_ = std::make_unique<std::unordered_map<std::string, std::size_t>>(*other.lookup_);
+JsonObject::JsonObject(const JsonObject& other) : entries_(other.entries_), arrayIndexKeys_(other.arrayIndexKeys_) {
+  if (other.lookup_) lookup_ = std::make_unique<Lookup>(*other.lookup_);
 }
 
 JsonObject& JsonObject::operator=(const JsonObject& other) {
@@ -58,7 +57,7 @@ bool JsonObject::isArrayIndex(std::string_view key, std::uint32_t* index) {
 
 std::ptrdiff_t JsonObject::indexOf(std::string_view key) const {
   if (lookup_) {
-    const auto found = lookup_->find(std::string(key));
+    const auto found = lookup_->find(key);
     return found == lookup_->end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -67,12 +66,12 @@ std::ptrdiff_t JsonObject::indexOf(std::string_view key) const {
   return -1;
 }
 
-void JsonObject::rebuildLookup() const {
+void JsonObject::rebuildLookup() {
   if (entries_.size() < kLookupThreshold) {
     lookup_.reset();
     return;
   }
-  if (!lookup_) lookup_ = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+  if (!lookup_) lookup_ = std::make_unique<Lookup>();
   lookup_->clear();
   lookup_->reserve(entries_.size() * 2);
   for (std::size_t i = 0; i < entries_.size(); ++i) lookup_->emplace(entries_[i].first, i);
@@ -93,6 +92,15 @@ const Json& JsonObject::get(std::string_view key) const {
   return found ? *found : jsonNull();
 }
 
+void JsonObject::append(std::string key, Json value) {
+  entries_.emplace_back(std::move(key), std::move(value));
+  if (lookup_) {
+    lookup_->emplace(entries_.back().first, entries_.size() - 1);
+  } else if (entries_.size() >= kLookupThreshold) {
+    rebuildLookup();
+  }
+}
+
 Json& JsonObject::set(std::string key, Json value) {
   const std::ptrdiff_t existing = indexOf(key);
   if (existing >= 0) {
@@ -101,43 +109,50 @@ Json& JsonObject::set(std::string key, Json value) {
     return slot;
   }
   std::uint32_t index = 0;
-  if (isArrayIndex(key, &index)) {
-    // In place only when it extends the leading run of index keys; otherwise ordered later.
-    std::uint32_t last = 0;
-    const bool extendsRun = !unordered_ && arrayIndexKeys_ == entries_.size() &&
-                            (arrayIndexKeys_ == 0 || (isArrayIndex(entries_.back().first, &last) && last < index));
-    if (extendsRun) {
-      ++arrayIndexKeys_;
-    } else {
-      unordered_ = true;
-    }
+  if (!isArrayIndex(key, &index)) {
+    append(std::move(key), std::move(value));
+    return entries_.back().second;
   }
-  entries_.emplace_back(std::move(key), std::move(value));
+  // Its place among the leading index keys, which are in ascending order.
+  const auto run = entries_.begin() + arrayIndexKeys_;
+  const auto place = std::upper_bound(entries_.begin(), run, index, [](std::uint32_t wanted, const Entry& entry) {
+    std::uint32_t other = 0;
+    isArrayIndex(entry.first, &other);
+    return wanted < other;
+  });
+  const std::size_t at = static_cast<std::size_t>(place - entries_.begin());
+  ++arrayIndexKeys_;
+  if (at == entries_.size()) {
+    append(std::move(key), std::move(value));
+    return entries_.back().second;
+  }
+  entries_.emplace(place, std::move(key), std::move(value));
   if (lookup_) {
-    lookup_->emplace(entries_.back().first, entries_.size() - 1);
+    for (auto& slot : *lookup_) {
+      if (slot.second >= at) ++slot.second;
+    }
+    lookup_->emplace(entries_[at].first, at);
   } else if (entries_.size() >= kLookupThreshold) {
     rebuildLookup();
   }
-  return entries_.back().second;
+  return entries_[at].second;
 }
 
-Json& JsonObject::operator[](std::string_view key) {
-  if (Json* found = find(key)) return *found;
-  return set(std::string(key), Json());
+JsonObject JsonObject::fromEntries(std::vector<Entry> entries) {
+  JsonObject object;
+  object.entries_.reserve(entries.size());
+  for (Entry& entry : entries) {
+    if (Json* existing = object.find(entry.first)) {
+      *existing = std::move(entry.second);
+    } else {
+      object.append(std::move(entry.first), std::move(entry.second));
+    }
+  }
+  object.sortIndexKeys();
+  return object;
 }
 
-bool JsonObject::erase(std::string_view key) {
-  ensureOrdered();
-  const std::ptrdiff_t i = indexOf(key);
-  if (i < 0) return false;
-  if (static_cast<std::size_t>(i) < arrayIndexKeys_) --arrayIndexKeys_;
-  entries_.erase(entries_.begin() + i);
-  if (lookup_) rebuildLookup();
-  return true;
-}
-
-void JsonObject::ensureOrdered() const {
-  if (!unordered_) return;
+void JsonObject::sortIndexKeys() {
   const auto named = std::stable_partition(entries_.begin(), entries_.end(),
                                            [](const Entry& entry) { return isArrayIndex(entry.first); });
   const auto numeric = [](const Entry& entry) {
@@ -147,13 +162,25 @@ void JsonObject::ensureOrdered() const {
   };
   std::sort(entries_.begin(), named, [&](const Entry& a, const Entry& b) { return numeric(a) < numeric(b); });
   arrayIndexKeys_ = static_cast<std::uint32_t>(named - entries_.begin());
-  unordered_ = false;
   if (lookup_) rebuildLookup();
+}
+
+Json& JsonObject::operator[](std::string_view key) {
+  if (Json* found = find(key)) return *found;
+  return set(std::string(key), Json());
+}
+
+bool JsonObject::erase(std::string_view key) {
+  const std::ptrdiff_t i = indexOf(key);
+  if (i < 0) return false;
+  if (static_cast<std::size_t>(i) < arrayIndexKeys_) --arrayIndexKeys_;
+  entries_.erase(entries_.begin() + i);
+  if (lookup_) rebuildLookup();
+  return true;
 }
 
 void JsonObject::clear() {
   entries_.clear();
-  unordered_ = false;
   arrayIndexKeys_ = 0;
   lookup_.reset();
 }

@@ -4,12 +4,13 @@
 // property order: keys that are array indices ("0", "1", ... up to 2^32 - 2, no leading zeros)
 // first in ascending numeric order, then the other keys in insertion order. Replacing the value
 // of an existing key keeps its place. Values are plain values: copying copies deeply.
-// A reference or pointer to a member stays valid until the object changes or, after an index key
-// was added out of place, until the next walk over its entries (which puts them in order).
+// Entries are kept in that order as they are set, so reading never changes an object; a reference
+// or pointer to a member stays valid until the object changes. Lookups do not allocate.
 //
 // Parsing: core/json_parse.h. Writing (equal to JSON.stringify): core/json_write.h.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -42,30 +43,23 @@ class JsonObject {
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  const_iterator begin() const {
-    ensureOrdered();
-    return entries_.begin();
-  }
-  const_iterator end() const {
-    ensureOrdered();
-    return entries_.end();
-  }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
   // Values may be changed through these; keys must not be.
-  iterator begin() {
-    ensureOrdered();
-    return entries_.begin();
-  }
-  iterator end() {
-    ensureOrdered();
-    return entries_.end();
-  }
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+
+  // An object of entries in any order, as a reader meets them: a repeated key keeps its first
+  // place and its last value. Orders once, so building a wide object stays linear.
+  static JsonObject fromEntries(std::vector<Entry> entries);
 
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   const Json* find(std::string_view key) const;
   Json* find(std::string_view key);
   // The value of key, or a null value when absent.
   const Json& get(std::string_view key) const;
-  // Sets key to value; an existing key keeps its place. Returns the stored value.
+  // Sets key to value; an existing key keeps its place, a new array-index key goes to its place
+  // among the leading index keys. Returns the stored value.
   Json& set(std::string key, Json value);
   // The value of key, inserted as null when absent.
   Json& operator[](std::string_view key);
@@ -77,18 +71,22 @@ class JsonObject {
   static bool isArrayIndex(std::string_view key, std::uint32_t* index = nullptr);
 
  private:
-  std::ptrdiff_t indexOf(std::string_view key) const;
-  void rebuildLookup() const;
-  void ensureOrdered() const;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+  };
+  using Lookup = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
 
-  // Array-index keys that arrive out of place are appended and put in order once, before the
-  // next walk over the entries: inserting each in place would make building a wide object with
-  // such keys quadratic. Lookups work in either state. Hence mutable: ordering is not a change.
-  mutable std::vector<Entry> entries_;
-  mutable std::uint32_t arrayIndexKeys_ = 0;  // leading entries with array-index keys, when ordered
-  mutable bool unordered_ = false;
-  // Built once an object grows large, so that parsing a wide object stays linear.
-  mutable std::unique_ptr<std::unordered_map<std::string, std::size_t>> lookup_;
+  std::ptrdiff_t indexOf(std::string_view key) const;
+  void rebuildLookup();
+  // Appends a new key after every entry (the order is restored by sortIndexKeys).
+  void append(std::string key, Json value);
+  void sortIndexKeys();
+
+  std::vector<Entry> entries_;
+  std::uint32_t arrayIndexKeys_ = 0;  // the leading entries whose keys are array indices
+  // Built once an object grows large, so that lookups in a wide object stay constant-time.
+  std::unique_ptr<Lookup> lookup_;
 };
 
 bool operator==(const JsonObject& a, const JsonObject& b);

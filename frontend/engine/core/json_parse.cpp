@@ -100,9 +100,9 @@ class Parser {
   Json parseObject(std::size_t depth) {
     enter(depth);
     ++pos_;
-    JsonObject members;
+    std::vector<JsonObject::Entry> members;
     skipWhiteSpace();
-    if (consume('}')) return Json(std::move(members));
+    if (consume('}')) return Json(JsonObject());
     for (;;) {
       skipWhiteSpace();
       if (pos_ >= text_.size()) unexpected();
@@ -114,9 +114,9 @@ class Parser {
         fail("Expected ':' after property name in JSON");
       }
       skipWhiteSpace();
-      members.set(std::move(key), parseValue(depth));
+      members.emplace_back(std::move(key), parseValue(depth));
       skipWhiteSpace();
-      if (consume('}')) return Json(std::move(members));
+      if (consume('}')) return Json(JsonObject::fromEntries(std::move(members)));
       if (!consume(',')) {
         if (pos_ >= text_.size()) unexpected();
         fail("Expected ',' or '}' after property value in JSON");

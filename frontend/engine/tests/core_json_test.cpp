@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/json.h"
 #include "core/json_parse.h"
@@ -73,6 +74,30 @@ TEST(JsonObject, SetFindEraseOnWideObjects) {
   copy.set("k99", false);
   EXPECT_EQ(object.get("k99").asNumber(), 99);
   EXPECT_FALSE(copy.get("k99").asBool());
+}
+
+TEST(JsonObject, ReadingNeverMovesEntries) {
+  // Index keys set out of place go to their place at once; a later walk moves nothing, so a
+  // pointer taken before the walk still names the same member.
+  for (const int width : {4, 40}) {  // below and above the size where a hash lookup is kept
+    SCOPED_TRACE(width);
+    JsonObject object;
+    for (int i = 0; i < width; ++i) object.set("k" + std::to_string(i), i);
+    for (const char* key : {"7", "3", "12", "0", "5"}) object.set(key, key);
+    const Json* seven = object.find("7");
+    const Json* k1 = object.find("k1");
+    std::string order;
+    for (const auto& [key, value] : std::as_const(object)) {
+      if (JsonObject::isArrayIndex(key)) order += key + " ";
+    }
+    EXPECT_EQ(order, "0 3 5 7 12 ");
+    EXPECT_EQ(object.begin()->first, "0");
+    EXPECT_EQ(object.find("7"), seven);
+    EXPECT_EQ(seven->asString(), "7");
+    EXPECT_EQ(object.find("k1"), k1);
+    EXPECT_EQ(k1->asNumber(), 1);
+    EXPECT_EQ(object.get("12").asString(), "12");
+  }
 }
 
 TEST(Json, TypedAccessAndDefaults) {

@@ -49,7 +49,7 @@ class Item : public Obj {
   Obj* reference() const { return refField(itemFields().id("reference")).get(); }
 
  protected:
-  explicit Item(const FieldTable& table) : Obj(table) { type = "Item"; }
+  explicit Item(const FieldTable& table) : Obj(table) { setType("Item"); }
 
  private:
   static FieldId kLeft() {
@@ -70,7 +70,7 @@ const FieldTable& linkFields() {
 
 class Link : public Item {
  public:
-  Link() : Item(linkFields()) { type = "Link"; }
+  Link() : Item(linkFields()) { setType("Link"); }
 };
 
 TypeRegistry testRegistry() { return TypeRegistry{{"Item", factoryOf<Item>()}, {"Link", factoryOf<Link>()}}; }
@@ -83,22 +83,22 @@ struct Tree {
          b1 = std::make_shared<Item>(), b2 = std::make_shared<Item>(), c = std::make_shared<Item>();
   Tree() {
     for (auto [object, name] : {std::pair{page, "page"}, {a, "a"}, {b, "b"}, {b1, "b1"}, {b2, "b2"}, {c, "c"}}) {
-      object->id = name;
+      object->setId(name);
     }
     adopt(page, {a, b, c});
     adopt(b, {b1, b2});
   }
   static void adopt(const ObjPtr& parent, std::initializer_list<ObjPtr> kids) {
     for (const ObjPtr& kid : kids) {
-      kid->parent = parent;
-      parent->children.push_back(kid);
+      kid->setParent(parent);
+      parent->insertChildAt(parent->children().size(), kid);
     }
   }
 };
 
 std::string ids(const std::vector<Obj*>& objects) {
   std::string joined;
-  for (Obj* object : objects) joined += (joined.empty() ? "" : " ") + object->id;
+  for (Obj* object : objects) joined += (joined.empty() ? "" : " ") + object->id();
   return joined;
 }
 
@@ -143,14 +143,14 @@ TEST(Obj, WalkOrders) {
   EXPECT_EQ(ids(tree.page->traverseSequence()), "page c b b2 b1 a");
   EXPECT_EQ(ids(tree.page->traverseDepthFirstSequence()), "c b2 b1 b a page");
   std::string froms;
-  tree.page->traverse([&](Obj& object, Obj* from) { froms += object.id + "<" + (from ? from->id : "-") + " "; });
+  tree.page->traverse([&](Obj& object, Obj* from) { froms += object.id() + "<" + (from ? from->id() : "-") + " "; });
   EXPECT_EQ(froms, "page<- c<page b<page b2<b b1<b a<page ");
   EXPECT_EQ(tree.page->find([](Obj&) { return true; }), tree.page.get());
-  EXPECT_EQ(tree.page->find([](Obj& o) { return o.id[0] == 'b'; }), tree.b.get());
-  EXPECT_EQ(tree.page->findDepthFirst([](Obj& o) { return o.id[0] == 'b'; }), tree.b2.get());
-  EXPECT_EQ(tree.page->find([](Obj& o) { return o.id == "zz"; }), nullptr);
+  EXPECT_EQ(tree.page->find([](Obj& o) { return o.id()[0] == 'b'; }), tree.b.get());
+  EXPECT_EQ(tree.page->findDepthFirst([](Obj& o) { return o.id()[0] == 'b'; }), tree.b2.get());
+  EXPECT_EQ(tree.page->find([](Obj& o) { return o.id() == "zz"; }), nullptr);
   EXPECT_EQ(tree.b2->findParent([](Obj&) { return true; }), tree.b.get());
-  EXPECT_EQ(tree.b2->findParent([](Obj& o) { return o.id == "page"; }), tree.page.get());
+  EXPECT_EQ(tree.b2->findParent([](Obj& o) { return o.id() == "page"; }), tree.page.get());
   EXPECT_EQ(tree.page->findParent([](Obj&) { return true; }), nullptr);
   EXPECT_TRUE(tree.page->isDescendant(tree.b1.get()));
   EXPECT_FALSE(tree.page->isDescendant(tree.page.get()));
@@ -159,13 +159,13 @@ TEST(Obj, WalkOrders) {
 
 TEST(Obj, FindParentStopsOnAParentCycle) {
   Tree tree;
-  tree.page->parent = tree.b2;  // damaged: the page claims a descendant as its parent
-  EXPECT_EQ(tree.b1->findParent([](Obj& o) { return o.id == "nothing"; }), nullptr);
+  tree.page->setParent(tree.b2);  // damaged: the page claims a descendant as its parent
+  EXPECT_EQ(tree.b1->findParent([](Obj& o) { return o.id() == "nothing"; }), nullptr);
 }
 
 TEST(Obj, ToJsonWritesOnlyFieldsThatDifferFromTheirDefaults) {
   Item item;
-  item.id = "i1";
+  item.setId("i1");
   EXPECT_EQ(text(item.toJSON()), R"({"id":"i1","type":"Item","parent":null,"width":100})");
   const struct {
     const char* key;
@@ -210,16 +210,16 @@ TEST(Obj, ToJsonWritesOnlyFieldsThatDifferFromTheirDefaults) {
 
 TEST(Obj, FromJsonReadsEveryFieldThroughItsReader) {
   Link link;
-  link.id = "keep";
+  link.setId("keep");
   link.fromJSON(parseJson(R"({
     "parent": "p1", "name": 7, "tags": ["a", 1], "enable": false, "left": 12.5, "strokeColor": "red",
     "fillStyle": "bogus", "strokePattern": null, "padding": [1, 2, 3], "shadowOffset": [1, 2],
     "link": null, "reference": "r1", "constraints": [{"id": "c"}], "anchor": [0.25, "x"],
     "points": [[1, 2], [3, 4]], "head": 5
   })"));
-  EXPECT_EQ(link.id, "keep");  // no "id": the current one stays
-  EXPECT_TRUE(link.parent.isId());
-  EXPECT_EQ(link.parent.idText(), "p1");
+  EXPECT_EQ(link.id(), "keep");  // no "id": the current one stays
+  EXPECT_TRUE(link.parent().isId());
+  EXPECT_EQ(link.parent().idText(), "p1");
   EXPECT_EQ(text(link.toJSON({.keepRefs = true})),
             R"({"id":"keep","type":"Link","parent":"p1","enable":false,"left":12.5,"strokePattern":null,)"
             R"("shadowOffset":[1,2],"link":null,"reference":"r1","constraints":[{"id":"c"}],)"
@@ -233,7 +233,7 @@ TEST(Obj, FromJsonReadsEveryFieldThroughItsReader) {
   EXPECT_EQ(fresh.getField("width")->asNumber(), 100);
   fresh.fromJSON(parseJson(R"({"id":"x"})"));
   EXPECT_EQ(fresh.getField("width")->asNumber(), 0);
-  EXPECT_EQ(fresh.id, "x");
+  EXPECT_EQ(fresh.id(), "x");
 }
 
 TEST(Obj, FieldsByNameAndValueRecordChecks) {
@@ -304,14 +304,14 @@ TEST(TypeRegistry, CreatesTreesAndResolvesReferencesInside) {
     ]})"));
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(ids(root->traverseSequence()), "g orphan y x");
-  auto& x = static_cast<Item&>(*root->children[0]);
-  auto& y = static_cast<Item&>(*root->children[1]);
+  auto& x = static_cast<Item&>(*root->children()[0]);
+  auto& y = static_cast<Item&>(*root->children()[1]);
   EXPECT_EQ(x.parentObject(), root.get());
   EXPECT_EQ(x.reference(), &y);
   EXPECT_EQ(y.refField(linkFields().id("head")).get(), &x);
   EXPECT_EQ(y.refField(linkFields().id("reference")).idText(), "elsewhere");
-  EXPECT_EQ(root->parent.idText(), "outside");
-  EXPECT_TRUE(root->children[2]->parent.isNull());  // no "parent" in its record
+  EXPECT_EQ(root->parent().idText(), "outside");
+  EXPECT_TRUE(root->children()[2]->parent().isNull());  // no "parent" in its record
 
   EXPECT_EQ(registry.createFromJson(Json()), nullptr);
   EXPECT_EQ(registry.createFromJson(Json::object()), nullptr);
@@ -341,30 +341,30 @@ TEST(TypeRegistry, UnknownTypeFailsWithItsTag) {
 TEST(TypeRegistry, CloneRelinksReferencesInsideAndRenewsIds) {
   const TypeRegistry registry = testRegistry();
   const ObjPtr outsider = std::make_shared<Item>();
-  outsider->id = "outsider";
+  outsider->setId("outsider");
   const ObjPtr group = registry.createFromJson(parseJson(R"({
     "id": "g", "type": "Item", "parent": "page", "children": [
       {"id": "a", "type": "Item", "parent": "g", "left": 5},
       {"id": "b", "type": "Item", "parent": "g", "reference": "a"}]})"));
-  group->children[0]->assign("reference", "outsider");
-  group->children[0]->resolveRefs({{"outsider", outsider}});
+  group->children()[0]->assign("reference", "outsider");
+  group->children()[0]->resolveRefs({{"outsider", outsider}});
 
   const ObjPtr copy = registry.clone(*group);
   ASSERT_NE(copy, nullptr);
-  EXPECT_TRUE(copy->parent.isNull());
+  EXPECT_TRUE(copy->parent().isNull());
   std::set<std::string> newIds;
-  for (Obj* object : copy->traverseSequence()) newIds.insert(object->id);
+  for (Obj* object : copy->traverseSequence()) newIds.insert(object->id());
   EXPECT_EQ(newIds.size(), 3u);
   for (const char* old : {"g", "a", "b"}) EXPECT_EQ(newIds.count(old), 0u);
-  auto& copyA = static_cast<Item&>(*copy->children[0]);
-  auto& copyB = static_cast<Item&>(*copy->children[1]);
+  auto& copyA = static_cast<Item&>(*copy->children()[0]);
+  auto& copyB = static_cast<Item&>(*copy->children()[1]);
   EXPECT_EQ(copyB.reference(), &copyA);
   EXPECT_EQ(copyA.parentObject(), copy.get());
   EXPECT_EQ(copyA.left(), 5);
   EXPECT_EQ(copyA.refField(itemFields().id("reference")).idText(), "outsider");
   // The original is untouched.
-  EXPECT_EQ(static_cast<Item&>(*group->children[1]).reference(), group->children[0].get());
-  EXPECT_EQ(group->children[0]->id, "a");
+  EXPECT_EQ(static_cast<Item&>(*group->children()[1]).reference(), group->children()[0].get());
+  EXPECT_EQ(group->children()[0]->id(), "a");
 }
 
 TEST(TypeRegistry, RegisterReplacesAndKeepsOrder) {
@@ -372,7 +372,7 @@ TEST(TypeRegistry, RegisterReplacesAndKeepsOrder) {
   registry.registerType("Item", factoryOf<Link>());
   registry.registerType("Extra", factoryOf<Item>());
   EXPECT_EQ(registry.tags(), (std::vector<std::string>{"Item", "Link", "Extra"}));
-  EXPECT_EQ(registry.createFromJson(parseJson(R"({"type": "Item"})"))->type, "Link");
+  EXPECT_EQ(registry.createFromJson(parseJson(R"({"type": "Item"})"))->type(), "Link");
 }
 
 TEST(ObjRef, ExpiredTargetsReadAsNull) {

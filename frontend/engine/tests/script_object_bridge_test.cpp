@@ -27,7 +27,7 @@ const FieldTable& labelFields() {
 
 class Box : public Obj {
  public:
-  Box() : Obj(boxFields()) { type = "ScriptTestBox"; }
+  Box() : Obj(boxFields()) { setType("ScriptTestBox"); }
 
  protected:
   explicit Box(const FieldTable& table) : Obj(table) {}
@@ -35,7 +35,7 @@ class Box : public Obj {
 
 class Label : public Box {
  public:
-  Label() : Box(labelFields()) { type = "ScriptTestLabel"; }
+  Label() : Box(labelFields()) { setType("ScriptTestLabel"); }
 };
 
 std::string run(const std::shared_ptr<Obj>& shape, const std::string& source) {
@@ -49,7 +49,7 @@ std::string run(const std::shared_ptr<Obj>& shape, const std::string& source) {
 
 TEST(ScriptObjectBridge, ReadsStoredFields) {
   auto label = std::make_shared<Label>();
-  label->id = "abc";
+  label->setId("abc");
   label->assign("left", 12.5);
   label->assign("text", "hello");
   EXPECT_EQ(run(label, R"([(. shape "left") (. shape "text") (. shape "padding") (. shape "id") (. shape "type")])"),
@@ -62,7 +62,7 @@ TEST(ScriptObjectBridge, ReadsStoredFields) {
 
 TEST(ScriptObjectBridge, QueriesAreInheritedThroughTheClassChain) {
   registerObjScriptQuery("ScriptTestBox", "describe", [](const Obj& object, ScriptHostArgs args) {
-    return ScriptHostValue(Json(object.type + ":" + std::to_string(args.size())));
+    return ScriptHostValue(Json(object.type() + ":" + std::to_string(args.size())));
   });
   registerObjScriptQuery("ScriptTestLabel", "shout", [](const Obj& object, ScriptHostArgs) {
     return ScriptHostValue(Json(object.getField("text")->asString() + "!"));

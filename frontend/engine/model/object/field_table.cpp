@@ -31,7 +31,7 @@ FieldTable::FieldTable(std::string className, const FieldTable* base, std::vecto
 }
 
 const FieldSpec* FieldTable::find(std::string_view key) const {
-  const auto found = byKey_.find(std::string(key));
+  const auto found = byKey_.find(key);
   return found == byKey_.end() ? nullptr : &fields_[found->second];
 }
 

@@ -5,6 +5,7 @@
 // resolution. A subclass's table starts with all of its base class's fields, so a field keeps its
 // index (`FieldId`) in every subclass and typed accessors of a base class work on all of them.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,7 +96,11 @@ class FieldTable {
   std::string className_;
   const FieldTable* base_;
   std::vector<FieldSpec> fields_;
-  std::unordered_map<std::string, FieldId> byKey_;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+  };
+  std::unordered_map<std::string, FieldId, KeyHash, std::equal_to<>> byKey_;
   std::size_t refCount_ = 0;
 };
 

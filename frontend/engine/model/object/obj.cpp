@@ -1,6 +1,7 @@
 #include "model/object/obj.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -16,7 +17,7 @@ const std::string& emptyString() {
 }
 
 Json refToJson(const ObjRef& ref) {
-  if (ref.isObject()) return Json(ref.get()->id);
+  if (ref.isObject()) return Json(ref.get()->id());
   if (ref.isId()) return Json(ref.idText());
   return Json();
 }
@@ -42,7 +43,7 @@ const FieldTable& Obj::classFields() {
 
 Obj::Obj() : Obj(classFields()) {}
 
-Obj::Obj(const FieldTable& table) : id(newId()), table_(&table), refs_(table.refCount()) {
+Obj::Obj(const FieldTable& table) : id_(newId()), table_(&table), refs_(table.refCount()) {
   values_.reserve(table.fields().size());
   for (const FieldSpec& spec : table.fields()) values_.push_back(spec.kind == FieldKind::Ref ? Json() : spec.initial);
 }
@@ -64,6 +65,75 @@ const std::string& Obj::stringField(FieldId id) const {
   return value.isString() ? value.asString() : emptyString();
 }
 
+std::ptrdiff_t Obj::childIndex(const Obj& obj) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == &obj) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+Json Obj::fieldValue(FieldId id) const {
+  const FieldSpec& spec = table_->spec(id);
+  return spec.kind == FieldKind::Ref ? refToJson(refs_[spec.refSlot]) : values_[id];
+}
+
+void Obj::setId(std::string id) {
+  id_ = std::move(id);
+  changed();
+}
+
+void Obj::setParent(ObjRef parent) {
+  parent_ = std::move(parent);
+  changed();
+}
+
+void Obj::insertChildAt(std::size_t position, ObjPtr child) {
+  if (position > children_.size()) throw std::out_of_range("Child position out of range");
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
+  changed();
+}
+
+ObjPtr Obj::removeChildAt(std::size_t position) {
+  if (position >= children_.size()) throw std::out_of_range("Child position out of range");
+  ObjPtr child = std::move(children_[position]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(position));
+  changed();
+  return child;
+}
+
+void Obj::moveChild(std::size_t from, std::size_t to) {
+  if (from >= children_.size() || to >= children_.size()) throw std::out_of_range("Child position out of range");
+  ObjPtr child = std::move(children_[from]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from));
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(to), std::move(child));
+  changed();
+}
+
+void Obj::setChildren(std::vector<ObjPtr> children) {
+  children_ = std::move(children);
+  changed();
+}
+
+void Obj::setField(FieldId id, Json value) {
+  values_[id] = std::move(value);
+  changed();
+}
+
+void Obj::setRefField(FieldId id, ObjRef value) {
+  refs_[table_->spec(id).refSlot] = std::move(value);
+  changed();
+}
+
+void Obj::exchangeField(FieldId id, Json& value) {
+  std::swap(values_[id], value);
+  changed();
+}
+
+void Obj::exchangeRefField(FieldId id, ObjRef& value) {
+  std::swap(refs_[table_->spec(id).refSlot], value);
+  changed();
+}
+
 std::optional<Json> Obj::getField(std::string_view key) const {
   const FieldSpec* spec = table_->find(key);
   if (!spec) return std::nullopt;
@@ -79,26 +149,27 @@ bool Obj::assign(std::string_view key, Json value) {
   } else {
     values_[spec->id] = std::move(value);
   }
+  changed();
   return true;
 }
 
 Json Obj::toJSON(const ToJsonOptions& options) const {
   JsonObject record;
-  record.set("id", id);
-  record.set("type", type);
+  record.set("id", id_);
+  record.set("type", type_);
   // An unresolved parent id has no object to name; JS writes `parent.id` of a text, which
   // leaves the key out.
-  if (parent.isObject()) {
-    record.set("parent", parent.get()->id);
-  } else if (parent.isNull()) {
+  if (parent_.isObject()) {
+    record.set("parent", parent_.get()->id_);
+  } else if (parent_.isNull()) {
     record.set("parent", Json());
   } else if (options.keepRefs) {
-    record.set("parent", parent.idText());
+    record.set("parent", parent_.idText());
   }
-  if (options.recursive && !children.empty()) {
+  if (options.recursive && !children_.empty()) {
     JsonArray childRecords;
-    childRecords.reserve(children.size());
-    for (const ObjPtr& child : children) childRecords.push_back(child->toJSON({.recursive = true}));
+    childRecords.reserve(children_.size());
+    for (const ObjPtr& child : children_) childRecords.push_back(child->toJSON({.recursive = true}));
     record.set("children", Json(std::move(childRecords)));
   }
   for (const FieldSpec& spec : table_->fields()) {
@@ -115,9 +186,9 @@ Json Obj::toJSON(const ToJsonOptions& options) const {
 
 void Obj::fromJSON(const Json& json) {
   const Json& idValue = json.get("id");
-  if (idValue.isString()) id = idValue.asString();
+  if (idValue.isString()) id_ = idValue.asString();
   const Json& parentValue = json.get("parent");
-  if (!parentValue.isNull()) parent = refFromJson(parentValue);
+  if (!parentValue.isNull()) parent_ = refFromJson(parentValue);
   for (const FieldSpec& spec : table_->fields()) {
     if (spec.kind == FieldKind::Ref) {
       refs_[spec.refSlot] = readRef(json, spec.key);
@@ -127,11 +198,13 @@ void Obj::fromJSON(const Json& json) {
     values_[spec.id] =
         value && acceptsValue(spec.kind, *value, spec.enumTable, spec.length) ? *value : spec.writtenDefault;
   }
+  changed();
 }
 
 void Obj::resolveRefs(const ObjIdMap& map, bool nullify) {
-  resolveRef(parent, map, nullify);
+  resolveRef(parent_, map, nullify);
   for (ObjRef& ref : refs_) resolveRef(ref, map, nullify);
+  changed();
 }
 
 // The walks use an explicit stack: input controls the depth of a tree.
@@ -141,7 +214,7 @@ void Obj::traverse(const Visit& visit, Obj* from) {
     const auto [object, visitedFrom] = stack.back();
     stack.pop_back();
     visit(*object, visitedFrom);
-    for (const ObjPtr& child : object->children) stack.emplace_back(child.get(), object);
+    for (const ObjPtr& child : object->children_) stack.emplace_back(child.get(), object);
   }
 }
 
@@ -153,7 +226,7 @@ void Obj::traverseDepthFirst(const Visit& visit, Obj* from) {
     const auto entry = stack.back();
     stack.pop_back();
     order.push_back(entry);
-    const auto& kids = entry.first->children;
+    const auto& kids = entry.first->children_;
     for (auto child = kids.rbegin(); child != kids.rend(); ++child) stack.emplace_back(child->get(), entry.first);
   }
   for (auto entry = order.rbegin(); entry != order.rend(); ++entry) visit(*entry->first, entry->second);
@@ -177,7 +250,7 @@ Obj* Obj::find(const Predicate& pred) {
     Obj* object = stack.back();
     stack.pop_back();
     if (pred(*object)) return object;
-    for (const ObjPtr& child : object->children) stack.push_back(child.get());
+    for (const ObjPtr& child : object->children_) stack.push_back(child.get());
   }
   return nullptr;
 }

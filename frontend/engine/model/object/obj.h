@@ -4,12 +4,15 @@
 //
 // Objects live in std::shared_ptr (make them with std::make_shared or a TypeRegistry): the tree
 // owns its children, and references (ObjRef) hold their targets weakly.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/json.h"
@@ -36,11 +39,24 @@ class Obj : public std::enable_shared_from_this<Obj> {
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
 
-  std::string id;
-  std::string type = "Obj";
-  ObjRef parent;
+  // ---- Identity and tree links (read here; written only through the write path below) ----
+  const std::string& id() const { return id_; }
+  const std::string& type() const { return type_; }
+  // The containing object; an id text between reading a record and resolving references.
+  const ObjRef& parent() const { return parent_; }
   // Paint order: the first child is drawn first (backmost).
-  std::vector<ObjPtr> children;
+  const std::vector<ObjPtr>& children() const { return children_; }
+  // The index of obj among the children, or -1.
+  std::ptrdiff_t childIndex(const Obj& obj) const;
+
+  // ---- Change tracking ----
+  // Bumped by every write to this object; the front end's cached snapshots key on it.
+  std::uint64_t version() const { return version_; }
+  // Set when a store reports the object changed, until the store's owner collects it.
+  bool dirty() const { return dirty_; }
+  // Marks the object dirty; true when it was not.
+  bool markDirty() { return !std::exchange(dirty_, true); }
+  void clearDirty() { dirty_ = false; }
 
   // Obj's own table: no fields (id, type, parent and children are the tree itself).
   static const FieldTable& classFields();
@@ -49,9 +65,9 @@ class Obj : public std::enable_shared_from_this<Obj> {
 
   // ---- Fields by id (typed accessors of subclasses build on these) ----
   const Json& field(FieldId id) const { return values_[id]; }
-  void setField(FieldId id, Json value) { values_[id] = std::move(value); }
   const ObjRef& refField(FieldId id) const { return refs_[table_->spec(id).refSlot]; }
-  void setRefField(FieldId id, ObjRef value) { refs_[table_->spec(id).refSlot] = std::move(value); }
+  // A field as JSON: a reference gives its target's id, its id text, or null.
+  Json fieldValue(FieldId id) const;
   // Lenient reads, as JS code would see a wrongly assigned value: NaN, false, "".
   double numberField(FieldId id) const;
   bool boolField(FieldId id) const;
@@ -61,6 +77,24 @@ class Obj : public std::enable_shared_from_this<Obj> {
   // The value of a field; a reference gives its target's id, its id text, or null. Absent for a
   // key the class lacks.
   std::optional<Json> getField(std::string_view key) const;
+
+  // ---- The write path ----
+  // Every change of an object's state goes through these, and each bumps its version. Objects
+  // in a store are changed only by mutations (model/store: a Transaction records each change so
+  // it can be undone, then calls these and reports the object to the store); code that builds
+  // objects before they enter a store (readers, factories, clones, tests) calls them directly.
+  void setId(std::string id);
+  void setParent(ObjRef parent);
+  void insertChildAt(std::size_t position, ObjPtr child);  // position <= children().size()
+  ObjPtr removeChildAt(std::size_t position);             // position < children().size()
+  // Moves the child at from to index to (both < children().size()).
+  void moveChild(std::size_t from, std::size_t to);
+  void setChildren(std::vector<ObjPtr> children);
+  void setField(FieldId id, Json value);
+  void setRefField(FieldId id, ObjRef value);
+  // Swap value with the field's (mutations move values in and out without copying them).
+  void exchangeField(FieldId id, Json& value);
+  void exchangeRefField(FieldId id, ObjRef& value);
   // Sets a field to value as given (like a JS assignment: no check; see FieldTable::accepts).
   // A reference field takes an id text (unresolved) or null. False for a key the class lacks.
   bool assign(std::string_view key, Json value);
@@ -91,13 +125,22 @@ class Obj : public std::enable_shared_from_this<Obj> {
   bool isDescendant(const Obj* other);
 
   // The parent object, or nullptr (also while parent is an unresolved id).
-  Obj* parentObject() const { return parent.get(); }
+  Obj* parentObject() const { return parent_.get(); }
 
  protected:
-  // Subclasses pass their class's table.
+  // Subclasses pass their class's table, and set their type tag in their constructor.
   explicit Obj(const FieldTable& table);
+  void setType(std::string type) { type_ = std::move(type); }
 
  private:
+  void changed() { ++version_; }
+
+  std::string id_;
+  std::string type_ = "Obj";
+  ObjRef parent_;
+  std::vector<ObjPtr> children_;
+  std::uint64_t version_ = 0;
+  bool dirty_ = false;
   const FieldTable* table_;
   std::vector<Json> values_;
   std::vector<ObjRef> refs_;

@@ -84,7 +84,7 @@ ObjPtr TypeRegistry::createTree(const Json& json) const {
     for (const Json& childRecord : childRecords.asArray()) {
       if (ObjPtr child = createFromJson(childRecord)) children.push_back(std::move(child));
     }
-    object->children = std::move(children);
+    object->setChildren(std::move(children));
   }
   return object;
 }
@@ -96,19 +96,19 @@ ObjPtr TypeRegistry::createFromJson(const Json& json) const {
   // duplicated id binds to the copy nearest the reference.
   ObjIdMap map;
   std::vector<Obj*> objects = root->traverseSequence();
-  for (Obj* object : objects) map[object->id] = object->shared_from_this();
+  for (Obj* object : objects) map[object->id()] = object->shared_from_this();
   for (Obj* object : objects) object->resolveRefs(map, false);
   return root;
 }
 
 void TypeRegistry::reassignIds(Obj& object) const {
-  object.traverse([](Obj& each, Obj*) { each.id = newId(); });
+  object.traverse([](Obj& each, Obj*) { each.setId(newId()); });
 }
 
 ObjPtr TypeRegistry::clone(const Obj& object) const {
   ObjPtr copy = createFromJson(object.toJSON({.recursive = true}));
   if (!copy) return nullptr;
-  copy->parent = ObjRef();
+  copy->setParent(ObjRef());
   reassignIds(*copy);
   return copy;
 }

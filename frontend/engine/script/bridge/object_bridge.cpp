@@ -35,8 +35,8 @@ class ObjScriptObject final : public ScriptBridgeObject {
   }
 
   ScriptHostValue readField(std::string_view name) const override {
-    if (name == "id") return Json(object_->id);
-    if (name == "type") return Json(object_->type);
+    if (name == "id") return Json(object_->id());
+    if (name == "type") return Json(object_->type());
     std::optional<Json> value = object_->getField(name);
     return value ? std::move(*value) : Json();
   }
