@@ -10,6 +10,7 @@
 
 #include "core/disposable.h"
 #include "core/event_emitter.h"
+#include "engine_constants.h"
 #include "model/store/bounded_stack.h"
 #include "model/store/edit_action.h"
 #include "model/store/transaction.h"
@@ -28,7 +29,7 @@ class EditHistory {
   EditHistory(const EditHistory&) = delete;
   EditHistory& operator=(const EditHistory&) = delete;
 
-  static constexpr std::size_t kDefaultDepth = 1000;
+  static constexpr std::size_t kDefaultDepth = HISTORY_DEPTH;
 
   ObjectStore& store() const { return *store_; }
   // The open action, or null.
