@@ -1,5 +1,11 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import tailwindcss from '@tailwindcss/vite';
+
+// VELMO_GALLERY=1 builds only the interface gallery page, into the test build's copy of the front
+// end (dist-test, which holds the product build beside it) and its own asset folder: the product's
+// page and its one module script stay exactly as in the release build.
+const gallery = process.env.VELMO_GALLERY === '1';
 
 // The product web site (https only): SVG exports name the font files by their address there.
 function siteUrl(): string {
@@ -11,18 +17,21 @@ function siteUrl(): string {
 }
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), tailwindcss()],
   define: { __VELMO_SITE_URL__: JSON.stringify(siteUrl()) },
   build: {
-    outDir: 'dist',
-    emptyOutDir: true,
+    outDir: gallery ? 'dist-test' : 'dist',
+    emptyOutDir: !gallery,
+    assetsDir: gallery ? 'gallery-assets' : 'assets',
+    copyPublicDir: !gallery,
     // The page is served from the executable: one script and one style sheet, no inline modules.
     modulePreload: { polyfill: false },
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
+    rollupOptions: gallery ? { input: { gallery: 'gallery.html' } } : undefined,
   },
   test: {
     include: ['**/*.test.ts', '**/*.test.tsx'],
-    exclude: ['node_modules/**', 'dist/**', 'engine/tests/**'],
+    exclude: ['node_modules/**', 'dist/**', 'dist-test/**', 'engine/tests/**'],
   },
 });
