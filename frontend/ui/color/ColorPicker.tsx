@@ -10,10 +10,12 @@ export type ColorPickerProps = {
   value: string | undefined;
   /** `final` is false while a drag on the free picker goes on, true for every finished choice. */
   onChange: ColorReport;
+  /** The tab shown first; "basic" unless given. */
+  defaultTab?: 'basic' | 'all' | 'rgb';
 };
 
 /** Basic tokens, the full scales, and a free colour with a colour-text field. */
-export function ColorPicker({ darkMode, value, onChange }: ColorPickerProps) {
+export function ColorPicker({ darkMode, value, onChange, defaultTab = 'basic' }: ColorPickerProps) {
   const pick = (token: string) => onChange(token, true);
   // Only a normalised hex value leaves the field; unreadable text re-applies the current value.
   const commitText = (text: string) => {
@@ -22,7 +24,7 @@ export function ColorPicker({ darkMode, value, onChange }: ColorPickerProps) {
     else if (value !== undefined) onChange(value, true);
   };
   return (
-    <Tabs defaultValue="basic" data-slot="color-picker">
+    <Tabs defaultValue={defaultTab} data-slot="color-picker">
       <TabsList className="grid w-full grid-cols-3">
         <TabsTrigger value="basic" className="text-xs">
           Basic
