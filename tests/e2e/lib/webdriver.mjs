@@ -55,6 +55,67 @@ export class Session {
     return this.command('DELETE', '/window');
   }
 
+  navigate(url) {
+    return this.command('POST', '/url', { url });
+  }
+
+  // Elements, found by CSS selector.
+  async find(selector) {
+    return new Element(this, elementId(await this.command('POST', '/element', { using: 'css selector', value: selector })));
+  }
+
+  async findAll(selector) {
+    const found = await this.command('POST', '/elements', { using: 'css selector', value: selector });
+    return found.map((reference) => new Element(this, elementId(reference)));
+  }
+
+  async activeElement() {
+    return new Element(this, elementId(await this.command('GET', '/element/active')));
+  }
+
+  // Input actions (W3C): lists of key and pointer sources; released after each call.
+  async performActions(actions) {
+    await this.command('POST', '/actions', { actions });
+    await this.command('DELETE', '/actions');
+  }
+
+  // Presses keys in order, each down then up; `modifiers` are held around them (e.g. [Keys.Control]).
+  keys(keys, modifiers = []) {
+    const actions = [];
+    for (const m of modifiers) actions.push({ type: 'keyDown', value: m });
+    for (const k of keys) actions.push({ type: 'keyDown', value: k }, { type: 'keyUp', value: k });
+    for (const m of [...modifiers].reverse()) actions.push({ type: 'keyUp', value: m });
+    return this.performActions([{ type: 'key', id: 'keyboard', actions }]);
+  }
+
+  // Moves the mouse to the centre of an element (plus an offset) and clicks with `button`
+  // (0 left, 2 right).
+  clickAt(element, { button = 0, x = 0, y = 0 } = {}) {
+    return this.performActions([
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pointerMove', origin: element.reference(), x, y, duration: 0 },
+          { type: 'pointerDown', button },
+          { type: 'pointerUp', button },
+        ],
+      },
+    ]);
+  }
+
+  hover(element) {
+    return this.performActions([
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [{ type: 'pointerMove', origin: element.reference(), x: 0, y: 0, duration: 0 }],
+      },
+    ]);
+  }
+
   async delete() {
     await fetch(`${this.baseUrl}/session/${this.id}`, { method: 'DELETE' }).catch(() => {});
   }
@@ -73,6 +134,84 @@ export class Session {
       await new Promise((r) => setTimeout(r, intervalMs));
     }
     throw new Error(`timed out waiting for: ${script} (last: ${last})`);
+  }
+}
+
+const ELEMENT_KEY = 'element-6066-11e4-a52f-4d4d6b4b4b4b';
+const elementId = (reference) => reference[ELEMENT_KEY];
+
+// Key values of the W3C WebDriver key table.
+export const Keys = Object.freeze({
+  Enter: '\uE007',
+  Escape: '\uE00C',
+  Tab: '\uE004',
+  Space: ' ',
+  Backspace: '\uE003',
+  ArrowLeft: '\uE012',
+  ArrowUp: '\uE013',
+  ArrowRight: '\uE014',
+  ArrowDown: '\uE015',
+  Home: '\uE011',
+  End: '\uE010',
+  Shift: '\uE008',
+  Control: '\uE009',
+  Alt: '\uE00A',
+});
+
+export class Element {
+  constructor(session, id) {
+    this.session = session;
+    this.id = id;
+  }
+
+  reference() {
+    return { [ELEMENT_KEY]: this.id };
+  }
+
+  command(method, path, body) {
+    return this.session.command(method, `/element/${this.id}${path}`, body);
+  }
+
+  click() {
+    return this.command('POST', '/click', {});
+  }
+
+  clear() {
+    return this.command('POST', '/clear', {});
+  }
+
+  sendKeys(text) {
+    return this.command('POST', '/value', { text });
+  }
+
+  text() {
+    return this.command('GET', '/text');
+  }
+
+  attribute(name) {
+    return this.command('GET', `/attribute/${encodeURIComponent(name)}`);
+  }
+
+  property(name) {
+    return this.command('GET', `/property/${encodeURIComponent(name)}`);
+  }
+
+  rect() {
+    return this.command('GET', '/rect');
+  }
+
+  // The role and accessible name the browser computes for assistive technology.
+  computedRole() {
+    return this.command('GET', '/computedrole');
+  }
+
+  computedLabel() {
+    return this.command('GET', '/computedlabel');
+  }
+
+  // Whether this is the same element as another handle.
+  async equals(other) {
+    return this.session.execute('return arguments[0] === arguments[1];', [this.reference(), other.reference()]);
   }
 }
 
