@@ -33,13 +33,23 @@ describe('interface kit in the real window', () => {
     await showPage(session, 'overlays');
     await (await session.find('#open-dialog')).click();
     await waitThere('[data-slot="dialog-content"][data-open]');
-    assert.ok(await inside('[data-slot="dialog-content"]'), 'focus moved into the dialog');
+    await session.waitFor('return !!document.activeElement?.closest("[data-slot=dialog-content]");');
+    // Past the last control the primitive's focus guard hands focus back to the first; give that
+    // hand-over a moment, then focus must be inside again.
+    const focusInside = async (what) => {
+      try {
+        await session.waitFor('return !!document.activeElement?.closest("[data-slot=dialog-content]");', { timeoutMs: 1500 });
+      } catch {
+        const where = await session.execute('return document.activeElement?.outerHTML.slice(0, 160);');
+        assert.fail(`${what}: focus left the dialog for ${where}`);
+      }
+    };
     for (let i = 0; i < 6; i++) {
       await session.keys([Keys.Tab]);
-      assert.ok(await inside('[data-slot="dialog-content"]'), `focus still inside after ${i + 1} Tab presses`);
+      await focusInside(`after ${i + 1} Tab presses`);
     }
     await session.keys([Keys.Tab], [Keys.Shift]);
-    assert.ok(await inside('[data-slot="dialog-content"]'), 'Shift+Tab stays inside too');
+    await focusInside('after Shift+Tab');
     await session.keys([Keys.Escape]);
     await waitGone('[data-slot="dialog-content"]');
     assert.equal(await activeId(), 'open-dialog');
@@ -52,7 +62,7 @@ describe('interface kit in the real window', () => {
     await session.keys([Keys.ArrowDown]);
     await waitThere('[data-slot="dropdown-menu-content"][data-open]');
     const highlighted = () => session.execute('return document.querySelector("[data-highlighted]")?.textContent ?? "";');
-    await session.waitFor('return !!document.querySelector("[data-highlighted]");');
+    await session.waitFor('return !!document.querySelector("[data-highlighted]") && !!document.activeElement?.closest("[data-slot=dropdown-menu-content]");');
     const seen = [await highlighted()];
     for (let i = 0; i < 2; i++) {
       await session.keys([Keys.ArrowDown]);
@@ -73,7 +83,7 @@ describe('interface kit in the real window', () => {
     await session.execute('arguments[0].focus();', [trigger.reference()]);
     await session.keys([Keys.ArrowDown]);
     await waitThere('[data-slot="dropdown-menu-content"][data-open]');
-    await session.waitFor('return !!document.querySelector("[data-highlighted]");');
+    await session.waitFor('return !!document.querySelector("[data-highlighted]") && !!document.activeElement?.closest("[data-slot=dropdown-menu-content]");');
     await session.keys([Keys.ArrowDown, Keys.Enter]);
     await waitGone('[data-slot="dropdown-menu-content"]');
     assert.equal(await text('#menu-result'), 'Save');
@@ -83,7 +93,7 @@ describe('interface kit in the real window', () => {
     await showPage(session, 'menus');
     const area = await session.find('#context-area');
     const box = await area.rect();
-    await session.clickAt(area, { button: 2, x: -60, y: -30 });
+    await session.contextClick(area, { x: -60, y: -30 });
     await waitThere('[data-slot="context-menu-content"][data-open]');
     const menu = await (await session.find('[data-slot="context-menu-content"]')).rect();
     const pointer = { x: box.x + box.width / 2 - 60, y: box.y + box.height / 2 - 30 };
@@ -172,8 +182,7 @@ describe('interface kit in the real window', () => {
       await (await session.find('#reset-color')).click();
       await session.waitFor('return document.getElementById("color-value").textContent === "$blue9";');
       const field = await session.find('#picker-rgb input[aria-label="Colour"]');
-      await field.clear();
-      await field.sendKeys(typed);
+      await session.setFieldText(field, typed);
       await session.keys([Keys.Enter]);
       await session.waitFor(`return document.getElementById("color-report").textContent === ${JSON.stringify(`${expected} final`)};`);
       assert.equal(await text('#color-value'), expected, typed);

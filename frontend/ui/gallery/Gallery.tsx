@@ -129,7 +129,7 @@ export function Gallery() {
         <header className="flex h-12 shrink-0 items-center gap-2 border-b px-3">
           <SidebarTrigger />
           <Separator orientation="vertical" className="mx-1 h-6" />
-          <Breadcrumb>
+          <Breadcrumb aria-label="Gallery breadcrumb">
             <BreadcrumbList>
               <BreadcrumbItem>Gallery</BreadcrumbItem>
               <BreadcrumbSeparator />
@@ -146,7 +146,15 @@ export function Gallery() {
             </Button>
           </div>
         </header>
-        <div id="gallery-page" data-page={page} className="flex min-h-0 flex-1 flex-col gap-8 overflow-auto p-6">
+        <h1 className="sr-only">Velmo interface gallery</h1>
+        <div
+          id="gallery-page"
+          data-page={page}
+          role="region"
+          aria-label={current.title}
+          tabIndex={0}
+          className="flex min-h-0 flex-1 flex-col gap-8 overflow-auto p-6 outline-none"
+        >
           {page === 'buttons' && <ButtonsPage />}
           {page === 'inputs' && <InputsPage />}
           {page === 'overlays' && <OverlaysPage />}

@@ -110,7 +110,7 @@ export function InputsPage() {
             ))}
           </div>
         </ScrollArea>
-        <Breadcrumb>
+        <Breadcrumb aria-label="Sample breadcrumb">
           <BreadcrumbList>
             <BreadcrumbItem>Projects</BreadcrumbItem>
             <BreadcrumbSeparator />

@@ -1,5 +1,5 @@
 import { ContextMenu as ContextMenuPrimitive } from '@base-ui/react/context-menu';
-import type { ComponentProps } from 'react';
+import type { ComponentProps, ReactNode } from 'react';
 import { CheckIcon, ChevronRightIcon } from '../icons/lineIcons';
 import { mergeClassNames } from '../lib/classNames';
 import {
@@ -69,8 +69,26 @@ export function ContextMenuItem({
   className,
   inset,
   variant = 'default',
+  disabled,
   ...props
 }: WithClass<ComponentProps<typeof ContextMenuPrimitive.Item>> & { inset?: boolean; variant?: 'default' | 'destructive' }) {
+  // A disabled item stays out of the primitive's item list, so the arrow keys pass over it.
+  if (disabled) {
+    return (
+      <div
+        role="menuitem"
+        aria-disabled="true"
+        data-disabled=""
+        data-slot="context-menu-item"
+        data-inset={inset ? '' : undefined}
+        data-variant={variant}
+        id={props.id}
+        className={mergeClassNames(menuItem, className)}
+      >
+        {props.children as ReactNode}
+      </div>
+    );
+  }
   return (
     <ContextMenuPrimitive.Item
       data-slot="context-menu-item"

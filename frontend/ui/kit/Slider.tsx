@@ -16,7 +16,7 @@ export function sliderThumbValues(
   return typeof given === 'number' ? [given] : given;
 }
 
-export function Slider({ className, defaultValue, value, min = 0, max = 100, ...props }: SliderProps) {
+export function Slider({ className, defaultValue, value, min = 0, max = 100, 'aria-label': label, ...props }: SliderProps) {
   const thumbs = useMemo(() => sliderThumbValues(value, defaultValue, min, max), [value, defaultValue, min, max]);
   return (
     <SliderPrimitive.Root
@@ -25,6 +25,7 @@ export function Slider({ className, defaultValue, value, min = 0, max = 100, ...
       value={value}
       min={min}
       max={max}
+      aria-label={label}
       className={mergeClassNames('relative w-full data-[orientation=vertical]:h-full data-[orientation=vertical]:w-auto', className)}
       {...props}
     >
@@ -43,6 +44,8 @@ export function Slider({ className, defaultValue, value, min = 0, max = 100, ...
             data-slot="slider-thumb"
             key={index}
             index={thumbs.length > 1 ? index : undefined}
+            // The thumbs' range inputs are what assistive technology reads; they carry the name.
+            getAriaLabel={label ? () => (thumbs.length > 1 ? `${label} ${index + 1}` : label) : undefined}
             className="block size-4 shrink-0 rounded-full border border-primary bg-background shadow-sm ring-ring/50 transition-[color,box-shadow] hover:ring-4 focus-visible:ring-4 focus-visible:outline-hidden has-[:focus-visible]:ring-4 disabled:pointer-events-none disabled:opacity-50"
           />
         ))}

@@ -226,3 +226,23 @@ describe('DropdownMenuLabel', () => {
     expect(screen.getByText('Sort by').dataset.slot).toBe('dropdown-menu-label');
   });
 });
+
+describe('disabled menu items', () => {
+  it('stay announced as disabled and run nothing when clicked', () => {
+    const onClick = vi.fn();
+    render(
+      <DropdownMenu open>
+        <DropdownMenuContent>
+          <DropdownMenuItem disabled onClick={onClick}>
+            Open
+          </DropdownMenuItem>
+        </DropdownMenuContent>
+      </DropdownMenu>,
+    );
+    const item = screen.getByRole('menuitem', { name: 'Open' });
+    expect(item.getAttribute('aria-disabled')).toBe('true');
+    expect(item.dataset.slot).toBe('dropdown-menu-item');
+    fireEvent.click(item);
+    expect(onClick).not.toHaveBeenCalled();
+  });
+});

@@ -105,6 +105,35 @@ export class Session {
     ]);
   }
 
+  // A right-click at an element's centre (plus an offset). Only the press is sent: this driver
+  // reports the matching release as a left-button mouseup and click, which the page would take as
+  // a click outside the menu it just opened.
+  contextClick(element, { x = 0, y = 0 } = {}) {
+    return this.performActions([
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pointerMove', origin: element.reference(), x, y, duration: 0 },
+          { type: 'pointerDown', button: 2 },
+        ],
+      },
+    ]);
+  }
+
+  // Sets a text field's value as typing would (the driver's key translation drops Shift, so "#"
+  // arrives as "3"); React sees the input event. Commit keys are then sent as real key presses.
+  setFieldText(element, text) {
+    return this.execute(
+      `const field = arguments[0];
+       field.focus();
+       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, arguments[1]);
+       field.dispatchEvent(new Event('input', { bubbles: true }));`,
+      [element.reference(), text],
+    );
+  }
+
   hover(element) {
     return this.performActions([
       {
@@ -137,7 +166,7 @@ export class Session {
   }
 }
 
-const ELEMENT_KEY = 'element-6066-11e4-a52f-4d4d6b4b4b4b';
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 const elementId = (reference) => reference[ELEMENT_KEY];
 
 // Key values of the W3C WebDriver key table.
