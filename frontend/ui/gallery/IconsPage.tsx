@@ -14,7 +14,7 @@ const line: Entry[] = Object.entries(lineIcons).filter(([, value]) => typeof val
 
 function IconGrid({ entries, strokeWidth, turned = false }: { entries: readonly Entry[]; strokeWidth?: number; turned?: boolean }) {
   return (
-    <div className="grid grid-cols-[repeat(auto-fill,minmax(7.5rem,1fr))] gap-1">
+    <div className="grid w-full grid-cols-[repeat(auto-fill,minmax(9rem,1fr))] gap-1">
       {entries.map(([name, Icon]) => (
         <div key={name} className="flex items-center gap-2 rounded-sm p-1 text-[10px] text-muted-foreground" title={name}>
           <Icon size={16} strokeWidth={strokeWidth} className={turned ? 'rotate-180 text-foreground' : 'text-foreground'} />
