@@ -50,7 +50,12 @@ export function ColorPicker({ darkMode, value, onChange, defaultTab = 'basic' }:
       </TabsContent>
       <TabsContent value="rgb" className="flex flex-col gap-2">
         <FreeColorPicker value={value} darkMode={darkMode} onChange={onChange} />
-        <TextField value={value ?? ''} maxLength={MAX_COLOR_TEXT_LENGTH} aria-label="Colour" onChange={commitText} />
+        <TextField
+          value={value ?? ''}
+          maxLength={MAX_COLOR_TEXT_LENGTH}
+          aria-label="Colour"
+          onChange={commitText}
+        />
       </TabsContent>
     </Tabs>
   );

@@ -20,7 +20,15 @@ export function pickerStartColor(value: string | undefined, darkMode: boolean): 
  * the end of the gesture (pointer released, key released) reports the last colour with final = true,
  * so that one drag becomes one undoable edit.
  */
-export function FreeColorPicker({ value, darkMode, onChange }: { value: string | undefined; darkMode: boolean; onChange: ColorReport }) {
+export function FreeColorPicker({
+  value,
+  darkMode,
+  onChange,
+}: {
+  value: string | undefined;
+  darkMode: boolean;
+  onChange: ColorReport;
+}) {
   const last = useRef<string | null>(null);
   const release = useRef<(() => void) | null>(null);
 
@@ -48,7 +56,12 @@ export function FreeColorPicker({ value, darkMode, onChange }: { value: string |
   };
 
   return (
-    <div data-slot="free-color-picker" className="free-color-picker" onPointerDown={onPointerDown} onKeyUp={finish}>
+    <div
+      data-slot="free-color-picker"
+      className="free-color-picker"
+      onPointerDown={onPointerDown}
+      onKeyUp={finish}
+    >
       <HexAlphaColorPicker
         color={pickerStartColor(value, darkMode)}
         onChange={(hex) => {

@@ -10,7 +10,19 @@ export const basicPalette: readonly (readonly string[])[] = [
 ];
 
 export const paletteHues = [
-  'slate', 'gray', 'red', 'pink', 'purple', 'blue', 'cyan', 'green', 'brown', 'orange', 'yellow', 'lime', 'mint',
+  'slate',
+  'gray',
+  'red',
+  'pink',
+  'purple',
+  'blue',
+  'cyan',
+  'green',
+  'brown',
+  'orange',
+  'yellow',
+  'lime',
+  'mint',
 ] as const;
 
 /** One row per hue, steps 1 to 12. */

@@ -11,8 +11,12 @@ const PCT = '-?\\d{1,3}(?:\\.\\d+)?%';
 const ALPHA = '(-?(?:\\d{1,3}(?:\\.\\d+)?|\\.\\d+)%?)';
 // rgb(r, g, b) / rgb(r g b) with an optional opacity after a comma, blank or slash; either all
 // channels whole numbers or all percentages.
-const RGB_INT = new RegExp(`^rgba?\\(\\s*(${INT})\\s*(?:,\\s*|\\s+)(${INT})\\s*(?:,\\s*|\\s+)(${INT})\\s*(?:(?:,|\\s|\\/)\\s*${ALPHA}\\s*)?\\)$`);
-const RGB_PCT = new RegExp(`^rgba?\\(\\s*(${PCT})\\s*(?:,\\s*|\\s+)(${PCT})\\s*(?:,\\s*|\\s+)(${PCT})\\s*(?:(?:,|\\s|\\/)\\s*${ALPHA}\\s*)?\\)$`);
+const RGB_INT = new RegExp(
+  `^rgba?\\(\\s*(${INT})\\s*(?:,\\s*|\\s+)(${INT})\\s*(?:,\\s*|\\s+)(${INT})\\s*(?:(?:,|\\s|\\/)\\s*${ALPHA}\\s*)?\\)$`,
+);
+const RGB_PCT = new RegExp(
+  `^rgba?\\(\\s*(${PCT})\\s*(?:,\\s*|\\s+)(${PCT})\\s*(?:,\\s*|\\s+)(${PCT})\\s*(?:(?:,|\\s|\\/)\\s*${ALPHA}\\s*)?\\)$`,
+);
 
 const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value));
 
@@ -47,7 +51,11 @@ export function parseColor(text: string): Rgba | null {
   if (ints) {
     const a = readAlpha(ints[4]);
     if (a === null) return null;
-    const [r, g, b] = [ints[1], ints[2], ints[3]].map((n) => clamp(Number(n), 0, 255)) as [number, number, number];
+    const [r, g, b] = [ints[1], ints[2], ints[3]].map((n) => clamp(Number(n), 0, 255)) as [
+      number,
+      number,
+      number,
+    ];
     return { r, g, b, a };
   }
   const pcts = RGB_PCT.exec(text);

@@ -25,7 +25,12 @@ export function ButtonsPage() {
                 <NewFileIcon /> With icon
               </Button>
               {ICON_SIZES.map((size) => (
-                <Button key={size} variant={variant} size={size} aria-label={`New file (${variant}, ${size})`}>
+                <Button
+                  key={size}
+                  variant={variant}
+                  size={size}
+                  aria-label={`New file (${variant}, ${size})`}
+                >
                   <NewFileIcon />
                 </Button>
               ))}

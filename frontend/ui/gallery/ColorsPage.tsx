@@ -29,7 +29,12 @@ export function ColorsPage({ darkMode }: { darkMode: boolean }) {
             ))}
           </Row>
           <Row label="square">
-            <ColorSwatch darkMode={darkMode} value="$background" className="size-6 rounded-sm" title="Square background" />
+            <ColorSwatch
+              darkMode={darkMode}
+              value="$background"
+              className="size-6 rounded-sm"
+              title="Square background"
+            />
             <ColorSwatch darkMode={darkMode} value="$red4" className="size-6 rounded-sm" title="Square red" />
           </Row>
         </div>
@@ -64,9 +69,16 @@ export function ColorsPage({ darkMode }: { darkMode: boolean }) {
       </Section>
       <Section title="Palette popover">
         <Popover>
-          <PopoverTrigger render={<Button variant="outline" id="open-palette" />}>Full palette</PopoverTrigger>
+          <PopoverTrigger render={<Button variant="outline" id="open-palette" />}>
+            Full palette
+          </PopoverTrigger>
           <PopoverContent side="right" align="start" className="w-auto" id="palette-popover">
-            <ColorPalette darkMode={darkMode} palette={fullPalette} className="gap-0" itemClassName="size-4 rounded-none" />
+            <ColorPalette
+              darkMode={darkMode}
+              palette={fullPalette}
+              className="gap-0"
+              itemClassName="size-4 rounded-none"
+            />
           </PopoverContent>
         </Popover>
       </Section>

@@ -1,9 +1,27 @@
 import { useEffect, useState, type ComponentType } from 'react';
-import { Breadcrumb, BreadcrumbItem, BreadcrumbList, BreadcrumbPage, BreadcrumbSeparator } from '../kit/Breadcrumb';
+import {
+  Breadcrumb,
+  BreadcrumbItem,
+  BreadcrumbList,
+  BreadcrumbPage,
+  BreadcrumbSeparator,
+} from '../kit/Breadcrumb';
 import { Button } from '../kit/Button';
 import { Separator } from '../kit/Separator';
 import { Toaster } from '../kit/Toaster';
-import { AppLogo, FolderIcon, ImageIcon, MoonIcon, SquareIcon, SunIcon, TextIcon, PointerIcon, ClockIcon, HeartIcon, PanelLeftIcon } from '../icons';
+import {
+  AppLogo,
+  FolderIcon,
+  ImageIcon,
+  MoonIcon,
+  SquareIcon,
+  SunIcon,
+  TextIcon,
+  PointerIcon,
+  ClockIcon,
+  HeartIcon,
+  PanelLeftIcon,
+} from '../icons';
 import {
   Sidebar,
   SidebarContent,
@@ -58,7 +76,13 @@ function useDarkMode(): [boolean, () => void] {
 function SidebarStateReadout() {
   const { state, isMobile, openMobile } = useSidebar();
   return (
-    <span id="sidebar-state" className="text-xs text-muted-foreground" data-state={state} data-mobile={isMobile} data-open-mobile={openMobile}>
+    <span
+      id="sidebar-state"
+      className="text-xs text-muted-foreground"
+      data-state={state}
+      data-mobile={isMobile}
+      data-open-mobile={openMobile}
+    >
       {isMobile ? `sheet ${openMobile ? 'open' : 'closed'}` : state}
     </span>
   );
@@ -140,8 +164,18 @@ export function Gallery() {
           </Breadcrumb>
           <div className="ml-auto flex items-center gap-2">
             <SidebarStateReadout />
-            <input aria-label="Scratch field" placeholder="Ctrl+B here is bold" className="h-7 w-44 rounded-md border px-2 text-xs" />
-            <Button variant="ghost" size="icon" title="Toggle Dark Mode" aria-label="Toggle Dark Mode" onClick={toggleDark}>
+            <input
+              aria-label="Scratch field"
+              placeholder="Ctrl+B here is bold"
+              className="h-7 w-44 rounded-md border px-2 text-xs"
+            />
+            <Button
+              variant="ghost"
+              size="icon"
+              title="Toggle Dark Mode"
+              aria-label="Toggle Dark Mode"
+              onClick={toggleDark}
+            >
               {dark ? <MoonIcon /> : <SunIcon />}
             </Button>
           </div>

@@ -10,15 +10,37 @@ import { Section } from './Section';
 type Entry = readonly [string, ComponentType<IconProps>];
 
 const own: Entry[] = Object.entries(editorIcons);
-const line: Entry[] = Object.entries(lineIcons).filter(([, value]) => typeof value === 'object' || typeof value === 'function') as Entry[];
+const line: Entry[] = Object.entries(lineIcons).filter(
+  ([, value]) => typeof value === 'object' || typeof value === 'function',
+) as Entry[];
 
-function IconGrid({ entries, strokeWidth, turned = false }: { entries: readonly Entry[]; strokeWidth?: number; turned?: boolean }) {
+function IconGrid({
+  entries,
+  strokeWidth,
+  turned = false,
+}: {
+  entries: readonly Entry[];
+  strokeWidth?: number;
+  turned?: boolean;
+}) {
   return (
     <div className="grid w-full grid-cols-[repeat(auto-fill,minmax(9rem,1fr))] gap-1">
       {entries.map(([name, Icon]) => (
-        <div key={name} className="flex items-center gap-2 rounded-sm p-1 text-[10px] text-muted-foreground" title={name}>
-          <Icon size={16} strokeWidth={strokeWidth} className={turned ? 'rotate-180 text-foreground' : 'text-foreground'} />
-          <Icon size={24} strokeWidth={strokeWidth} className={turned ? 'rotate-180 text-foreground' : 'text-foreground'} />
+        <div
+          key={name}
+          className="flex items-center gap-2 rounded-sm p-1 text-[10px] text-muted-foreground"
+          title={name}
+        >
+          <Icon
+            size={16}
+            strokeWidth={strokeWidth}
+            className={turned ? 'rotate-180 text-foreground' : 'text-foreground'}
+          />
+          <Icon
+            size={24}
+            strokeWidth={strokeWidth}
+            className={turned ? 'rotate-180 text-foreground' : 'text-foreground'}
+          />
           <span className="truncate">{name.replace(/Icon$/, '')}</span>
         </div>
       ))}
@@ -27,7 +49,10 @@ function IconGrid({ entries, strokeWidth, turned = false }: { entries: readonly 
 }
 
 export function IconsPage() {
-  const arrowheads: Entry[] = Object.entries(arrowheadIcons).map(([kind, Icon]) => [kebabToTitleCase(kind), Icon]);
+  const arrowheads: Entry[] = Object.entries(arrowheadIcons).map(([kind, Icon]) => [
+    kebabToTitleCase(kind),
+    Icon,
+  ]);
   return (
     <>
       <Section title="Editor icons (16 and 24 px)">

@@ -1,5 +1,11 @@
 import { useRef, useState } from 'react';
-import { Breadcrumb, BreadcrumbItem, BreadcrumbList, BreadcrumbPage, BreadcrumbSeparator } from '../kit/Breadcrumb';
+import {
+  Breadcrumb,
+  BreadcrumbItem,
+  BreadcrumbList,
+  BreadcrumbPage,
+  BreadcrumbSeparator,
+} from '../kit/Breadcrumb';
 import { Button } from '../kit/Button';
 import { EditableLabel, type EditableLabelHandle } from '../kit/EditableLabel';
 import { Input } from '../kit/Input';
@@ -36,7 +42,13 @@ export function InputsPage() {
           <TextField aria-label="Disabled field" value="Disabled" disabled />
         </div>
         <div className="flex flex-col gap-2">
-          <EditableLabel ref={label} value={name} onValueChange={setName} aria-label="Document name" className="text-sm" />
+          <EditableLabel
+            ref={label}
+            value={name}
+            onValueChange={setName}
+            aria-label="Document name"
+            className="text-sm"
+          />
           <Button size="sm" variant="outline" onClick={() => label.current?.startEdit()}>
             Rename
           </Button>

@@ -36,7 +36,9 @@ export function MenusPage() {
     <>
       <Section title="Dropdown menu">
         <DropdownMenu>
-          <DropdownMenuTrigger render={<Button variant="outline" id="open-menu" />}>Open menu</DropdownMenuTrigger>
+          <DropdownMenuTrigger render={<Button variant="outline" id="open-menu" />}>
+            Open menu
+          </DropdownMenuTrigger>
           <DropdownMenuContent className="w-56" align="start">
             <DropdownMenuLabel>File</DropdownMenuLabel>
             <DropdownMenuItem onClick={run('New File')}>

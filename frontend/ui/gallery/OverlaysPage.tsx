@@ -1,10 +1,27 @@
 import { useState } from 'react';
 import { Button } from '../kit/Button';
-import { Dialog, DialogClose, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle, DialogTrigger } from '../kit/Dialog';
+import {
+  Dialog,
+  DialogClose,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+  DialogTrigger,
+} from '../kit/Dialog';
 import { Input } from '../kit/Input';
 import { notify } from '../kit/notify';
 import { Popover, PopoverContent, PopoverTrigger } from '../kit/Popover';
-import { Sheet, SheetContent, SheetDescription, SheetHeader, SheetTitle, SheetTrigger, type SheetSide } from '../kit/Sheet';
+import {
+  Sheet,
+  SheetContent,
+  SheetDescription,
+  SheetHeader,
+  SheetTitle,
+  SheetTrigger,
+  type SheetSide,
+} from '../kit/Sheet';
 import { Section } from './Section';
 
 const SIDES: readonly SheetSide[] = ['left', 'right', 'top', 'bottom'];
@@ -52,7 +69,9 @@ export function OverlaysPage() {
       </Section>
       <Section title="Popover">
         <Popover>
-          <PopoverTrigger render={<Button variant="outline" id="open-popover" />}>Open popover</PopoverTrigger>
+          <PopoverTrigger render={<Button variant="outline" id="open-popover" />}>
+            Open popover
+          </PopoverTrigger>
           <PopoverContent>
             <p className="m-0 text-sm">A popover with the page&apos;s pop-up colours.</p>
           </PopoverContent>
@@ -62,7 +81,10 @@ export function OverlaysPage() {
         <Button variant="outline" onClick={() => notify.message('Saved "<i>sketch</i>.velmo"')}>
           Show notice
         </Button>
-        <Button variant="outline" onClick={() => notify.error('Failed to save file', { description: 'Disk full' })}>
+        <Button
+          variant="outline"
+          onClick={() => notify.error('Failed to save file', { description: 'Disk full' })}
+        >
           Show error
         </Button>
       </Section>

@@ -6,7 +6,12 @@ export type IconProps = Omit<SVGProps<SVGSVGElement>, 'children'> & {
 };
 
 /** The shared root of our stroke icons: a 24-unit grid drawn in the current text colour. */
-export function StrokeIcon({ size = 24, strokeWidth = 2, children, ...rest }: IconProps & { children: ReactNode }) {
+export function StrokeIcon({
+  size = 24,
+  strokeWidth = 2,
+  children,
+  ...rest
+}: IconProps & { children: ReactNode }) {
   return (
     <svg
       xmlns="http://www.w3.org/2000/svg"

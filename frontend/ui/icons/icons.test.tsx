@@ -57,7 +57,9 @@ describe('AppLogo', () => {
     const svg = svgOf(container);
     expect(svg.getAttribute('viewBox')).toBe('0 0 256 256');
     expect(svg.getAttribute('width')).toBe('48');
-    const paints = [...svg.querySelectorAll('path')].map((p) => p.getAttribute('fill') ?? p.getAttribute('stroke'));
+    const paints = [...svg.querySelectorAll('path')].map(
+      (p) => p.getAttribute('fill') ?? p.getAttribute('stroke'),
+    );
     expect(paints).not.toContain('currentColor');
     expect(paints.filter((p) => p === '#D6F1DF')).toHaveLength(8);
     expect(paints.filter((p) => p === '#FFF394')).toHaveLength(1);

@@ -14,7 +14,10 @@ import {
 } from './popupStyles';
 
 type WithClass<T> = Omit<T, 'className'> & { className?: string };
-type PositionerProps = Pick<ComponentProps<typeof ContextMenuPrimitive.Positioner>, 'side' | 'align' | 'sideOffset' | 'alignOffset'>;
+type PositionerProps = Pick<
+  ComponentProps<typeof ContextMenuPrimitive.Positioner>,
+  'side' | 'align' | 'sideOffset' | 'alignOffset'
+>;
 
 export function ContextMenu(props: ComponentProps<typeof ContextMenuPrimitive.Root>) {
   return <ContextMenuPrimitive.Root data-slot="context-menu" {...props} />;
@@ -71,7 +74,10 @@ export function ContextMenuItem({
   variant = 'default',
   disabled,
   ...props
-}: WithClass<ComponentProps<typeof ContextMenuPrimitive.Item>> & { inset?: boolean; variant?: 'default' | 'destructive' }) {
+}: WithClass<ComponentProps<typeof ContextMenuPrimitive.Item>> & {
+  inset?: boolean;
+  variant?: 'default' | 'destructive';
+}) {
   // A disabled item stays out of the primitive's item list, so the arrow keys pass over it.
   if (disabled) {
     return (
@@ -122,7 +128,11 @@ export function ContextMenuCheckboxItem({
 }
 
 // A plain heading row: the primitive's group label throws outside a group, where headings usually stand.
-export function ContextMenuLabel({ className, inset, ...props }: ComponentProps<'div'> & { inset?: boolean }) {
+export function ContextMenuLabel({
+  className,
+  inset,
+  ...props
+}: ComponentProps<'div'> & { inset?: boolean }) {
   return (
     <div
       data-slot="context-menu-label"
@@ -133,7 +143,10 @@ export function ContextMenuLabel({ className, inset, ...props }: ComponentProps<
   );
 }
 
-export function ContextMenuSeparator({ className, ...props }: WithClass<ComponentProps<typeof ContextMenuPrimitive.Separator>>) {
+export function ContextMenuSeparator({
+  className,
+  ...props
+}: WithClass<ComponentProps<typeof ContextMenuPrimitive.Separator>>) {
   return (
     <ContextMenuPrimitive.Separator
       data-slot="context-menu-separator"
@@ -144,7 +157,9 @@ export function ContextMenuSeparator({ className, ...props }: WithClass<Componen
 }
 
 export function ContextMenuShortcut({ className, ...props }: ComponentProps<'span'>) {
-  return <span data-slot="context-menu-shortcut" className={mergeClassNames(menuShortcut, className)} {...props} />;
+  return (
+    <span data-slot="context-menu-shortcut" className={mergeClassNames(menuShortcut, className)} {...props} />
+  );
 }
 
 export function ContextMenuSub(props: ComponentProps<typeof ContextMenuPrimitive.SubmenuRoot>) {
@@ -180,10 +195,21 @@ export function ContextMenuSubContent({
 }: WithClass<ComponentProps<typeof ContextMenuPrimitive.Popup>> & PositionerProps) {
   return (
     <ContextMenuPrimitive.Portal>
-      <ContextMenuPrimitive.Positioner className="z-50" side={side} align={align} sideOffset={sideOffset} alignOffset={alignOffset}>
+      <ContextMenuPrimitive.Positioner
+        className="z-50"
+        side={side}
+        align={align}
+        sideOffset={sideOffset}
+        alignOffset={alignOffset}
+      >
         <ContextMenuPrimitive.Popup
           data-slot="context-menu-sub-content"
-          className={mergeClassNames(menuContent, 'origin-[var(--transform-origin)] shadow-lg', popupMotion, className)}
+          className={mergeClassNames(
+            menuContent,
+            'origin-[var(--transform-origin)] shadow-lg',
+            popupMotion,
+            className,
+          )}
           {...props}
         />
       </ContextMenuPrimitive.Positioner>

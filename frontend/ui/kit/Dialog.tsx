@@ -28,7 +28,10 @@ export function DialogContent({
 }: WithClass<ComponentProps<typeof DialogPrimitive.Popup>> & { showCloseButton?: boolean }) {
   return (
     <DialogPrimitive.Portal data-slot="dialog-portal">
-      <DialogPrimitive.Backdrop data-slot="dialog-overlay" className={mergeClassNames(overlayClasses, 'data-[closed]:duration-200')} />
+      <DialogPrimitive.Backdrop
+        data-slot="dialog-overlay"
+        className={mergeClassNames(overlayClasses, 'data-[closed]:duration-200')}
+      />
       <DialogPrimitive.Popup
         data-slot="dialog-content"
         className={mergeClassNames(
@@ -54,7 +57,11 @@ export function DialogContent({
 
 export function DialogHeader({ className, ...props }: ComponentProps<'div'>) {
   return (
-    <div data-slot="dialog-header" className={mergeClassNames('flex flex-col gap-2 text-center sm:text-left', className)} {...props} />
+    <div
+      data-slot="dialog-header"
+      className={mergeClassNames('flex flex-col gap-2 text-center sm:text-left', className)}
+      {...props}
+    />
   );
 }
 
@@ -68,13 +75,23 @@ export function DialogFooter({ className, ...props }: ComponentProps<'div'>) {
   );
 }
 
-export function DialogTitle({ className, ...props }: WithClass<ComponentProps<typeof DialogPrimitive.Title>>) {
+export function DialogTitle({
+  className,
+  ...props
+}: WithClass<ComponentProps<typeof DialogPrimitive.Title>>) {
   return (
-    <DialogPrimitive.Title data-slot="dialog-title" className={mergeClassNames('text-lg leading-none font-semibold', className)} {...props} />
+    <DialogPrimitive.Title
+      data-slot="dialog-title"
+      className={mergeClassNames('text-lg leading-none font-semibold', className)}
+      {...props}
+    />
   );
 }
 
-export function DialogDescription({ className, ...props }: WithClass<ComponentProps<typeof DialogPrimitive.Description>>) {
+export function DialogDescription({
+  className,
+  ...props
+}: WithClass<ComponentProps<typeof DialogPrimitive.Description>>) {
   return (
     <DialogPrimitive.Description
       data-slot="dialog-description"

@@ -14,7 +14,10 @@ import {
 } from './popupStyles';
 
 type WithClass<T> = Omit<T, 'className'> & { className?: string };
-type PositionerProps = Pick<ComponentProps<typeof MenuPrimitive.Positioner>, 'side' | 'align' | 'sideOffset' | 'alignOffset'>;
+type PositionerProps = Pick<
+  ComponentProps<typeof MenuPrimitive.Positioner>,
+  'side' | 'align' | 'sideOffset' | 'alignOffset'
+>;
 
 export function DropdownMenu(props: ComponentProps<typeof MenuPrimitive.Root>) {
   return <MenuPrimitive.Root data-slot="dropdown-menu" {...props} />;
@@ -71,7 +74,10 @@ export function DropdownMenuItem({
   variant = 'default',
   disabled,
   ...props
-}: WithClass<ComponentProps<typeof MenuPrimitive.Item>> & { inset?: boolean; variant?: 'default' | 'destructive' }) {
+}: WithClass<ComponentProps<typeof MenuPrimitive.Item>> & {
+  inset?: boolean;
+  variant?: 'default' | 'destructive';
+}) {
   // A disabled item stays out of the primitive's item list, so the arrow keys pass over it.
   if (disabled) {
     return (
@@ -123,7 +129,11 @@ export function DropdownMenuCheckboxItem({
 
 // A plain heading row: the primitive's group label throws when it stands outside a group, and a
 // menu's heading usually does.
-export function DropdownMenuLabel({ className, inset, ...props }: ComponentProps<'div'> & { inset?: boolean }) {
+export function DropdownMenuLabel({
+  className,
+  inset,
+  ...props
+}: ComponentProps<'div'> & { inset?: boolean }) {
   return (
     <div
       data-slot="dropdown-menu-label"
@@ -134,7 +144,10 @@ export function DropdownMenuLabel({ className, inset, ...props }: ComponentProps
   );
 }
 
-export function DropdownMenuSeparator({ className, ...props }: WithClass<ComponentProps<typeof MenuPrimitive.Separator>>) {
+export function DropdownMenuSeparator({
+  className,
+  ...props
+}: WithClass<ComponentProps<typeof MenuPrimitive.Separator>>) {
   return (
     <MenuPrimitive.Separator
       data-slot="dropdown-menu-separator"
@@ -145,7 +158,13 @@ export function DropdownMenuSeparator({ className, ...props }: WithClass<Compone
 }
 
 export function DropdownMenuShortcut({ className, ...props }: ComponentProps<'span'>) {
-  return <span data-slot="dropdown-menu-shortcut" className={mergeClassNames(menuShortcut, className)} {...props} />;
+  return (
+    <span
+      data-slot="dropdown-menu-shortcut"
+      className={mergeClassNames(menuShortcut, className)}
+      {...props}
+    />
+  );
 }
 
 export function DropdownMenuSub(props: ComponentProps<typeof MenuPrimitive.SubmenuRoot>) {
@@ -181,10 +200,21 @@ export function DropdownMenuSubContent({
 }: WithClass<ComponentProps<typeof MenuPrimitive.Popup>> & PositionerProps) {
   return (
     <MenuPrimitive.Portal>
-      <MenuPrimitive.Positioner className="z-50" side={side} align={align} sideOffset={sideOffset} alignOffset={alignOffset}>
+      <MenuPrimitive.Positioner
+        className="z-50"
+        side={side}
+        align={align}
+        sideOffset={sideOffset}
+        alignOffset={alignOffset}
+      >
         <MenuPrimitive.Popup
           data-slot="dropdown-menu-sub-content"
-          className={mergeClassNames(menuContent, 'origin-[var(--transform-origin)] shadow-lg', popupMotion, className)}
+          className={mergeClassNames(
+            menuContent,
+            'origin-[var(--transform-origin)] shadow-lg',
+            popupMotion,
+            className,
+          )}
           {...props}
         />
       </MenuPrimitive.Positioner>

@@ -24,7 +24,15 @@ const FOCUS_DELAY_MS = 100;
 const CLOSE_DELAY_MS = 10;
 
 /** Inline text that turns into a field on double click or `startEdit`, and reports the new text. */
-export function EditableLabel({ value, editable = true, onValueChange, className, ref, onDoubleClick, ...rest }: EditableLabelProps) {
+export function EditableLabel({
+  value,
+  editable = true,
+  onValueChange,
+  className,
+  ref,
+  onDoubleClick,
+  ...rest
+}: EditableLabelProps) {
   const [editing, setEditing] = useState(false);
   const [text, setText] = useState(value);
   const ignoreBlur = useRef(false);

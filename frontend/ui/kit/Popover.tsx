@@ -4,7 +4,10 @@ import { mergeClassNames } from '../lib/classNames';
 import { popupMotion } from './popupStyles';
 
 type WithClass<T> = Omit<T, 'className'> & { className?: string };
-type PositionerProps = Pick<ComponentProps<typeof PopoverPrimitive.Positioner>, 'side' | 'align' | 'sideOffset' | 'alignOffset'>;
+type PositionerProps = Pick<
+  ComponentProps<typeof PopoverPrimitive.Positioner>,
+  'side' | 'align' | 'sideOffset' | 'alignOffset'
+>;
 
 export function Popover(props: ComponentProps<typeof PopoverPrimitive.Root>) {
   return <PopoverPrimitive.Root data-slot="popover" {...props} />;

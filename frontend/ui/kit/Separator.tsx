@@ -2,7 +2,9 @@ import { Separator as SeparatorPrimitive } from '@base-ui/react/separator';
 import type { ComponentProps } from 'react';
 import { mergeClassNames } from '../lib/classNames';
 
-export type SeparatorProps = Omit<ComponentProps<typeof SeparatorPrimitive>, 'className'> & { className?: string };
+export type SeparatorProps = Omit<ComponentProps<typeof SeparatorPrimitive>, 'className'> & {
+  className?: string;
+};
 
 export function Separator({ className, orientation = 'horizontal', ...props }: SeparatorProps) {
   return (

@@ -24,7 +24,8 @@ const SIDE_CLASSES: Record<SheetSide, string> = {
     'inset-y-0 right-0 h-full w-3/4 border-l data-[closed]:slide-out-to-right data-[open]:slide-in-from-right sm:max-w-sm',
   left: 'inset-y-0 left-0 h-full w-3/4 border-r data-[closed]:slide-out-to-left data-[open]:slide-in-from-left sm:max-w-sm',
   top: 'inset-x-0 top-0 h-auto border-b data-[closed]:slide-out-to-top data-[open]:slide-in-from-top',
-  bottom: 'inset-x-0 bottom-0 h-auto border-t data-[closed]:slide-out-to-bottom data-[open]:slide-in-from-bottom',
+  bottom:
+    'inset-x-0 bottom-0 h-auto border-t data-[closed]:slide-out-to-bottom data-[open]:slide-in-from-bottom',
 };
 
 export function SheetContent({
@@ -36,7 +37,10 @@ export function SheetContent({
 }: WithClass<ComponentProps<typeof SheetPrimitive.Popup>> & { side?: SheetSide; showCloseButton?: boolean }) {
   return (
     <SheetPrimitive.Portal data-slot="sheet-portal">
-      <SheetPrimitive.Backdrop data-slot="sheet-overlay" className={mergeClassNames(overlayClasses, 'data-[closed]:duration-300')} />
+      <SheetPrimitive.Backdrop
+        data-slot="sheet-overlay"
+        className={mergeClassNames(overlayClasses, 'data-[closed]:duration-300')}
+      />
       <SheetPrimitive.Popup
         data-slot="sheet-content"
         className={mergeClassNames(
@@ -62,20 +66,39 @@ export function SheetContent({
 }
 
 export function SheetHeader({ className, ...props }: ComponentProps<'div'>) {
-  return <div data-slot="sheet-header" className={mergeClassNames('flex flex-col gap-1.5 p-4', className)} {...props} />;
+  return (
+    <div
+      data-slot="sheet-header"
+      className={mergeClassNames('flex flex-col gap-1.5 p-4', className)}
+      {...props}
+    />
+  );
 }
 
 export function SheetFooter({ className, ...props }: ComponentProps<'div'>) {
-  return <div data-slot="sheet-footer" className={mergeClassNames('mt-auto flex flex-col gap-2 p-4', className)} {...props} />;
+  return (
+    <div
+      data-slot="sheet-footer"
+      className={mergeClassNames('mt-auto flex flex-col gap-2 p-4', className)}
+      {...props}
+    />
+  );
 }
 
 export function SheetTitle({ className, ...props }: WithClass<ComponentProps<typeof SheetPrimitive.Title>>) {
   return (
-    <SheetPrimitive.Title data-slot="sheet-title" className={mergeClassNames('font-semibold text-foreground', className)} {...props} />
+    <SheetPrimitive.Title
+      data-slot="sheet-title"
+      className={mergeClassNames('font-semibold text-foreground', className)}
+      {...props}
+    />
   );
 }
 
-export function SheetDescription({ className, ...props }: WithClass<ComponentProps<typeof SheetPrimitive.Description>>) {
+export function SheetDescription({
+  className,
+  ...props
+}: WithClass<ComponentProps<typeof SheetPrimitive.Description>>) {
   return (
     <SheetPrimitive.Description
       data-slot="sheet-description"

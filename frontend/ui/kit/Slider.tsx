@@ -2,7 +2,9 @@ import { Slider as SliderPrimitive } from '@base-ui/react/slider';
 import { useMemo, type ComponentProps } from 'react';
 import { mergeClassNames } from '../lib/classNames';
 
-export type SliderProps = Omit<ComponentProps<typeof SliderPrimitive.Root>, 'className'> & { className?: string };
+export type SliderProps = Omit<ComponentProps<typeof SliderPrimitive.Root>, 'className'> & {
+  className?: string;
+};
 
 /** The thumbs to draw: one per value, else per default value, else two (at min and max). */
 export function sliderThumbValues(
@@ -16,8 +18,19 @@ export function sliderThumbValues(
   return typeof given === 'number' ? [given] : given;
 }
 
-export function Slider({ className, defaultValue, value, min = 0, max = 100, 'aria-label': label, ...props }: SliderProps) {
-  const thumbs = useMemo(() => sliderThumbValues(value, defaultValue, min, max), [value, defaultValue, min, max]);
+export function Slider({
+  className,
+  defaultValue,
+  value,
+  min = 0,
+  max = 100,
+  'aria-label': label,
+  ...props
+}: SliderProps) {
+  const thumbs = useMemo(
+    () => sliderThumbValues(value, defaultValue, min, max),
+    [value, defaultValue, min, max],
+  );
   return (
     <SliderPrimitive.Root
       data-slot="slider"
@@ -26,7 +39,10 @@ export function Slider({ className, defaultValue, value, min = 0, max = 100, 'ar
       min={min}
       max={max}
       aria-label={label}
-      className={mergeClassNames('relative w-full data-[orientation=vertical]:h-full data-[orientation=vertical]:w-auto', className)}
+      className={mergeClassNames(
+        'relative w-full data-[orientation=vertical]:h-full data-[orientation=vertical]:w-auto',
+        className,
+      )}
       {...props}
     >
       <SliderPrimitive.Control className="relative flex w-full touch-none items-center select-none data-[disabled]:opacity-50 data-[orientation=vertical]:h-full data-[orientation=vertical]:min-h-44 data-[orientation=vertical]:w-auto data-[orientation=vertical]:flex-col">

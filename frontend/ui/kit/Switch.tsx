@@ -2,7 +2,9 @@ import { Switch as SwitchPrimitive } from '@base-ui/react/switch';
 import type { ComponentProps } from 'react';
 import { mergeClassNames } from '../lib/classNames';
 
-export type SwitchProps = Omit<ComponentProps<typeof SwitchPrimitive.Root>, 'className'> & { className?: string };
+export type SwitchProps = Omit<ComponentProps<typeof SwitchPrimitive.Root>, 'className'> & {
+  className?: string;
+};
 
 export function Switch({ className, ...props }: SwitchProps) {
   return (

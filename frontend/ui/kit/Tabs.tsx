@@ -5,7 +5,13 @@ import { mergeClassNames } from '../lib/classNames';
 type WithClass<T> = Omit<T, 'className'> & { className?: string };
 
 export function Tabs({ className, ...props }: WithClass<ComponentProps<typeof TabsPrimitive.Root>>) {
-  return <TabsPrimitive.Root data-slot="tabs" className={mergeClassNames('flex flex-col gap-2', className)} {...props} />;
+  return (
+    <TabsPrimitive.Root
+      data-slot="tabs"
+      className={mergeClassNames('flex flex-col gap-2', className)}
+      {...props}
+    />
+  );
 }
 
 export function TabsList({ className, ...props }: WithClass<ComponentProps<typeof TabsPrimitive.List>>) {

@@ -16,7 +16,18 @@ export type TextFieldProps = {
 };
 
 /** A single-line field that keeps its own text and reports it on commit, not on every key. */
-export function TextField({ label, id, title, disabled, value, type = 'text', className, maxLength, onChange, ...rest }: TextFieldProps) {
+export function TextField({
+  label,
+  id,
+  title,
+  disabled,
+  value,
+  type = 'text',
+  className,
+  maxLength,
+  onChange,
+  ...rest
+}: TextFieldProps) {
   const [text, setText] = useState(value ?? '');
   const generatedId = useId();
   const fieldId = label ? generatedId : id;

@@ -4,7 +4,10 @@ import { mergeClassNames } from '../lib/classNames';
 import { popupMotion } from './popupStyles';
 
 type WithClass<T> = Omit<T, 'className'> & { className?: string };
-type PositionerProps = Pick<ComponentProps<typeof TooltipPrimitive.Positioner>, 'side' | 'align' | 'sideOffset'>;
+type PositionerProps = Pick<
+  ComponentProps<typeof TooltipPrimitive.Positioner>,
+  'side' | 'align' | 'sideOffset'
+>;
 
 export function TooltipProvider({ delay = 0, ...props }: ComponentProps<typeof TooltipPrimitive.Provider>) {
   return <TooltipPrimitive.Provider data-slot="tooltip-provider" delay={delay} {...props} />;
@@ -23,7 +26,11 @@ export function TooltipTrigger(props: ComponentProps<typeof TooltipPrimitive.Tri
   return <TooltipPrimitive.Trigger data-slot="tooltip-trigger" {...props} />;
 }
 
-export function TooltipPositioner({ sideOffset = 8, className, ...props }: WithClass<ComponentProps<typeof TooltipPrimitive.Positioner>>) {
+export function TooltipPositioner({
+  sideOffset = 8,
+  className,
+  ...props
+}: WithClass<ComponentProps<typeof TooltipPrimitive.Positioner>>) {
   return (
     <TooltipPrimitive.Portal>
       <TooltipPrimitive.Positioner

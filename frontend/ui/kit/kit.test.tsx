@@ -50,7 +50,12 @@ describe('Slider thumbs', () => {
     const onValueChange = vi.fn();
     const onValueCommitted = vi.fn();
     const { container } = render(
-      <Slider defaultValue={[50]} step={10} onValueChange={onValueChange} onValueCommitted={onValueCommitted} />,
+      <Slider
+        defaultValue={[50]}
+        step={10}
+        onValueChange={onValueChange}
+        onValueCommitted={onValueCommitted}
+      />,
     );
     const input = container.querySelector('[data-slot="slider-thumb"] input') as HTMLInputElement;
     fireEvent.keyDown(input, { key: 'ArrowRight' });
@@ -117,7 +122,9 @@ describe('EditableLabel', () => {
   function setup(props: Partial<Parameters<typeof EditableLabel>[0]> = {}) {
     const ref = createRef<EditableLabelHandle>();
     const onValueChange = vi.fn();
-    const utils = render(<EditableLabel ref={ref} value="Old" onValueChange={onValueChange} aria-label="Name" {...props} />);
+    const utils = render(
+      <EditableLabel ref={ref} value="Old" onValueChange={onValueChange} aria-label="Name" {...props} />,
+    );
     const field = () => utils.container.querySelector('input') as HTMLInputElement;
     const text = () => utils.container.querySelector('span') as HTMLSpanElement;
     return { ...utils, ref, onValueChange, field, text };
@@ -182,7 +189,9 @@ describe('EditableLabel', () => {
       const { ref, field, unmount } = setup();
       act(() => ref.current?.startEdit());
       expect(field().hidden).toBe(false);
-      act(() => vi.advanceTimersByTime(100));
+      act(() => {
+        vi.advanceTimersByTime(100);
+      });
       expect(document.activeElement).toBe(field());
 
       const second = setup();

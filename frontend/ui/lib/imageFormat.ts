@@ -10,5 +10,7 @@ const EXTENSIONS: Readonly<Record<string, string>> = {
 /** The file extension of an export format; "unknown" for any other format. */
 export function imageFormatExtension(options: ImageFormatOptions): string {
   const format = options.format;
-  return format !== undefined && Object.hasOwn(EXTENSIONS, format) ? (EXTENSIONS[format] ?? 'unknown') : 'unknown';
+  return format !== undefined && Object.hasOwn(EXTENSIONS, format)
+    ? (EXTENSIONS[format] ?? 'unknown')
+    : 'unknown';
 }

@@ -45,7 +45,12 @@ describe('collections', () => {
   });
 
   it('dropUndefined removes undefined but keeps null and falsy values', () => {
-    expect(dropUndefined({ a: 1, b: undefined, c: null, d: 0, e: '' })).toEqual({ a: 1, c: null, d: 0, e: '' });
+    expect(dropUndefined({ a: 1, b: undefined, c: null, d: 0, e: '' })).toEqual({
+      a: 1,
+      c: null,
+      d: 0,
+      e: '',
+    });
     expect(Object.keys(dropUndefined({ b: undefined }))).toEqual([]);
   });
 });

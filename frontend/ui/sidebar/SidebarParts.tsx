@@ -15,7 +15,9 @@ function dataAttributes(slot: string, role: string): object {
 
 function part(slot: string, role: string, classes: string) {
   return function SidebarPart({ className, ...props }: ComponentProps<'div'>) {
-    return <div data-slot={slot} data-sidebar={role} className={mergeClassNames(classes, className)} {...props} />;
+    return (
+      <div data-slot={slot} data-sidebar={role} className={mergeClassNames(classes, className)} {...props} />
+    );
   };
 }
 
@@ -59,7 +61,7 @@ export function SidebarGroupLabel({ className, render, ...props }: useRender.Com
       {
         ...dataAttributes('sidebar-group-label', 'group-label'),
         className: mergeClassNames(
-          "flex h-8 shrink-0 items-center rounded-md px-2 text-xs font-medium text-sidebar-foreground/70 outline-hidden ring-sidebar-ring transition-[margin,opacity] duration-200 ease-linear focus-visible:ring-2 [&>svg]:size-4 [&>svg]:shrink-0",
+          'flex h-8 shrink-0 items-center rounded-md px-2 text-xs font-medium text-sidebar-foreground/70 outline-hidden ring-sidebar-ring transition-[margin,opacity] duration-200 ease-linear focus-visible:ring-2 [&>svg]:size-4 [&>svg]:shrink-0',
           'group-data-[collapsible=icon]:-mt-8 group-data-[collapsible=icon]:opacity-0',
           className,
         ),
@@ -145,7 +147,12 @@ export function SidebarMenuButton({
   return (
     <Tooltip>
       <TooltipTrigger render={button} />
-      <TooltipContent side="right" align="center" hidden={state !== 'collapsed' || isMobile} {...contentProps} />
+      <TooltipContent
+        side="right"
+        align="center"
+        hidden={state !== 'collapsed' || isMobile}
+        {...contentProps}
+      />
     </Tooltip>
   );
 }

@@ -9,7 +9,9 @@ import { SidebarProvider, type SidebarProviderProps } from './SidebarProvider';
 
 function setWidth(width: number) {
   act(() => {
-    (window as unknown as { happyDOM: { setViewport(v: { width: number; height: number }): void } }).happyDOM.setViewport({
+    (
+      window as unknown as { happyDOM: { setViewport(v: { width: number; height: number }): void } }
+    ).happyDOM.setViewport({
       width,
       height: 800,
     });
@@ -76,7 +78,9 @@ describe('SidebarProvider open state', () => {
   it('starts from defaultOpen', () => {
     const { context, container } = renderSidebar({ defaultOpen: false });
     expect(context().state).toBe('collapsed');
-    expect(container.querySelector('[data-slot="sidebar"]')?.getAttribute('data-collapsible')).toBe('offcanvas');
+    expect(container.querySelector('[data-slot="sidebar"]')?.getAttribute('data-collapsible')).toBe(
+      'offcanvas',
+    );
   });
 });
 
@@ -85,8 +89,18 @@ describe('Ctrl+B', () => {
     { name: 'on the page', target: () => document.body, key: { ctrlKey: true }, toggles: true },
     { name: 'with the command key', target: () => document.body, key: { metaKey: true }, toggles: true },
     { name: 'without a modifier', target: () => document.body, key: {}, toggles: false },
-    { name: 'in a text field', target: () => screen.getByLabelText('Search'), key: { ctrlKey: true }, toggles: false },
-    { name: 'in editable text', target: () => screen.getByLabelText('Note'), key: { ctrlKey: true }, toggles: false },
+    {
+      name: 'in a text field',
+      target: () => screen.getByLabelText('Search'),
+      key: { ctrlKey: true },
+      toggles: false,
+    },
+    {
+      name: 'in editable text',
+      target: () => screen.getByLabelText('Note'),
+      key: { ctrlKey: true },
+      toggles: false,
+    },
   ])('$name → toggles: $toggles', ({ target, key, toggles }) => {
     const { context } = renderSidebar();
     fireEvent.keyDown(target(), { key: 'b', ...key });

@@ -13,7 +13,8 @@ function isEditable(target: EventTarget | null): boolean {
  */
 export function isSidebarToggleKey(event: KeyboardEvent): boolean {
   if (event.defaultPrevented) return false;
-  if (event.key.toLowerCase() !== SIDEBAR_KEYBOARD_SHORTCUT || !(event.ctrlKey || event.metaKey)) return false;
+  if (event.key.toLowerCase() !== SIDEBAR_KEYBOARD_SHORTCUT || !(event.ctrlKey || event.metaKey))
+    return false;
   if (event.altKey || event.shiftKey) return false;
   return !isEditable(event.target);
 }
