@@ -3,13 +3,13 @@
 // a file so the native benchmark can read the same text:
 //   node frontend/engine/bench/core_json_node.mjs [out.json]
 //   VELMO_BENCH_JSON=out.json build-engine/velmo_engine_bench --benchmark_filter=Json
-// The module comes from VELMO_ENGINE_JS (default frontend/public/engine/velmo-engine.js).
+// The module comes from VELMO_ENGINE_BENCH_JS (default build/wasm/testkit/velmo-engine-bench.js).
 import { readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
 
-const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
+const modulePath = path.resolve(process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js');
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 

@@ -1,10 +1,10 @@
 // The wasm build's figure for the render-script benchmark (the native one is BM_RenderScript):
-//   node frontend/engine/bench/script_bench.mjs [path/to/velmo-engine.js]
+//   node frontend/engine/bench/script_bench.mjs [path/to/velmo-engine-bench.js]
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
-const modulePath = path.resolve(process.argv[2] ?? process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
+const modulePath = path.resolve(process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js');
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 

@@ -1,7 +1,6 @@
-#include <emscripten/bind.h>
-
+#include "bindings/export.h"
 #include "core/version.h"
 
-EMSCRIPTEN_BINDINGS(velmo_engine) {
-  emscripten::function("engineVersion", &velmo::engineVersion);
+VELMO_EXPORTS(engine) {
+  velmo::bindings::exportFunction<&velmo::engineVersion>("engineVersion");
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bindings/js_error.h"
+#include "bindings/export.h"
 #include "model/colors/palette.h"
 #include "model/constants/constants.h"
 #include "model/coords/canvas_utils.h"
@@ -16,7 +16,6 @@ namespace {
 using emscripten::val;
 using velmo::Path;
 using velmo::Point;
-using velmo::bindings::callRethrowingAsJsError;
 
 Path toPath(const val& points) {
   Path path;
@@ -38,7 +37,7 @@ val intersect(const Point& a1, const Point& a2, const Point& b1, const Point& b2
 }
 
 val curvePathPoints(const val& points) {
-  return callRethrowingAsJsError([&] { return fromPath(velmo::geometry::curvePathPoints(toPath(points))); });
+  return fromPath(velmo::geometry::curvePathPoints(toPath(points)));
 }
 
 val pointsOnBezier(const val& points, double tolerance, double distance) {
@@ -71,14 +70,15 @@ val enumValues(const std::string& table) {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(velmo_geometry) {
+VELMO_EXPORTS(geometry) {
+  using velmo::bindings::exportFunction;
   emscripten::value_object<Point>("Point").field("x", &Point::x).field("y", &Point::y);
-  emscripten::function("geometryIntersect", &intersect);
-  emscripten::function("geometryCurvePathPoints", &curvePathPoints);
-  emscripten::function("geometryPointsOnBezier", &pointsOnBezier);
-  emscripten::function("getSvgPathFromStroke", &getSvgPathFromStroke);
-  emscripten::function("resolveColor", &resolveColor);
-  emscripten::function("toCssColor", &toCssColor);
-  emscripten::function("cursorWithAngle", &cursorWithAngle);
-  emscripten::function("enumValues", &enumValues);
+  exportFunction<&intersect>("geometryIntersect");
+  exportFunction<&curvePathPoints>("geometryCurvePathPoints");
+  exportFunction<&pointsOnBezier>("geometryPointsOnBezier");
+  exportFunction<&getSvgPathFromStroke>("getSvgPathFromStroke");
+  exportFunction<&resolveColor>("resolveColor");
+  exportFunction<&toCssColor>("toCssColor");
+  exportFunction<&cursorWithAngle>("cursorWithAngle");
+  exportFunction<&enumValues>("enumValues");
 }

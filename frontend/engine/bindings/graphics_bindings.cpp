@@ -1,24 +1,18 @@
 // The drawing interface on a real 2D canvas context in the web build, two ways:
 //  - "buffer": calls are encoded in C++ and replayed by one JavaScript call per frame;
 //  - "direct": every call crosses into JavaScript through embind.
-// Both are exported so they can be measured side by side; "buffer" is the default.
+// Both can be measured side by side (bindings/testkit/gallery_bindings.cpp); "buffer" is the default.
 #include <emscripten.h>
-#include <malloc.h>
-#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "bindings/export.h"
+#include "bindings/web_canvas.h"
 #include "graphics/context/command_buffer_context.h"
-#include "testkit/gallery/gallery.h"
-#include "testkit/gallery/mixed_scene.h"
-#include "testkit/gallery/sketch_requests.h"
 #include "graphics/painter/canvas.h"
-#include "graphics/painter/display_list_canvas.h"
-#include "bindings/js_error.h"
-#include "model/colors/palette.h"
 
 // JavaScript side: contexts and images live in tables keyed by number; path objects are
 // cached by their text. The opcodes follow CommandBufferContext::Op.
@@ -275,9 +269,10 @@ double ratioOf(val options) {
   return options["ratio"].as<double>();
 }
 
-// Runs `paint` on a Canvas over the target's context in the chosen mode, then flushes.
-template <class Paint>
-void withCanvas(val target, val options, Paint paint) {
+}  // namespace
+
+void bindings::paintOnWebCanvas(val target, val options,
+                                const std::function<void(Canvas&, const std::function<void()>&)>& paint) {
   val context = contextOf(target);
   RegisteredContext registered(context);
   if (modeOf(options) == "direct") {
@@ -294,55 +289,7 @@ void withCanvas(val target, val options, Paint paint) {
   }
 }
 
-void drawGalleryOn(val target, val options) {
-  bindings::callRethrowingAsJsError([&] {
-    ImageHandle image;
-    if (!options.isUndefined() && !options.isNull() && !options["image"].isUndefined()) {
-      image.id = options["image"].as<int>();
-    }
-    withCanvas(target, options, [&](Canvas& canvas, auto) { drawGallery(canvas, image); });
-  });
-}
-
-// Records `count` mixed shapes into display lists once, then replays them `repeats` times;
-// reports milliseconds for recording and per replay (the JavaScript replay included) and the
-// heap the lists take.
-val runDisplayListBenchmark(val target, int count, int repeats, val options) {
-  val result = val::object();
-  withCanvas(target, options, [&](Canvas& canvas, auto flush) {
-    canvas.colorVariables = themePalettes().light;
-    size_t heapBefore = mallinfo().uordblks;
-    std::vector<DisplayListCanvas> lists(static_cast<size_t>(count));
-    double start = emscripten_get_now();
-    for (int i = 0; i < count; ++i) {
-      lists[i].setCanvas(canvas);
-      recordMixedShape(lists[i], i);
-    }
-    double recorded = emscripten_get_now();
-    result.set("listBytes", static_cast<double>(mallinfo().uordblks - heapBefore));
-    for (int r = 0; r < repeats; ++r) {
-      for (const auto& list : lists) {
-        canvas.save();
-        list.draw(canvas);
-        canvas.restore();
-      }
-      flush();
-    }
-    double replayed = emscripten_get_now();
-    result.set("recordMs", recorded - start);
-    result.set("replayMs", (replayed - recorded) / std::max(1, repeats));
-  });
-  return result;
-}
-
-val benchmarkDisplayLists(val target, int count, int repeats, val options) {
-  return bindings::callRethrowingAsJsError([&] { return runDisplayListBenchmark(target, count, repeats, options); });
-}
-
-void drawGalleryDefault(val target) { drawGalleryOn(target, val::undefined()); }
-
-// The golden drawables as this build draws them (compared with the native golden file).
-std::string describeGoldenSketches() { return describeRequests(goldenSketchRequests(), 2); }
+namespace {
 
 int registerImage(val image) {
   velmo_install_canvas_services();
@@ -356,34 +303,12 @@ void releaseImage(int id) {
 
 void clearTextMetricsCache() { metricsCache().clear(); }
 
-// Microseconds per generator call for each shape kind: { line: 0.4, ... }.
-val benchmarkSketches(int iterations) {
-  val result = val::object();
-  rough::Generator generator;
-  for (const auto& request : sketchRequests()) {
-    double start = emscripten_get_now();
-    size_t ops = 0;
-    for (int i = 0; i < iterations; ++i) ops += request.run(generator).sets.size();
-    double elapsed = emscripten_get_now() - start;
-    if (ops == 0) elapsed = 0;  // keeps the calls from being optimised away
-    result.set(request.name, elapsed * 1000 / std::max(1, iterations));
-  }
-  return result;
-}
-
 }  // namespace
 }  // namespace velmo
 
-EMSCRIPTEN_BINDINGS(velmo_graphics) {
-  // drawGallery(target) and drawGallery(target, { mode, ratio, image }).
-  emscripten::function("drawGallery", &velmo::drawGalleryDefault);
-  emscripten::function("drawGallery", &velmo::drawGalleryOn);
-  emscripten::function("benchmarkDisplayLists", &velmo::benchmarkDisplayLists);
-  emscripten::function("benchmarkSketches", &velmo::benchmarkSketches);
-  emscripten::function("describeGoldenSketches", &velmo::describeGoldenSketches);
-  emscripten::function("registerImage", &velmo::registerImage);
-  emscripten::function("releaseImage", &velmo::releaseImage);
-  emscripten::function("clearTextMetricsCache", &velmo::clearTextMetricsCache);
-  emscripten::constant("GALLERY_WIDTH", velmo::GALLERY_WIDTH);
-  emscripten::constant("GALLERY_HEIGHT", velmo::GALLERY_HEIGHT);
+VELMO_EXPORTS(graphics) {
+  using velmo::bindings::exportFunction;
+  exportFunction<&velmo::registerImage>("registerImage");
+  exportFunction<&velmo::releaseImage>("releaseImage");
+  exportFunction<&velmo::clearTextMetricsCache>("clearTextMetricsCache");
 }

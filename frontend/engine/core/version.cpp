@@ -1,5 +1,6 @@
 #include "core/version.h"
 
 namespace velmo {
-std::string engineVersion() { return "0.1.1"; }
+// Set by the build from the product's version (frontend/package.json).
+std::string engineVersion() { return VELMO_ENGINE_VERSION; }
 }

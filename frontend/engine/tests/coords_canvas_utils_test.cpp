@@ -5,7 +5,7 @@
 
 #include "model/coords/canvas_utils.h"
 #include "model/coords/check.h"
-#include "model/coords/view_transform.h"
+#include "testkit/coords/view_transform.h"
 
 namespace velmo {
 namespace {

@@ -1,5 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "core/json_parse.h"
 #include "core/version.h"
 
-TEST(EngineVersion, MatchesTheProductVersion) { EXPECT_EQ(velmo::engineVersion(), "0.1.1"); }
+// The page shows the engine's version as the product's: the one package.json declares.
+TEST(EngineVersion, MatchesTheProductVersion) {
+  std::ifstream file(VELMO_PACKAGE_JSON);
+  ASSERT_TRUE(file) << VELMO_PACKAGE_JSON;
+  std::stringstream text;
+  text << file.rdbuf();
+  const velmo::Json* version = velmo::parseJson(text.str()).find("version");
+  ASSERT_NE(version, nullptr);
+  ASSERT_TRUE(version->isString());
+  EXPECT_EQ(velmo::engineVersion(), version->asString());
+  EXPECT_FALSE(velmo::engineVersion().empty());
+}

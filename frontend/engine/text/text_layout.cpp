@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/js_string.h"
+#include "graphics/painter/canvas.h"
 #include "text/text_nodes.h"
 #include "text/text_utils.h"
 

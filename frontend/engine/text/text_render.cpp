@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/js_number.h"
+#include "graphics/painter/display_list_canvas.h"
 #include "text/text_nodes.h"
 #include "text/text_utils.h"
 

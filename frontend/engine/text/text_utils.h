@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "core/json.h"
-#include "graphics/painter/canvas.h"
-#include "graphics/painter/display_list_canvas.h"
 #include "text/text_shape.h"
+
+namespace velmo {
+class Canvas;
+class DisplayListCanvas;
+}  // namespace velmo
 
 namespace velmo::textUtils {
 

@@ -1,9 +1,8 @@
-// Loads the engine's WebAssembly module. The module's loader is a classic script beside the page,
-// so it is fetched from our own origin like every other asset.
+// Loads the engine's WebAssembly module and hands out its facade. The module's loader is a classic
+// script beside the page, so it is fetched from our own origin like every other asset.
 
-export interface EngineModule {
-  engineVersion(): string;
-}
+import { Engine } from './engine';
+import type { EngineModule } from './engineModule';
 
 type EngineFactory = (options: { locateFile(path: string): string }) => Promise<EngineModule>;
 
@@ -14,7 +13,7 @@ declare global {
 }
 
 const ENGINE_DIR = './engine/';
-let loading: Promise<EngineModule> | null = null;
+let loading: Promise<Engine> | null = null;
 
 function loadScript(src: string): Promise<void> {
   return new Promise((resolve, reject) => {
@@ -26,12 +25,12 @@ function loadScript(src: string): Promise<void> {
   });
 }
 
-export function loadEngine(): Promise<EngineModule> {
+export function loadEngine(): Promise<Engine> {
   loading ??= (async () => {
     if (!window.createVelmoEngine) await loadScript(`${ENGINE_DIR}velmo-engine.js`);
     const factory = window.createVelmoEngine;
     if (!factory) throw new Error('The engine module did not register its factory');
-    return factory({ locateFile: (path) => `${ENGINE_DIR}${path}` });
+    return new Engine(await factory({ locateFile: (path) => `${ENGINE_DIR}${path}` }));
   })();
   return loading;
 }

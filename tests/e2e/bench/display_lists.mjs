@@ -14,7 +14,7 @@ try {
         document.body.appendChild(canvas);
         engine.benchmarkDisplayLists(canvas, 10000, 1, { mode: '${mode}' });  // warm-up
         return engine.benchmarkDisplayLists(canvas, 10000, 5, { mode: '${mode}' });
-    `));
+    `, 'bench'));
     console.log(mode, JSON.stringify(result));
   }
 } finally {

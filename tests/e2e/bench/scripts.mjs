@@ -15,7 +15,7 @@ try {
     }
     runs.sort((a, b) => a - b);
     return { medianMicroseconds: runs[2], runs };
-  `));
+  `, 'bench'));
   console.log('render script in the web view:', JSON.stringify(result));
 } finally {
   await app.stop();

@@ -149,23 +149,31 @@ export async function launchApp({ home, waitForPage = true, binary = velmoBinary
   }
 }
 
-// An async script for Session.executeAsync that gives `body` a fresh instance of the engine
-// module as `engine` (loading the module's script if the page has not yet) and finishes with what
-// `body` returns, or { error } when it throws.
-export function withEngine(body) {
+// The engine modules the test build embeds beside the product one: the test module (run-time
+// checks on) and the bench module (the product's flags), both with the test kit's exports.
+const ENGINE_MODULES = {
+  test: { script: 'velmo-engine-test.js', factory: 'createVelmoEngineTest' },
+  bench: { script: 'velmo-engine-bench.js', factory: 'createVelmoEngineBench' },
+};
+
+// An async script for Session.executeAsync that gives `body` a fresh instance of an engine module
+// ("test" or "bench") as `engine` (loading the module's script if the page has not yet) and
+// finishes with what `body` returns, or { error } when it throws.
+export function withEngine(body, which = 'test') {
+  const { script, factory } = ENGINE_MODULES[which];
   return `
     const done = arguments[arguments.length - 1];
     (async () => {
-      if (!window.createVelmoEngine) {
+      if (!window.${factory}) {
         await new Promise((resolve, reject) => {
           const script = document.createElement('script');
-          script.src = './engine/velmo-engine.js';
+          script.src = './engine/${script}';
           script.onload = resolve;
           script.onerror = () => reject(new Error('engine script failed to load'));
           document.head.appendChild(script);
         });
       }
-      const engine = await window.createVelmoEngine({ locateFile: (p) => './engine/' + p });
+      const engine = await window.${factory}({ locateFile: (p) => './engine/' + p });
       ${body}
     })().then(done, (error) => done({ error: String(error && error.stack || error) }));
   `;

@@ -2,8 +2,8 @@
 // Conversions between the four coordinate systems: GCS (document units), CCS (canvas device
 // pixels), LCS (a shape's own frame before its rotation) and DCS (CSS pixels), plus the CSS and
 // SVG texts the painters need. The conversions are templates over the canvas and shape types:
-// a canvas offers globalCoordTransform, globalCoordTransformRev and ratio (see ViewTransform); a
-// shape offers localCoordTransform(canvas, p, recursive), localCoordTransformRev, getBoundingRect
+// a canvas offers globalCoordTransform, globalCoordTransformRev and ratio (graphics' Canvas; tests
+// use the test kit's ViewTransform); a shape offers localCoordTransform(canvas, p, recursive), localCoordTransformRev, getBoundingRect
 // and getOutline.
 #include <string>
 #include <string_view>

@@ -2,13 +2,10 @@
 // Node's own number printing and JSON.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import path from 'node:path';
 
-const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
-const createVelmoEngine = createRequire(import.meta.url)(modulePath);
-const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+import { loadModule } from './modules.mjs';
+
+const engine = await loadModule('test');
 
 // Deterministic doubles: raw bit patterns, short decimals, scaled fractions and powers of two.
 function* sampleNumbers(count) {

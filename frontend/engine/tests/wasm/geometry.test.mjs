@@ -1,13 +1,10 @@
 // Geometry, palettes and constants compiled to wasm, checked from JavaScript.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import path from 'node:path';
 
-const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
-const createVelmoEngine = createRequire(import.meta.url)(modulePath);
-const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+import { loadModule } from './modules.mjs';
+
+const engine = await loadModule('test');
 
 test('segment intersection', () => {
   assert.deepEqual(engine.geometryIntersect({ x: 0, y: 0 }, { x: 10, y: 10 }, { x: 0, y: 10 }, { x: 10, y: 0 }),

@@ -1,0 +1,53 @@
+// The product wasm module exactly as it is exported (bindings/exports.txt): the only description of
+// the module in TypeScript. Only the facade (engine.ts) calls it.
+
+export interface Point {
+  x: number;
+  y: number;
+}
+
+export interface EngineModule {
+  engineVersion(): string;
+  newId(): string;
+  hashString(text: string): number;
+
+  geometryIntersect(a1: Point, a2: Point, b1: Point, b2: Point): Point | null;
+  geometryCurvePathPoints(points: readonly Point[]): Point[];
+  geometryPointsOnBezier(points: readonly Point[], tolerance: number, distance: number): Point[];
+  getSvgPathFromStroke(points: readonly Point[], closed: boolean): string;
+  resolveColor(theme: string, color: string): string;
+  toCssColor(color: string): string;
+  cursorWithAngle(cursor: string, degrees: number): string;
+  enumValues(table: string): string[] | null;
+
+  evaluateScriptJson(bindingsJson: string, source: string): string;
+  readonly scriptMaxDepth: number;
+
+  registerImage(image: CanvasImageSource): number;
+  releaseImage(handle: number): void;
+  clearTextMetricsCache(): void;
+}
+
+/** Every export by name, in the order of bindings/exports.txt (a test compares the two). */
+export const ENGINE_EXPORTS = [
+  'clearTextMetricsCache',
+  'cursorWithAngle',
+  'engineVersion',
+  'enumValues',
+  'evaluateScriptJson',
+  'geometryCurvePathPoints',
+  'geometryIntersect',
+  'geometryPointsOnBezier',
+  'getSvgPathFromStroke',
+  'hashString',
+  'newId',
+  'registerImage',
+  'releaseImage',
+  'resolveColor',
+  'scriptMaxDepth',
+  'toCssColor',
+] as const satisfies readonly (keyof EngineModule)[];
+
+// Fails to compile when the interface declares an export the list leaves out.
+type Unlisted = Exclude<keyof EngineModule, (typeof ENGINE_EXPORTS)[number]>;
+export const everyExportListed: [Unlisted] extends [never] ? true : Unlisted = true;
