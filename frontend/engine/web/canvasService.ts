@@ -4,7 +4,10 @@
 import type { Engine } from './engine';
 
 /** Clears the engine's text metrics whenever fonts finish loading; returns the unsubscribe. */
-export function watchFontLoading(engine: Pick<Engine, 'clearTextMetricsCache'>, fonts: EventTarget): () => void {
+export function watchFontLoading(
+  engine: Pick<Engine, 'clearTextMetricsCache'>,
+  fonts: EventTarget,
+): () => void {
   const onLoaded = () => engine.clearTextMetricsCache();
   fonts.addEventListener('loadingdone', onLoaded);
   return () => fonts.removeEventListener('loadingdone', onLoaded);

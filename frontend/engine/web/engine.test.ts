@@ -23,7 +23,9 @@ describe('the module description', () => {
 
 describe('Engine', () => {
   it('passes script bindings and results as JSON', () => {
-    const evaluateScriptJson = vi.fn((bindings: string, source: string) => JSON.stringify({ bindings, source }));
+    const evaluateScriptJson = vi.fn((bindings: string, source: string) =>
+      JSON.stringify({ bindings, source }),
+    );
     const engine = new Engine(fakeModule({ evaluateScriptJson }));
     expect(engine.evaluateScript('(+ x 1)', { x: 1, tags: ['a'] })).toEqual({
       bindings: '{"x":1,"tags":["a"]}',
@@ -34,7 +36,13 @@ describe('Engine', () => {
 
   it('lets engine errors through unchanged', () => {
     const failure = new Error('nth: index out of range');
-    const engine = new Engine(fakeModule({ evaluateScriptJson: () => { throw failure; } }));
+    const engine = new Engine(
+      fakeModule({
+        evaluateScriptJson: () => {
+          throw failure;
+        },
+      }),
+    );
     expect(() => engine.evaluateScript('(nth [1 2] 2)')).toThrow(failure);
   });
 
@@ -47,7 +55,9 @@ describe('Engine', () => {
     );
     expect(engine.enumValues('fillStyle')).toEqual(['hachure', 'solid']);
     expect(engine.enumValues('nothing')).toBeUndefined();
-    expect(engine.geometry.intersect({ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 0, y: 1 }, { x: 1, y: 1 })).toBeNull();
+    expect(
+      engine.geometry.intersect({ x: 0, y: 0 }, { x: 1, y: 0 }, { x: 0, y: 1 }, { x: 1, y: 1 }),
+    ).toBeNull();
     expect(engine.scriptMaxDepth).toBe(200);
   });
 });

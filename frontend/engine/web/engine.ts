@@ -30,7 +30,8 @@ export class Engine {
   }
 
   readonly geometry = {
-    intersect: (a1: Point, a2: Point, b1: Point, b2: Point): Point | null => this.module.geometryIntersect(a1, a2, b1, b2),
+    intersect: (a1: Point, a2: Point, b1: Point, b2: Point): Point | null =>
+      this.module.geometryIntersect(a1, a2, b1, b2),
     curvePathPoints: (points: readonly Point[]): Point[] => this.module.geometryCurvePathPoints(points),
     pointsOnBezier: (points: readonly Point[], tolerance: number, distance: number): Point[] =>
       this.module.geometryPointsOnBezier(points, tolerance, distance),

@@ -23,7 +23,9 @@ export function eventSource<Events, Name extends keyof Events & string>(
 ): EventSource<Events[Name]> {
   return {
     addListener(listener) {
-      let handle: number | undefined = module.addEngineListener(name, (payload) => listener(payload as Events[Name]));
+      let handle: number | undefined = module.addEngineListener(name, (payload) =>
+        listener(payload as Events[Name]),
+      );
       return {
         dispose() {
           if (handle === undefined) return;

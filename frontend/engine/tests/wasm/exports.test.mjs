@@ -18,14 +18,23 @@ const lists = {
 // appears afterwards was registered by the engine.
 async function exportsOf(which) {
   let runtimeKeys = new Set();
-  const module = await loadModule(which, { preRun: [(m) => { runtimeKeys = new Set(Object.keys(m)); }] });
+  const module = await loadModule(which, {
+    preRun: [
+      (m) => {
+        runtimeKeys = new Set(Object.keys(m));
+      },
+    ],
+  });
   const lines = [];
   for (const key of Object.keys(module)) {
     if (runtimeKeys.has(key) || key === 'calledRun') continue;
     const value = module[key];
     if (typeof value === 'function' && value.overloadTable) {
       // This embind also files the placeholder of the first registration under "undefined".
-      const arities = Object.keys(value.overloadTable).filter((k) => /^\d+$/.test(k)).map(Number).sort((a, b) => a - b);
+      const arities = Object.keys(value.overloadTable)
+        .filter((k) => /^\d+$/.test(k))
+        .map(Number)
+        .sort((a, b) => a - b);
       lines.push(`function ${key}/${arities.join(',')}`);
     } else if (typeof value === 'function' && value.argCount !== undefined) {
       lines.push(`function ${key}/${value.argCount}`);
@@ -59,7 +68,10 @@ test('the test module exports the product list and the test kit list', async () 
   const actual = await exportsOf('test');
   const added = actual.filter((line) => !product.includes(line));
   if (process.env.VELMO_UPDATE_EXPORTS) {
-    await writeFile(lists.testkit, header('Exports the test and bench modules add') + added.join('\n') + '\n');
+    await writeFile(
+      lists.testkit,
+      header('Exports the test and bench modules add') + added.join('\n') + '\n',
+    );
   }
   assert.deepEqual(actual, [...product, ...(await readList(lists.testkit))].sort());
   assert.deepEqual(await exportsOf('bench'), actual);

@@ -25,7 +25,8 @@ function fakeSource() {
       return { dispose: () => listeners.delete(listener) };
     },
   };
-  const put = (shape: Shape) => objects.set(shape.id, { version: (objects.get(shape.id)?.version ?? 0) + 1, shape });
+  const put = (shape: Shape) =>
+    objects.set(shape.id, { version: (objects.get(shape.id)?.version ?? 0) + 1, shape });
   const act = (change: () => void) => {
     change();
     for (const listener of [...listeners]) listener();
@@ -89,7 +90,8 @@ describe('useEngineObject', () => {
     const { source, put } = fakeSource();
     put(box('drawn'));
     const store = new SnapshotStore(source);
-    const Label = ({ id }: { id: string }) => createElement('span', null, useEngineObject(store, id)?.label ?? 'none');
+    const Label = ({ id }: { id: string }) =>
+      createElement('span', null, useEngineObject(store, id)?.label ?? 'none');
     expect(renderToString(createElement(Label, { id: 'box' }))).toBe('<span>drawn</span>');
     expect(renderToString(createElement(Label, { id: 'gone' }))).toBe('<span>none</span>');
   });

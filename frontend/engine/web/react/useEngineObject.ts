@@ -5,7 +5,10 @@ import { useCallback, useSyncExternalStore } from 'react';
 
 import type { SnapshotStore } from './snapshotStore';
 
-export function useEngineObject<Snapshot>(store: SnapshotStore<Snapshot>, id: string): Readonly<Snapshot> | undefined {
+export function useEngineObject<Snapshot>(
+  store: SnapshotStore<Snapshot>,
+  id: string,
+): Readonly<Snapshot> | undefined {
   const getSnapshot = useCallback(() => store.get(id), [store, id]);
   return useSyncExternalStore(store.subscribe, getSnapshot, getSnapshot);
 }
