@@ -3,7 +3,6 @@
 import { CommandManager } from '../commands/commandManager';
 import { useFontStore } from '../fonts/fontStore';
 import { onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
-import type { CanvasEngine } from '../../engine/web/canvasService';
 import { loadEngine } from '../../engine/web/loadEngine';
 import { hostPlatform } from '../host/bridge';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
@@ -54,9 +53,7 @@ export async function startApplication(render: () => void): Promise<void> {
   // The engine caches text measurements by font; those taken before the faces arrived are stale.
   onFontFacesLoaded.addListener(() => {
     loadEngine()
-      .then((engine) =>
-        (engine as Partial<Pick<CanvasEngine, 'clearTextMetricsCache'>>).clearTextMetricsCache?.(),
-      )
+      .then((engine) => engine.clearTextMetricsCache())
       .catch(() => {
         // The engine reports its own loading failure.
       });
