@@ -1,5 +1,9 @@
 // The page's only door to the host: `invoke` sends one named command and resolves with its one
 // answer (JSON, or a Uint8Array for file contents); it rejects with the host's error text.
+// Commands, their arguments and answers are typed by the manifest in commands.ts.
+import type { CommandArgs, CommandName, CommandResult } from './commands';
+
+export type { CommandArgs, CommandName, CommandResult } from './commands';
 
 export type InvokeArgs = Record<string, unknown> | Uint8Array | ArrayBuffer;
 
@@ -35,9 +39,16 @@ function bridge(): HostBridge {
   return ipc;
 }
 
-export function invoke<T>(command: string, args: InvokeArgs = {}, options?: InvokeOptions): Promise<T> {
+// Arguments may be left out only for commands that take none.
+type InvokeRest<K extends CommandName> =
+  Record<string, never> extends CommandArgs<K>
+    ? [args?: CommandArgs<K>, options?: InvokeOptions]
+    : [args: CommandArgs<K>, options?: InvokeOptions];
+
+export function invoke<K extends CommandName>(command: K, ...rest: InvokeRest<K>): Promise<CommandResult<K>> {
+  const [args = {}, options] = rest;
   try {
-    return bridge().invoke(command, args, options) as Promise<T>;
+    return bridge().invoke(command, args as InvokeArgs, options) as Promise<CommandResult<K>>;
   } catch (error) {
     return Promise.reject(error);
   }

@@ -39,26 +39,26 @@ export interface WriteFileOptions extends FsOptions {
   createNew?: boolean;
 }
 
-export const exists = (path: string, options: FsOptions = {}) => invoke<boolean>('plugin:fs|exists', { path, options });
+export const exists = (path: string, options: FsOptions = {}) => invoke('plugin:fs|exists', { path, options });
 
 export const mkdir = (path: string, options: FsOptions & { recursive?: boolean } = {}) =>
-  invoke<null>('plugin:fs|mkdir', { path, options });
+  invoke('plugin:fs|mkdir', { path, options });
 
-export const readDir = (path: string, options: FsOptions = {}) => invoke<DirEntry[]>('plugin:fs|read_dir', { path, options });
+export const readDir = (path: string, options: FsOptions = {}) => invoke('plugin:fs|read_dir', { path, options });
 
-export const stat = (path: string, options: FsOptions = {}) => invoke<FileInfo>('plugin:fs|stat', { path, options });
+export const stat = (path: string, options: FsOptions = {}) => invoke('plugin:fs|stat', { path, options });
 
-export const rename = (oldPath: string, newPath: string) => invoke<null>('plugin:fs|rename', { oldPath, newPath });
+export const rename = (oldPath: string, newPath: string) => invoke('plugin:fs|rename', { oldPath, newPath });
 
 // Removes a file or an empty folder (`recursive` for a folder with contents).
 export const remove = (path: string, options: FsOptions & { recursive?: boolean } = {}) =>
-  invoke<null>('plugin:fs|remove', { path, options });
+  invoke('plugin:fs|remove', { path, options });
 
-export const readFile = (path: string, options: FsOptions = {}) => invoke<Uint8Array>('plugin:fs|read_file', { path, options });
+export const readFile = (path: string, options: FsOptions = {}) => invoke('plugin:fs|read_file', { path, options });
 
 // The file's bytes, decoded as UTF-8.
 export async function readTextFile(path: string, options: FsOptions = {}): Promise<string> {
-  const bytes = await invoke<Uint8Array>('plugin:fs|read_text_file', { path, options });
+  const bytes = await invoke('plugin:fs|read_text_file', { path, options });
   return new TextDecoder().decode(bytes);
 }
 
@@ -68,7 +68,7 @@ function bodyHeaders(path: string, options: WriteFileOptions) {
 
 // Replaces the file atomically; the parent folder must exist.
 export const writeFile = (path: string, data: Uint8Array, options: WriteFileOptions = {}) =>
-  invoke<null>('plugin:fs|write_file', data, bodyHeaders(path, options));
+  invoke('plugin:fs|write_file', data, bodyHeaders(path, options));
 
 export const writeTextFile = (path: string, text: string, options: WriteFileOptions = {}) =>
-  invoke<null>('plugin:fs|write_text_file', new TextEncoder().encode(text), bodyHeaders(path, options));
+  invoke('plugin:fs|write_text_file', new TextEncoder().encode(text), bodyHeaders(path, options));

@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
+import { invoke } from './bridge';
 import { BaseDirectory, readTextFile, writeTextFile } from './fs';
 import { extname } from './path';
 import { confirm, imageFromBytes } from './system';
@@ -62,4 +63,31 @@ describe('typed host commands', () => {
     ipc.runCallback(listen.handler, { event: 'velmo://close-requested', id: 41, payload: null });
     expect(requests).toBe(1);
   });
+
+  it('types each command, its arguments and its answer from the manifest', async () => {
+    const { sent } = installBridge(() => jsonReply(['/a', 'b']));
+    const joined: string = await invoke('plugin:path|join', { paths: ['/a', 'b'] });
+    expect(joined).toEqual(['/a', 'b']);
+    await invoke('plugin:os|platform');
+    expect(sent.map((request) => request.url.split('/').pop())).toEqual(['plugin%3Apath%7Cjoin', 'plugin%3Aos%7Cplatform']);
+    expect(sent[1]?.body).toBe('{}');
+  });
 });
+
+// Checked by the type checker (the build runs it over the tests): each line must fail to compile.
+export function commandsTheManifestRefuses() {
+  // @ts-expect-error a command the manifest does not name
+  void invoke('plugin:fs|no_such_command', {});
+  // @ts-expect-error a required argument left out
+  void invoke('plugin:fs|exists', {});
+  // @ts-expect-error arguments left out of a command that needs them
+  void invoke('plugin:path|join');
+  // @ts-expect-error an argument of the wrong type
+  void invoke('plugin:path|join', { paths: 'a' });
+  // @ts-expect-error the answer's type is the manifest's
+  const wrong: number = resultOf(invoke('plugin:os|platform'));
+  return wrong;
+}
+function resultOf<T>(_promise: Promise<T>): T {
+  throw new Error('never called');
+}
