@@ -2,6 +2,7 @@
 
 #include "shell/asset_request.h"
 #include "shell/navigation_guard.h"
+#include "shell/ownership.h"
 
 namespace velmo::shell {
 
@@ -23,27 +24,27 @@ void AssetScheme::serve(WebKitURISchemeRequest* request) {
   auto asset = resolveAssetRequest(assets_, path ? path : "/",
                                    [](const std::string& line) { g_debug("%s", line.c_str()); });
   if (!asset) {
-    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", path ? path : "");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    GErrorHolder error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", path ? path : ""));
+    webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
   auto* bytes = new std::vector<uint8_t>(std::move(asset->bytes));
-  GInputStream* stream = g_memory_input_stream_new_from_data(
-      bytes->data(), static_cast<gssize>(bytes->size()), [](gpointer) {});
-  g_object_set_data_full(G_OBJECT(stream), "velmo-bytes", bytes,
+  auto stream = adoptRef(
+      g_memory_input_stream_new_from_data(bytes->data(), static_cast<gssize>(bytes->size()), [](gpointer) {}));
+  g_object_set_data_full(G_OBJECT(stream.get()), "velmo-bytes", bytes,
                          [](gpointer data) { delete static_cast<std::vector<uint8_t>*>(data); });
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(bytes->size()));
-  webkit_uri_scheme_response_set_content_type(response, asset->contentType.c_str());
-  webkit_uri_scheme_response_set_status(response, 200, "OK");
+  auto response = adoptRef(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(bytes->size())));
+  webkit_uri_scheme_response_set_content_type(response.get(), asset->contentType.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // The header list replaces the response's own, content type included.
+  soup_message_headers_append(headers, "Content-Type", asset->contentType.c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", kAppOrigin);
   if (asset->contentType.rfind("text/html", 0) == 0)
     soup_message_headers_append(headers, "Content-Security-Policy", contentSecurityPolicy());
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 }  // namespace velmo::shell

@@ -1,6 +1,7 @@
 #include "shell/command_router.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace velmo::shell {
 
@@ -14,7 +15,14 @@ CommandFn answering(std::function<Json(Invocation&)> fn) {
 
 void CommandRegistry::add(std::string_view set, std::string_view command, RunsOn runsOn, CommandFn fn) {
   std::string key = std::string(kPluginPrefix) + std::string(set) + "|" + std::string(command);
-  handlers_[key] = CommandHandler{runsOn, std::move(fn)};
+  if (!handlers_.emplace(key, CommandHandler{runsOn, std::move(fn)}).second)
+    throw std::logic_error("command " + key + " registered twice");
+}
+
+std::vector<std::string> CommandRegistry::keys() const {
+  std::vector<std::string> out;
+  for (const auto& [key, handler] : handlers_) out.push_back(key);
+  return out;
 }
 
 const CommandHandler* CommandRegistry::find(const std::string& key) const {
@@ -64,6 +72,7 @@ void CommandRouter::route(Invocation invocation, const Caller& caller) const {
     return;
   }
   auto shared = std::make_shared<Invocation>(std::move(invocation));
+  shared->window = nullptr;
   CommandFn fn = handler->run;
   worker_([shared, fn] { runGuarded(fn, *shared); });
 }

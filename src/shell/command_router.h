@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/permissions/permission_tables.h"
 #include "shell/acl/admission.h"
@@ -26,9 +27,11 @@ CommandFn answering(std::function<Json(Invocation&)> fn);
 
 class CommandRegistry {
  public:
-  // Registers "plugin:" + set + "|" + command.
+  // Registers "plugin:" + set + "|" + command; throws std::logic_error when the key is taken.
   void add(std::string_view set, std::string_view command, RunsOn runsOn, CommandFn fn);
   const CommandHandler* find(const std::string& key) const;
+  // Every registered key, sorted.
+  std::vector<std::string> keys() const;
 
  private:
   std::map<std::string, CommandHandler> handlers_;

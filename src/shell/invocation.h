@@ -25,7 +25,11 @@ struct Answer {
   std::shared_ptr<const Bytes> bytes;  // set for byte results
 };
 
+inline constexpr const char* kCommandDroppedText = "command dropped";
+
 // Delivers the one answer of a command. Safe to call from any thread; later answers are ignored.
+// A command whose every copy of its responder is gone without an answer answers
+// "command dropped", so the page's promise never stays pending.
 class Responder {
  public:
   using Deliver = std::function<void(Answer)>;
@@ -42,6 +46,12 @@ class Responder {
 
  private:
   struct State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+      if (deliver) deliver({false, Json(kCommandDroppedText), nullptr});
+    }
     mutable std::mutex lock;
     Deliver deliver;
   };
@@ -64,7 +74,12 @@ struct Invocation {
   // A raw request body (file contents); its companions travel in `headers` (lower-case names).
   std::shared_ptr<const Bytes> body;
   std::map<std::string, std::string> headers;
-  AppWindow* window = nullptr;  // the calling web view's window; null when it has none
+  // The calling web view's window label, resolved on the main thread when the request arrived;
+  // empty when it has none.
+  std::string windowLabel;
+  // That window, for handlers on the main thread only (null on the workers: "destroy" may free
+  // it while a task runs; a task that needs it looks it up by label on the main thread).
+  AppWindow* window = nullptr;
   Responder responder;
 };
 

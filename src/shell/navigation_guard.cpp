@@ -22,9 +22,22 @@ bool frameScheme(const char* uri) {
   return false;
 }
 
+bool webScheme(const char* uri) { return g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://"); }
+
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
   const auto* guard = static_cast<Guard*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // Only the response decision tells the main frame from embedded frames. Refusing here means
+    // nothing of another site's document is read, committed or run in the app's window.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    if (inApp(uri, guard->origin)) return FALSE;
+    g_printerr("navigation to %s refused: the window stays on the application\n", uri ? uri : "(none)");
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -37,13 +50,14 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
   return TRUE;
 }
 
-// The policy signal cannot tell the main frame from embedded frames, so a main-frame load that
-// leaves the app is caught when the view's address changes, and the app is loaded again once
-// the signal has returned (WebKit is mid-navigation while it emits it).
+// Web addresses in the main frame are refused on their response above, and the app's document
+// stays. A main-frame load of a local scheme (about:, data:, blob:) has no response to refuse:
+// it is caught when the view's address changes, and the app is loaded again once the signal has
+// returned (WebKit is mid-navigation while it emits it).
 void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
   const auto* guard = static_cast<Guard*>(data);
   const char* uri = webkit_web_view_get_uri(view);
-  if (!uri || inApp(uri, guard->origin)) return;
+  if (!uri || inApp(uri, guard->origin) || webScheme(uri)) return;
   g_printerr("navigation to %s blocked: the window stays on the application\n", uri);
   struct Return {
     WebKitWebView* view;

@@ -56,12 +56,12 @@ void Shell::build() {
   // A persistent store with fixed folders keeps the page's local storage between runs.
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
                                                                    "base-cache-directory", cacheDir.c_str(), nullptr);
-  webContext_ = webkit_web_context_new_with_website_data_manager(data);
+  webContext_ = adoptRef(webkit_web_context_new_with_website_data_manager(data));
   g_object_unref(data);
-  contentManager_ = webkit_user_content_manager_new();
+  contentManager_ = adoptRef(webkit_user_content_manager_new());
 
   scheme_ = std::make_unique<AssetScheme>(*context_->assets);
-  scheme_->registerOn(webContext_);
+  scheme_->registerOn(webContext_.get());
 
   workers_ = std::make_unique<WorkerPool>();
   router_ = std::make_unique<CommandRouter>(context_->permissions, registry_, invokeHandler_,
@@ -71,11 +71,8 @@ void Shell::build() {
       [this](Invocation invocation, const Caller& caller) { route(std::move(invocation), caller); });
   scheme_->setInterceptor([this](WebKitURISchemeRequest* request) { return bridge_->handle(request); });
   // The bridge's values come before every other script of the page.
-  WebKitUserScript* ipc = webkit_user_script_new(bridgeScript().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(contentManager_, ipc);
-  webkit_user_script_unref(ipc);
-  registerBuiltinCommands();
+  addAppPageScript(bridgeScript());
+  registerCommands();
 
   automation_ = automationRequested();
   if (automation_) enableAutomation(*this);
@@ -88,19 +85,33 @@ void Shell::build() {
   g_unix_signal_add(SIGTERM, onSignal, this);
   g_unix_signal_add(SIGINT, onSignal, this);
 
+  for (auto& plugin : plugins_)
+    for (const auto& script : plugin->pageScripts()) addAppPageScript(script);
+}
+
+void Shell::registerCommands() {
+  registerBuiltinCommands();
   const auto& pluginConfig = context_->configuration.plugins;
   for (auto& plugin : plugins_) {
     std::string name(plugin->name());
     Json section = pluginConfig.contains(name) ? pluginConfig.at(name) : Json();
     plugin->initialize(*this, section);
-    for (const auto& script : plugin->pageScripts()) {
-      WebKitUserScript* userScript = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-                                                            nullptr);
-      webkit_user_content_manager_add_script(contentManager_, userScript);
-      webkit_user_script_unref(userScript);
-    }
   }
+}
+
+void Shell::prepareCommands(std::unique_ptr<ApplicationContext> context) {
+  context_ = std::move(context);
+  registerCommands();
+}
+
+void Shell::addAppPageScript(const std::string& source) {
+  // Only documents of the app's own origin get page scripts; the bridge script checks it again.
+  const std::string appPages = std::string(kAppOrigin) + "/*";
+  const gchar* const allow[] = {appPages.c_str(), nullptr};
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  webkit_user_content_manager_add_script(contentManager_.get(), script);
+  webkit_user_script_unref(script);
 }
 
 void Shell::registerBuiltinCommands() {
@@ -148,7 +159,7 @@ void Shell::onReady() {
 }
 
 AppWindow& Shell::createWindow(const config::WindowConfig& config) {
-  windows_.push_back(std::make_unique<AppWindow>(config, webContext_, contentManager_, automation_));
+  windows_.push_back(std::make_unique<AppWindow>(config, webContext_.get(), contentManager_.get(), automation_));
   AppWindow& window = *windows_.back();
   const auto* icon = context_->defaultWindowIcon;
   if (icon) window.setIcon(icon->width, icon->height, icon->rgba.data());

@@ -13,6 +13,7 @@
 #include "shell/command_router.h"
 #include "shell/events/event_hub.h"
 #include "shell/invocation.h"
+#include "shell/ownership.h"
 #include "shell/plugin.h"
 #include "shell/resources/resource_table.h"
 #include "shell/worker_pool.h"
@@ -39,7 +40,7 @@ class Shell {
   const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
   const InvokeHandler& invokeHandler() const { return invokeHandler_; }
   AssetScheme& assetScheme() { return *scheme_; }
-  WebKitWebContext* webContext() const { return webContext_; }
+  WebKitWebContext* webContext() const { return webContext_.get(); }
   AppWindow* window(std::string_view label) const;
   std::vector<AppWindow*> openWindows() const;
   // Destroys a window; the loop ends when the last one is gone.
@@ -55,6 +56,9 @@ class Shell {
   EventHub& events() { return events_; }
   ResourceTable& resources() { return resources_; }
   WorkerPool& workers() { return *workers_; }
+  // Registers the built-in commands and initialises the plugins (which register theirs) without
+  // a display or a web view: what `run` does first, for tests of the command table.
+  void prepareCommands(std::unique_ptr<ApplicationContext> context);
   // Routes one command as if the page had sent it (the bridge's entry; tests use it too).
   void route(Invocation invocation, const Caller& caller);
 
@@ -62,7 +66,9 @@ class Shell {
   void build();
   void onReady();
   AppWindow& createWindow(const config::WindowConfig& config);
+  void registerCommands();
   void registerBuiltinCommands();
+  void addAppPageScript(const std::string& source);
   std::string bridgeScript() const;
   AppWindow* windowOfView(WebKitWebView* view) const;
 
@@ -71,8 +77,8 @@ class Shell {
   SetupHook setupHook_;
   std::unique_ptr<ApplicationContext> context_;
   std::unique_ptr<AssetScheme> scheme_;
-  WebKitWebContext* webContext_ = nullptr;
-  WebKitUserContentManager* contentManager_ = nullptr;
+  GObjectRef<WebKitWebContext> webContext_;
+  GObjectRef<WebKitUserContentManager> contentManager_;
   std::vector<std::unique_ptr<AppWindow>> windows_;
   CommandRegistry registry_;
   std::unique_ptr<CommandRouter> router_;

@@ -129,6 +129,19 @@ TEST(CommandRouter, AnswersWithTheExactTexts) {
   for (const auto& c : cases) EXPECT_EQ(routeThrough(c.command, c.caller, answered), c.answer) << c.command;
 }
 
+TEST(CommandRouter, CutsHugeCommandNamesInItsAnswers) {
+  const std::string ellipsis = "\xE2\x80\xA6";
+  EXPECT_EQ(routeThrough(std::string(1 << 20, 'x'), mainWindow(), {}),
+            "err:Command " + std::string(kShownCommandBytes, 'x') + ellipsis + " not found");
+  EXPECT_EQ(routeThrough("plugin:" + std::string(1 << 20, 'x'), mainWindow(), {}),
+            "err:Command plugin:" + std::string(kShownCommandBytes - 7, 'x') + ellipsis + " not allowed by ACL");
+  // Cut before a character that would not fit whole ("é" is two bytes).
+  std::string accents;
+  while (accents.size() < 300) accents += "\xC3\xA9";
+  EXPECT_EQ(shownCommandName("a" + accents), "a" + accents.substr(0, kShownCommandBytes - 2) + ellipsis);
+  EXPECT_EQ(shownCommandName(std::string(kShownCommandBytes, 'y')), std::string(kShownCommandBytes, 'y'));
+}
+
 TEST(CommandRouter, WorkerCommandsRunOnTheExecutorAndFailuresBecomeAnswers) {
   CommandRegistry registry;
   registry.add("fs", "stat", RunsOn::Worker, [](Invocation&) { throw CommandError("disk on fire"); });
@@ -154,6 +167,49 @@ TEST(Responder, DeliversExactlyOneAnswer) {
   responder.reject("late");
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(responder.answered());
+}
+
+TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
+  std::vector<std::string> answers;
+  {
+    Responder responder([&](Answer a) { answers.push_back((a.ok ? "ok:" : "err:") + a.value.get<std::string>()); });
+    Responder copy = responder;
+    { Responder moved = std::move(copy); }
+    EXPECT_TRUE(answers.empty()) << "answered while a copy was still held";
+  }
+  EXPECT_EQ(answers, std::vector<std::string>{"err:command dropped"});
+  // Once answered, dropping it adds nothing.
+  answers.clear();
+  { Responder([&](Answer a) { answers.push_back(a.value.get<std::string>()); }).resolve("done"); }
+  EXPECT_EQ(answers, std::vector<std::string>{"done"});
+  // A worker task that never runs (its queue is torn down) still answers.
+  std::string result;
+  {
+    CommandRegistry registry;
+    registry.add("fs", "stat", RunsOn::Worker, [](Invocation& in) { in.responder.resolve(1); });
+    std::vector<std::function<void()>> queued;
+    CommandRouter router(tables(), registry, nullptr, [&](std::function<void()> task) { queued.push_back(std::move(task)); });
+    Invocation invocation;
+    invocation.command = "plugin:fs|stat";
+    invocation.responder = Responder([&](Answer a) { result = a.value.get<std::string>(); });
+    router.route(std::move(invocation), mainWindow());
+    EXPECT_EQ(result, "");
+  }
+  EXPECT_EQ(result, "command dropped");
+}
+
+TEST(CommandRegistry, RefusesToRegisterAKeyTwice) {
+  CommandRegistry registry;
+  registry.add("fs", "stat", RunsOn::Worker, [](Invocation&) {});
+  registry.add("fs", "lstat", RunsOn::Worker, [](Invocation&) {});
+  try {
+    registry.add("fs", "stat", RunsOn::MainThread, [](Invocation&) {});
+    ADD_FAILURE() << "a second registration of plugin:fs|stat was taken";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "command plugin:fs|stat registered twice");
+  }
+  EXPECT_EQ(registry.find("plugin:fs|stat")->runsOn, RunsOn::Worker);
+  EXPECT_EQ(registry.keys(), (std::vector<std::string>{"plugin:fs|lstat", "plugin:fs|stat"}));
 }
 
 TEST(RequestOrigin, ComesFromOriginOrElseTheReferrer) {

@@ -154,6 +154,42 @@ TEST_F(FsCommandsTest, BodyWritesAndByteReadsUnderTheDataFolder) {
   EXPECT_THROW(commands_->readFile(unknownBase), CommandError);
 }
 
+TEST_F(FsCommandsTest, RefusesPathsAndFolderCodesThatWouldBeCutShort) {
+  writeAll(p("secret"), "s");
+  struct Case {
+    Json args;
+    std::string error;
+  };
+  const Case cases[] = {
+      // The open would stop at the NUL and read "secret", while the scope saw the whole text.
+      {{{"path", p("secret") + std::string("\0.json", 6)}}, "error: path contains a NUL byte"},
+      {{{"path", p(std::string(256, 'n'))}}, "error: file name too long: 256 bytes (the limit is 255)"},
+      {{{"path", "/" + std::string(8u << 20, 'n')}}, "error: path too long: 8388609 bytes (the limit is 4095)"},
+      // Folder codes are taken by their real value, never cut to a nearby one.
+      {{{"path", "x"}, {"options", {{"baseDir", 1ull << 40}}}}, "error: unknown base directory 1099511627776"},
+      {{{"path", "x"}, {"options", {{"baseDir", (1ull << 32) + 14}}}}, "error: unknown base directory 4294967310"},
+      {{{"path", "x"}, {"options", {{"baseDir", -4294967282ll}}}}, "error: unknown base directory -4294967282"},
+      {{{"path", "x"}, {"options", {{"baseDir", 14.5}}}}, "error: unknown base directory 14.5"},
+      {{{"path", "x"}, {"options", {{"baseDir", "14"}}}}, "error: unknown base directory \"14\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run(&FsCommands::exists, c.args), c.error) << c.args.dump().substr(0, 80);
+  EXPECT_EQ(run(&FsCommands::exists, {{"path", p("secret")}}), true);
+
+  Invocation nulInHeader;
+  nulInHeader.body = std::make_shared<const Bytes>(Bytes{'x'});
+  nulInHeader.headers = {{"path", "%2Ftmp%2Fa%00b"}};
+  EXPECT_THROW(commands_->writeFile(nulInHeader), CommandError);
+  Invocation deepOptions;
+  deepOptions.body = std::make_shared<const Bytes>(Bytes{'x'});
+  deepOptions.headers = {{"path", "x"}, {"options", std::string(100000, '[')}};
+  try {
+    commands_->writeFile(deepOptions);
+    ADD_FAILURE() << "deeply nested options were taken";
+  } catch (const CommandError& e) {
+    EXPECT_STREQ(e.what(), "invalid options header: nested deeper than 512 levels");
+  }
+}
+
 TEST(AtomicWrite, AFailedWriteLeavesTheOldFileIntact) {
   char pattern[] = "/tmp/velmo-atomic-XXXXXX";
   stdfs::path dir = mkdtemp(pattern);

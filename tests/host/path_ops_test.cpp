@@ -55,3 +55,27 @@ TEST(PathOps, Normalize) {
   EXPECT_EQ(paths::normalize("a/../../x"), "../x");
   EXPECT_EQ(paths::normalize("."), ".");
 }
+
+TEST(PathOps, TellsWhyAPathCannotNameAFile) {
+  std::string longest = "/" + std::string(254, 'a') + "/" + std::string(255, 'b');
+  while (longest.size() + 256 < 4095) longest += "/" + std::string(255, 'c');
+  longest += "/" + std::string(4095 - longest.size() - 1, 'd');
+  ASSERT_EQ(longest.size(), 4095u);
+  struct Case {
+    std::string path;
+    std::optional<std::string> reason;
+  };
+  const Case cases[] = {
+      {"/home/ada/a.velmo", std::nullopt},
+      {"", std::nullopt},
+      {longest, std::nullopt},
+      {longest + "e", "path too long: 4096 bytes (the limit is 4095)"},
+      {"/" + std::string(255, 'n'), std::nullopt},
+      {"/home/" + std::string(256, 'n') + "/x", "file name too long: 256 bytes (the limit is 255)"},
+      {std::string("/etc/passwd\0.json", 17), "path contains a NUL byte"},
+      {std::string("\0", 1), "path contains a NUL byte"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(paths::unusablePathReason(c.path), c.reason) << c.path.substr(0, 40);
+  EXPECT_THROW(paths::requireUsablePath(std::string("a\0b", 3)), CommandError);
+  EXPECT_NO_THROW(paths::requireUsablePath("/a/b"));
+}

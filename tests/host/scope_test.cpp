@@ -47,6 +47,24 @@ TEST(Glob, StaysFastOnPathologicalPatterns) {
   EXPECT_FALSE(globMatch("**/*a*a*a*a*a*a*a*a*a*a*/**/c", path));
 }
 
+TEST(Glob, MatchesVeryLongTextsWithMemoryOfThePatternOnly) {
+  // Once a table of pattern × text: a path of some megabytes cost seconds and gigabytes.
+  std::string deep;
+  while (deep.size() < (8u << 20)) deep += "/abcdefgh";
+  EXPECT_TRUE(globMatch("**/*", deep + "/file"));
+  EXPECT_FALSE(globMatch("**/*", deep + "/.hidden", {true}));
+  EXPECT_TRUE(globMatch("/abcdefgh/**/file", deep + "/file"));
+  EXPECT_FALSE(globMatch("/abcdefgh/**/other", deep + "/file"));
+}
+
+TEST(FsScope, RefusesPathsTheSystemCannotName) {
+  FsScope scope(config::buildPermissionTables().globalScopes.at("fs"), "app.velmo", false);
+  EXPECT_TRUE(scope.allows("/home/ada/" + std::string(255, 'n')));
+  EXPECT_FALSE(scope.allows("/home/ada/" + std::string(256, 'n')));
+  EXPECT_FALSE(scope.allows("/home/ada/" + std::string(8u << 20, 'n')));
+  EXPECT_FALSE(scope.allows(std::string("/etc/passwd\0.json", 17)));
+}
+
 TEST(FsScope, AppliesFolderVariablesAndNormalises) {
   setenv("XDG_DATA_HOME", "/tmp/scope-test/data", 1);
   setenv("XDG_CONFIG_HOME", "/tmp/scope-test/conf[1]", 1);

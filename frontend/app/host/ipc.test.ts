@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bytesReply, jsonReply, loadBridge } from './testBridge';
+import { appLocation, bytesReply, jsonReply, loadBridge } from './testBridge';
 
 describe('the page side of the command bridge', () => {
   it('sends JSON commands with the key to the bridge path and resolves with the answer', async () => {
@@ -65,6 +65,21 @@ describe('the page side of the command bridge', () => {
     ipc.runCallback(channel.id, { index: 3, end: true });
     ipc.runCallback(channel.id, { index: 4, message: 'late' });
     expect(got).toEqual(['a', 'b', 'c']);
+  });
+
+  it('stays out of documents of any other origin', () => {
+    const locations = [
+      { protocol: 'http:', host: '127.0.0.1:8080' },
+      { protocol: 'https:', host: 'localhost' },
+      { protocol: 'velmo:', host: 'localhost.evil' },
+      { protocol: 'about:', host: '' },
+    ];
+    for (const location of locations) {
+      const { window, ipc } = loadBridge(undefined, { location });
+      expect(ipc, JSON.stringify(location)).toBeNull();
+      expect(window.__VELMO_IPC__, JSON.stringify(location)).toBeUndefined();
+    }
+    expect(loadBridge(undefined, { location: appLocation }).ipc).not.toBeNull();
   });
 
   it('cannot be replaced by page script', () => {

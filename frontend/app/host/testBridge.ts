@@ -26,7 +26,13 @@ export const jsonReply = (value: unknown, status = 200) =>
 export const bytesReply = (bytes: Uint8Array) =>
   new Response(bytes as BodyInit, { status: 200, headers: { 'Content-Type': 'application/octet-stream' } });
 
-export function loadBridge(reply: Reply = () => jsonReply(null), target: Record<string, any> = {}): TestBridge {
+// The app's own document, as the host's pages see their location.
+export const appLocation = { protocol: 'velmo:', host: 'localhost' };
+
+export function loadBridge(
+  reply: Reply = () => jsonReply(null),
+  target: Record<string, any> = { location: appLocation },
+): TestBridge {
   const sent: SentRequest[] = [];
   const fakeFetch = async (url: string, init: { method: string; headers: Record<string, string>; body: any }) => {
     const body = typeof init.body === 'string' ? init.body : new Uint8Array(ArrayBuffer.isView(init.body) ? init.body.buffer : init.body);

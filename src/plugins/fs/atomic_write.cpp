@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "shell/invocation.h"
+#include "shell/ownership.h"
 #include "shell/paths/path_ops.h"
 
 namespace velmo::plugins::fs {
@@ -32,18 +33,18 @@ std::string writeTarget(const std::string& path) {
 }
 
 // Opens a new file next to `target` with a name nobody else uses; the umask applies to 0666.
-int createTemporary(const std::string& target, std::string& tempPath) {
+shell::FileDescriptor createTemporary(const std::string& target, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
   std::string folder = shell::paths::dirname(target);
-  if (folder.empty()) folder = ".";
+  if (folder.empty()) folder.push_back('.');
   std::string name = shell::paths::basename(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = folder + "/." + name + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    shell::FileDescriptor fd(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd || errno != EEXIST) return fd;
   }
   errno = EEXIST;
-  return -1;
+  return {};
 }
 
 }  // namespace
@@ -55,25 +56,25 @@ std::string systemErrorText(const std::string& what, const std::string& path, in
 void writeFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
   std::string target = writeTarget(path);
   std::string tempPath;
-  int fd = createTemporary(target, tempPath);
-  if (fd < 0) fail("failed to write file", path, errno);
+  shell::FileDescriptor fd = createTemporary(target, tempPath);
+  if (!fd) fail("failed to write file", path, errno);
 
   auto abandon = [&](int error) {
-    close(fd);
+    fd.close();
     unlink(tempPath.c_str());
     fail("failed to write file", path, error);
   };
   struct stat existing;
-  if (stat(target.c_str(), &existing) == 0 && fchmod(fd, existing.st_mode & 07777) != 0) abandon(errno);
+  if (stat(target.c_str(), &existing) == 0 && fchmod(fd.get(), existing.st_mode & 07777) != 0) abandon(errno);
   size_t written = 0;
   while (written < size) {
-    ssize_t n = write(fd, data + written, size - written);
+    ssize_t n = write(fd.get(), data + written, size - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) abandon(n < 0 ? errno : EIO);
     written += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0) abandon(errno);
-  if (close(fd) != 0) {
+  if (fsync(fd.get()) != 0) abandon(errno);
+  if (fd.close() != 0) {
     int error = errno;
     unlink(tempPath.c_str());
     fail("failed to write file", path, error);
@@ -84,11 +85,8 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
     fail("failed to write file", path, error);
   }
   // Make the rename itself durable; a failure here no longer endangers the contents.
-  int dir = open(shell::paths::dirname(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
+  shell::FileDescriptor dir(open(shell::paths::dirname(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir) fsync(dir.get());
 }
 
 }  // namespace velmo::plugins::fs

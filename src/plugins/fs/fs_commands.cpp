@@ -13,6 +13,8 @@
 #include <glib.h>
 
 #include "plugins/fs/atomic_write.h"
+#include "shell/bridge/json_arguments.h"
+#include "shell/ownership.h"
 #include "shell/paths/base_directory.h"
 #include "shell/paths/path_ops.h"
 
@@ -65,9 +67,10 @@ Json requestOptions(const Invocation& in) {
   if (in.args.is_object() && in.args.contains("options") && in.args["options"].is_object()) return in.args["options"];
   auto header = in.headers.find("options");
   if (header != in.headers.end() && !header->second.empty()) {
-    Json parsed = Json::parse(header->second, nullptr, false);
-    if (parsed.is_discarded()) throw CommandError("invalid options header: not JSON");
-    if (parsed.is_object()) return parsed;
+    std::string error;
+    auto parsed = shell::parseJsonArguments(header->second, error);
+    if (!parsed) throw CommandError("invalid options header: " + error);
+    if (parsed->is_object()) return *parsed;
   }
   return Json::object();
 }
@@ -82,12 +85,13 @@ std::string FsCommands::resolvePath(const Invocation& in, const char* pathKey, c
   } else {
     throw CommandError(std::string("missing required argument `") + pathKey + "`");
   }
+  shell::paths::requireUsablePath(path);
   Json options = requestOptions(in);
-  if (options.contains(baseDirKey) && options[baseDirKey].is_number_integer()) {
-    int code = options[baseDirKey].get<int>();
-    auto base = shell::paths::resolveBaseDirectory(code, identifier_);
-    if (!base) throw CommandError("unknown base directory " + std::to_string(code));
+  if (options.contains(baseDirKey) && !options[baseDirKey].is_null()) {
+    auto base = shell::paths::resolveBaseDirectory(options[baseDirKey], identifier_);
+    if (!base) throw CommandError("unknown base directory " + options[baseDirKey].dump());
     path = shell::paths::join({*base, path});
+    shell::paths::requireUsablePath(path);
   }
   if (!shell::paths::isAbsolute(path)) throw CommandError("path must be absolute: " + path);
   if (!scope_.allows(path)) throw CommandError("forbidden path: " + path);
@@ -217,28 +221,24 @@ Json FsCommands::truncate(Invocation& in) const {
 
 shell::Bytes FsCommands::readFile(Invocation& in) const {
   std::string path = resolvePath(in, "path", "baseDir");
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail("failed to open file", path, errno);
+  shell::FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) fail("failed to open file", path, errno);
   shell::Bytes bytes;
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
-    fail("failed to read file", path, EISDIR);
-  }
-  if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-  uint8_t chunk[65536];
+  if (fstat(fd.get(), &info) != 0) fail("failed to read file", path, errno);
+  if (S_ISDIR(info.st_mode)) fail("failed to read file", path, EISDIR);
+  // Read straight into the answer: sized from the file, grown only if it grew meanwhile.
+  size_t filled = 0;
+  bytes.resize(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 65536);
   for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      close(fd);
-      fail("failed to read file", path, error);
-    }
+    if (n < 0) fail("failed to read file", path, errno);
     if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    filled += static_cast<size_t>(n);
   }
-  close(fd);
+  bytes.resize(filled);
   return bytes;
 }
 
@@ -266,20 +266,16 @@ Json FsCommands::writeFile(Invocation& in) const {
   bool mayCreate = !options.contains("create") || flag(options, "create");
   if (!present && !mayCreate) fail("failed to write file", path, ENOENT);
   if (flag(options, "append")) {
-    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (mayCreate ? O_CREAT : 0), 0666);
-    if (fd < 0) fail("failed to write file", path, errno);
+    shell::FileDescriptor fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (mayCreate ? O_CREAT : 0), 0666));
+    if (!fd) fail("failed to write file", path, errno);
     size_t done = 0;
     while (done < data->size()) {
-      ssize_t n = write(fd, data->data() + done, data->size() - done);
+      ssize_t n = write(fd.get(), data->data() + done, data->size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        int error = n < 0 ? errno : EIO;
-        close(fd);
-        fail("failed to write file", path, error);
-      }
+      if (n <= 0) fail("failed to write file", path, n < 0 ? errno : EIO);
       done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) fail("failed to write file", path, errno);
+    if (fsync(fd.get()) != 0 || fd.close() != 0) fail("failed to write file", path, errno);
     return nullptr;
   }
   writeFileAtomically(path, data->data(), data->size());

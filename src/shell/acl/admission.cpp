@@ -31,7 +31,17 @@ bool admitted(const config::PermissionTables& tables, const std::string& key, co
   return anyGrantMatches(tables.allowed, key, caller);
 }
 
-std::string notAllowedText(const std::string& command) { return "Command " + command + " not allowed by ACL"; }
-std::string notFoundText(const std::string& command) { return "Command " + command + " not found"; }
+std::string shownCommandName(const std::string& command) {
+  if (command.size() <= kShownCommandBytes) return command;
+  size_t cut = kShownCommandBytes;
+  // Back up over UTF-8 continuation bytes so no character is split.
+  while (cut > 0 && (static_cast<unsigned char>(command[cut]) & 0xC0) == 0x80) --cut;
+  return command.substr(0, cut) + "\u2026";
+}
+
+std::string notAllowedText(const std::string& command) {
+  return "Command " + shownCommandName(command) + " not allowed by ACL";
+}
+std::string notFoundText(const std::string& command) { return "Command " + shownCommandName(command) + " not found"; }
 
 }  // namespace velmo::shell

@@ -6,63 +6,103 @@ namespace velmo::shell {
 
 namespace {
 
+// A set-of-states simulation over the pattern: memory grows with the pattern only, time with
+// pattern × text, and nothing recurses, whatever the length of the text.
 class Matcher {
  public:
-  Matcher(std::string_view p, std::string_view s, GlobOptions o)
-      : p_(p), s_(s), o_(o), memo_((p.size() + 1) * (s.size() + 1), kUnknown) {}
+  Matcher(std::string_view p, std::string_view s, GlobOptions o) : p_(p), s_(s), o_(o) {
+    // States 0..n are "at pattern index i"; n+1+i is "inside the folder run of the `**/` at i".
+    size_t count = 2 * (p_.size() + 1);
+    current_.assign(count, false);
+    next_.assign(count, false);
+  }
 
-  bool match(size_t pi, size_t si) {
-    char& slot = memo_[pi * (s_.size() + 1) + si];
-    if (slot == kUnknown) slot = compute(pi, si) ? kYes : kNo;
-    return slot == kYes;
+  bool run() {
+    add(current_, 0);
+    for (size_t si = 0; si < s_.size(); ++si) {
+      std::fill(next_.begin(), next_.end(), false);
+      bool any = false;
+      for (size_t state = 0; state < current_.size(); ++state)
+        if (current_[state]) any |= step(state, si);
+      if (!any) return false;
+      current_.swap(next_);
+    }
+    return current_[p_.size()];
   }
 
  private:
-  static constexpr char kUnknown = 0, kYes = 1, kNo = 2;
-
+  size_t inRun(size_t pi) const { return p_.size() + 1 + pi; }
   bool nameStart(size_t si) const { return si == 0 || s_[si - 1] == '/'; }
   // A wildcard may not take the dot that opens a name when the literal-dot rule is on.
   bool hiddenDot(size_t si) const { return o_.literalLeadingDot && s_[si] == '.' && nameStart(si); }
+  bool doubleStar(size_t pi) const {
+    return p_[pi] == '*' && pi + 1 < p_.size() && p_[pi + 1] == '*' && (pi == 0 || p_[pi - 1] == '/') &&
+           (pi + 2 == p_.size() || p_[pi + 2] == '/');
+  }
 
-  bool compute(size_t pi, size_t si) {
-    if (pi == p_.size()) return si == s_.size();
-    char c = p_[pi];
-    if (c == '*' && pi + 1 < p_.size() && p_[pi + 1] == '*' && (pi == 0 || p_[pi - 1] == '/') &&
-        (pi + 2 == p_.size() || p_[pi + 2] == '/')) {
-      if (pi + 2 == p_.size()) {  // trailing "**": everything below
-        for (size_t k = si; k < s_.size(); ++k)
-          if (hiddenDot(k)) return false;
-        return true;
-      }
-      // "**/": zero folders, or any run of folders ending at a separator.
-      if (match(pi + 3, si)) return true;
-      for (size_t k = si; k < s_.size(); ++k) {
-        if (hiddenDot(k)) return false;
-        if (s_[k] == '/' && match(pi + 3, k + 1)) return true;
-      }
-      return false;
-    }
-    if (c == '*') {
-      for (size_t k = si;; ++k) {
-        if (match(pi + 1, k)) return true;
-        if (k == s_.size() || s_[k] == '/' || hiddenDot(k)) return false;
+  // Adds pattern state `pi` with every state reachable from it without taking a character.
+  void add(std::vector<bool>& set, size_t pi) {
+    while (pi <= p_.size() && !set[pi]) {
+      set[pi] = true;
+      if (pi == p_.size()) return;
+      if (doubleStar(pi)) {
+        pi += pi + 2 == p_.size() ? 2 : 3;  // trailing "**" may take nothing; "**/" zero folders
+      } else if (p_[pi] == '*') {
+        pi += 1;
+      } else {
+        return;
       }
     }
-    if (si == s_.size()) return false;
-    if (c == '?') return s_[si] != '/' && !hiddenDot(si) && match(pi + 1, si + 1);
-    if (c == '\\' && pi + 1 < p_.size()) return p_[pi + 1] == s_[si] && match(pi + 2, si + 1);
-    return c == s_[si] && match(pi + 1, si + 1);
+  }
+
+  // Takes text character `si` from `state`; true when any state survives.
+  bool step(size_t state, size_t si) {
+    char c = s_[si];
+    if (state > p_.size()) {  // inside a "**/" run: any name characters, a separator ends a folder
+      size_t pi = state - p_.size() - 1;
+      if (hiddenDot(si)) return false;
+      if (c == '/') add(next_, pi);
+      else next_[state] = true;
+      return true;
+    }
+    size_t pi = state;
+    if (pi == p_.size()) return false;
+    char pc = p_[pi];
+    if (doubleStar(pi)) {
+      if (hiddenDot(si)) return false;
+      // A trailing "**" takes everything below; "**/" ends a folder at a separator.
+      if (pi + 2 == p_.size() || c == '/') add(next_, pi);
+      else next_[inRun(pi)] = true;
+      return true;
+    }
+    if (pc == '*') {
+      if (c == '/' || hiddenDot(si)) return false;
+      add(next_, pi);
+      return true;
+    }
+    size_t to = pi + 1;
+    bool taken;
+    if (pc == '?') {
+      taken = c != '/' && !hiddenDot(si);
+    } else if (pc == '\\' && pi + 1 < p_.size()) {
+      taken = p_[pi + 1] == c;
+      to = pi + 2;
+    } else {
+      taken = pc == c;
+    }
+    if (taken) add(next_, to);
+    return taken;
   }
 
   std::string_view p_, s_;
   GlobOptions o_;
-  std::vector<char> memo_;
+  std::vector<bool> current_, next_;
 };
 
 }  // namespace
 
 bool globMatch(std::string_view pattern, std::string_view text, GlobOptions options) {
-  return Matcher(pattern, text, options).match(0, 0);
+  return Matcher(pattern, text, options).run();
 }
 
 std::string globEscape(std::string_view literal) {

@@ -26,7 +26,8 @@ FsScope::FsScope(const config::PluginScope& scope, const std::string& identifier
       literalLeadingDot_(requireLiteralLeadingDot) {}
 
 bool FsScope::allows(const std::string& path) const {
-  if (!paths::isAbsolute(path)) return false;
+  // Too long a path is refused before matching: the matcher's time grows with its length.
+  if (!paths::isAbsolute(path) || paths::unusablePathReason(path)) return false;
   std::string normal = paths::normalize(path);
   GlobOptions options{literalLeadingDot_};
   for (const auto& pattern : deny_)

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "shell/app_window.h"
+#include "shell/ownership.h"
+#include "shell/bridge/json_arguments.h"
 #include "shell/bridge/request_origin.h"
 #include "shell/worker_pool.h"
 
@@ -13,22 +15,20 @@ namespace velmo::shell {
 namespace {
 
 void finishWithError(WebKitURISchemeRequest* request, const char* text) {
-  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, text);
-  webkit_uri_scheme_request_finish_error(request, error);
-  g_error_free(error);
+  GErrorHolder error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, text));
+  webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 Bytes readBody(WebKitURISchemeRequest* request) {
   Bytes bytes;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  auto stream = adoptRef(webkit_uri_scheme_request_get_http_body(request));
   if (!stream) return bytes;
   uint8_t chunk[65536];
   for (;;) {
-    gssize n = g_input_stream_read(stream, chunk, sizeof chunk, nullptr, nullptr);
+    gssize n = g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr);
     if (n <= 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  g_object_unref(stream);
   return bytes;
 }
 
@@ -47,22 +47,21 @@ void finishWithAnswer(WebKitURISchemeRequest* request, const std::string& origin
     type = "application/json";
   }
   auto* holder = new std::shared_ptr<const Bytes>(payload);
-  GInputStream* stream = g_memory_input_stream_new_from_data(payload->data(), static_cast<gssize>(payload->size()),
-                                                              nullptr);
-  g_object_set_data_full(G_OBJECT(stream), "velmo-payload", holder,
+  auto stream = adoptRef(
+      g_memory_input_stream_new_from_data(payload->data(), static_cast<gssize>(payload->size()), nullptr));
+  g_object_set_data_full(G_OBJECT(stream.get()), "velmo-payload", holder,
                          [](gpointer data) { delete static_cast<std::shared_ptr<const Bytes>*>(data); });
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(payload->size()));
-  webkit_uri_scheme_response_set_content_type(response, type);
-  webkit_uri_scheme_response_set_status(response, answer.ok ? 200 : 400, answer.ok ? "OK" : "Command failed");
+  auto response = adoptRef(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(payload->size())));
+  webkit_uri_scheme_response_set_content_type(response.get(), type);
+  webkit_uri_scheme_response_set_status(response.get(), answer.ok ? 200 : 400, answer.ok ? "OK" : "Command failed");
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", origin.c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-store");
   // The header list replaces the response's own, content type included.
   soup_message_headers_append(headers, "Content-Type", type);
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 }  // namespace
@@ -106,13 +105,13 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   }
 
   Invocation invocation;
-  char* command = g_uri_unescape_string(path + prefix.size(), nullptr);
-  invocation.command = command ? command : "";
-  g_free(command);
+  GCharHolder command(g_uri_unescape_string(path + prefix.size(), nullptr));
+  invocation.command = command ? command.get() : "";
 
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   AppWindow* window = view ? windowOf_(view) : nullptr;
   invocation.window = window;
+  if (window) invocation.windowLabel = window->label();
   std::string origin = requestOrigin(soup_message_headers_get_one(headers, "Origin"),
                                     soup_message_headers_get_one(headers, "Referer"));
   Caller caller;
@@ -124,21 +123,24 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   Bytes body = readBody(request);
   const char* type = soup_message_headers_get_content_type(headers, nullptr);
   bool json = !type || g_str_has_prefix(type, "application/json");
-  g_object_ref(request);
+  // The request stays alive until its answer is sent; its last reference goes on the main thread.
+  std::shared_ptr<WebKitURISchemeRequest> held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), GObjectUnref());
   std::string answerOrigin = origin_;
-  invocation.responder = Responder([request, answerOrigin](Answer answer) {
-    runOnMainThread([request, answerOrigin, answer = std::move(answer)] {
-      finishWithAnswer(request, answerOrigin, answer);
-      g_object_unref(request);
+  invocation.responder = Responder([held = std::move(held), answerOrigin](Answer answer) mutable {
+    runOnMainThread([held = std::move(held), answerOrigin, answer = std::move(answer)] {
+      finishWithAnswer(held.get(), answerOrigin, answer);
     });
   });
   if (json) {
-    Json args = body.empty() ? Json::object() : Json::parse(body.begin(), body.end(), nullptr, false);
-    if (args.is_discarded()) {
-      invocation.responder.reject("invalid JSON arguments for command " + invocation.command);
+    std::string error;
+    auto args = body.empty() ? std::optional<Json>(Json::object())
+                             : parseJsonArguments({reinterpret_cast<const char*>(body.data()), body.size()}, error);
+    if (!args) {
+      invocation.responder.reject("invalid JSON arguments for command " + shownCommandName(invocation.command) + ": " +
+                                  error);
       return true;
     }
-    invocation.args = std::move(args);
+    invocation.args = std::move(*args);
   } else {
     invocation.body = std::make_shared<const Bytes>(std::move(body));
     SoupMessageHeadersIter iter;

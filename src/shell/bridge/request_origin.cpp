@@ -11,7 +11,10 @@ std::string requestOrigin(const char* originHeader, const char* refererHeader) {
   if (!uri) return {};
   const char* host = g_uri_get_host(uri);
   std::string origin = std::string(g_uri_get_scheme(uri)) + "://" + (host ? host : "");
-  if (g_uri_get_port(uri) > 0) origin += ":" + std::to_string(g_uri_get_port(uri));
+  if (g_uri_get_port(uri) > 0) {
+    origin += ':';
+    origin += std::to_string(g_uri_get_port(uri));
+  }
   g_uri_unref(uri);
   return origin;
 }

@@ -14,7 +14,9 @@ namespace {
 std::string stringArg(const Invocation& in, const char* key) {
   if (!in.args.is_object() || !in.args.contains(key)) throw CommandError(std::string("missing required argument `") + key + "`");
   if (!in.args[key].is_string()) throw CommandError(std::string("invalid argument `") + key + "`: expected a string");
-  return in.args[key].get<std::string>();
+  std::string path = in.args[key].get<std::string>();
+  paths::requireUsablePath(path);
+  return path;
 }
 
 std::vector<std::string> pathsArg(const Invocation& in) {
@@ -24,6 +26,7 @@ std::vector<std::string> pathsArg(const Invocation& in) {
   for (const auto& part : in.args["paths"]) {
     if (!part.is_string()) throw CommandError("invalid argument `paths`: expected a list of strings");
     parts.push_back(part.get<std::string>());
+    paths::requireUsablePath(parts.back());
   }
   return parts;
 }
@@ -62,9 +65,9 @@ void registerPathCommands(CommandRegistry& registry, std::string identifier) {
   add("resolve_directory", [identifier](Invocation& in) {
     if (!in.args.contains("directory") || !in.args["directory"].is_number_integer())
       throw CommandError("invalid argument `directory`: expected a number");
-    auto folder = paths::resolveBaseDirectory(in.args["directory"].get<int>(), identifier);
+    auto folder = paths::resolveBaseDirectory(in.args["directory"], identifier);
     if (!folder) throw CommandError("unknown path");
-    if (in.args.contains("path") && in.args["path"].is_string()) return paths::join({*folder, in.args["path"].get<std::string>()});
+    if (in.args.contains("path") && in.args["path"].is_string()) return paths::join({*folder, stringArg(in, "path")});
     return *folder;
   });
 }

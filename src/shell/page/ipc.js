@@ -4,6 +4,10 @@
 // contents go as raw bytes, everything else as JSON.
 (function (config) {
   'use strict';
+  // Only the app's own documents get the door (the host injects this into no other origin; this
+  // holds should that ever change).
+  var here = window.location;
+  if (!here || here.protocol + '//' + here.host !== config.origin) return null;
   var ENDPOINT = config.origin + '/__velmo_ipc/';
   var CHANNEL_PREFIX = '__CHANNEL__:';
   var key = config.key;

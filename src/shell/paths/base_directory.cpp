@@ -66,6 +66,20 @@ std::optional<std::string> resolveBaseDirectory(int code, const std::string& ide
   return std::nullopt;
 }
 
+std::optional<std::string> resolveBaseDirectory(const nlohmann::ordered_json& code, const std::string& identifier) {
+  if (code.is_number_unsigned()) {
+    auto value = code.get<uint64_t>();
+    if (value > static_cast<uint64_t>(BaseDirectory::Template)) return std::nullopt;
+    return resolveBaseDirectory(static_cast<int>(value), identifier);
+  }
+  if (code.is_number_integer()) {
+    auto value = code.get<int64_t>();
+    if (value < 1 || value > static_cast<int64_t>(BaseDirectory::Template)) return std::nullopt;
+    return resolveBaseDirectory(static_cast<int>(value), identifier);
+  }
+  return std::nullopt;
+}
+
 std::string expandFolderVariables(const std::string& pattern, const std::string& identifier) {
   static const std::vector<std::pair<std::string, BaseDirectory>> variables = {
       {"$APPCONFIG", BaseDirectory::AppConfig}, {"$APPDATA", BaseDirectory::AppData},

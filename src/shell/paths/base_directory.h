@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace velmo::shell::paths {
 
 enum class BaseDirectory {
@@ -14,6 +16,9 @@ enum class BaseDirectory {
 // The folder for a code, from the XDG settings and $HOME; nullopt for an unknown code or a folder
 // this system does not have.
 std::optional<std::string> resolveBaseDirectory(int code, const std::string& identifier);
+// The same for a code as the page sent it: anything but an integer naming a folder (a fraction,
+// a number past the range of int) is unknown, never cut down to a nearby code.
+std::optional<std::string> resolveBaseDirectory(const nlohmann::ordered_json& code, const std::string& identifier);
 
 // Replaces a leading "$APPCONFIG", "$APPDATA", "$APPLOCALDATA", "$APPCACHE" or "$APPLOG" by that
 // folder, with its glob characters escaped, so the result is a glob pattern.

@@ -1,5 +1,7 @@
 #include "shell/paths/path_ops.h"
 
+#include <climits>
+
 #include "shell/invocation.h"
 
 namespace velmo::shell::paths {
@@ -64,7 +66,7 @@ std::string normalize(const std::string& path) {
     if (i) out += '/';
     out += kept[i];
   }
-  if (out.empty()) out = ".";
+  if (out.empty()) out.push_back('.');
   return out;
 }
 
@@ -92,6 +94,25 @@ std::string extname(const std::string& path) {
   size_t dot = name.rfind('.');
   if (name.empty() || dot == std::string::npos || dot == 0) throw CommandError("path does not have an extension");
   return name.substr(dot + 1);
+}
+
+std::optional<std::string> unusablePathReason(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) return "path contains a NUL byte";
+  if (path.size() >= PATH_MAX)
+    return "path too long: " + std::to_string(path.size()) + " bytes (the limit is " + std::to_string(PATH_MAX - 1) + ")";
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end - start > NAME_MAX)
+      return "file name too long: " + std::to_string(end - start) + " bytes (the limit is " + std::to_string(NAME_MAX) + ")";
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+void requireUsablePath(std::string_view path) {
+  if (auto reason = unusablePathReason(path)) throw CommandError(*reason);
 }
 
 }  // namespace velmo::shell::paths

@@ -1,7 +1,9 @@
 #pragma once
 // Lexical path operations behind the "path" command set. Paths are '/'-separated texts; nothing
 // here touches the file system.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmo::shell::paths {
@@ -18,5 +20,11 @@ std::string basename(const std::string& path);
 // The text after the last dot of the last name; a name that only starts with a dot has none.
 // Throws CommandError("path does not have an extension") when there is none.
 std::string extname(const std::string& path);
+
+// Why `path` cannot name a file on this system (a NUL byte, which the system calls would cut the
+// path at; longer than PATH_MAX; a name longer than NAME_MAX), or nullopt when it can.
+std::optional<std::string> unusablePathReason(std::string_view path);
+// Throws CommandError with the reason when `path` cannot name a file.
+void requireUsablePath(std::string_view path);
 
 }  // namespace velmo::shell::paths
