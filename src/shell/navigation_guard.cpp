@@ -83,6 +83,15 @@ void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
       });
 }
 
+// A main-frame load of another site that fails before any response (no network, no such host)
+// never reaches the response decision: no error page takes the app's place.
+gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError*, gpointer data) {
+  const auto* guard = static_cast<Guard*>(data);
+  if (!uri || inApp(uri, guard->origin)) return FALSE;
+  g_printerr("navigation to %s failed: the window stays on the application\n", uri);
+  return TRUE;
+}
+
 }  // namespace
 
 void guardNavigation(WebKitWebView* view, const std::string& origin) {
@@ -90,6 +99,7 @@ void guardNavigation(WebKitWebView* view, const std::string& origin) {
   g_signal_connect_data(view, "decide-policy", G_CALLBACK(onDecidePolicy), guard,
                         [](gpointer data, GClosure*) { delete static_cast<Guard*>(data); }, GConnectFlags(0));
   g_signal_connect(view, "notify::uri", G_CALLBACK(onUriChanged), guard);
+  g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), guard);
   // Script-opened windows are refused as well (window.open without a policy decision).
   g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
                      return nullptr;

@@ -43,20 +43,23 @@ test('a foreign site never loads in the main frame: it sees no key and no bridge
   try {
     const { session } = app;
     await session.execute('window.__sameDocument = true;');
+    // A closed port stands in for a site that cannot be reached: no response to refuse.
+    const unreachable = 'http://127.0.0.1:1/';
     const attempts = [
-      ['location', `location.href = ${JSON.stringify(`${site.url}/by-location.html`)};`],
+      ['location', `location.href = ${JSON.stringify(`${site.url}/by-location.html`)};`, `${site.url}/by-location.html refused`],
       [
         'meta refresh',
         `const meta = document.createElement('meta');
          meta.httpEquiv = 'refresh';
          meta.content = ${JSON.stringify(`0;url=${site.url}/by-refresh.html`)};
          document.head.appendChild(meta);`,
+        `${site.url}/by-refresh.html refused`,
       ],
+      ['unreachable', `location.href = ${JSON.stringify(unreachable)};`, `${unreachable} failed`],
     ];
-    for (const [name, script] of attempts) {
+    for (const [name, script, logged] of attempts) {
       await session.execute(script);
-      const path = name === 'location' ? '/by-location.html' : '/by-refresh.html';
-      const refused = new RegExp(`navigation to ${site.url}${path} refused`);
+      const refused = new RegExp(`navigation to ${logged}`);
       for (let i = 0; i < 50 && !refused.test(app.output()); i++) await new Promise((r) => setTimeout(r, 100));
       assert.match(app.output(), refused, name);
       // Time for a page that did load to run its script and report.
