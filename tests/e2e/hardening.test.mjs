@@ -36,6 +36,14 @@ async function foreignSite() {
   };
 }
 
+async function closedPort() {
+  const server = createServer();
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const { port } = server.address();
+  await new Promise((r) => server.close(r));
+  return port;
+}
+
 test('a foreign site never loads in the main frame: it sees no key and no bridge', async () => {
   const site = await foreignSite();
   const home = makeHome();
@@ -43,8 +51,8 @@ test('a foreign site never loads in the main frame: it sees no key and no bridge
   try {
     const { session } = app;
     await session.execute('window.__sameDocument = true;');
-    // A closed port stands in for a site that cannot be reached: no response to refuse.
-    const unreachable = 'http://127.0.0.1:1/';
+    // A port nobody listens on stands in for a site that cannot be reached: no response to refuse.
+    const unreachable = `http://127.0.0.1:${await closedPort()}/`;
     const attempts = [
       ['location', `location.href = ${JSON.stringify(`${site.url}/by-location.html`)};`, `${site.url}/by-location.html refused`],
       [
