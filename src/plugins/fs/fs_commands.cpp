@@ -8,12 +8,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include <glib.h>
 
 #include "plugins/fs/atomic_write.h"
 #include "shell/bridge/json_arguments.h"
+#include "shell/command_args.h"
 #include "shell/ownership.h"
 #include "shell/paths/base_directory.h"
 #include "shell/paths/path_ops.h"
@@ -41,10 +43,6 @@ std::string percentDecoded(const std::string& text) {
 Json millis(const struct statx_timestamp& t, bool present) {
   if (!present) return nullptr;
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-bool flag(const Json& options, const char* key) {
-  return options.is_object() && options.contains(key) && options[key].is_boolean() && options[key].get<bool>();
 }
 
 uint64_t treeSize(const std::string& path) {
@@ -76,20 +74,19 @@ Json requestOptions(const Invocation& in) {
 }
 
 std::string FsCommands::resolvePath(const Invocation& in, const char* pathKey, const char* baseDirKey) const {
+  shell::ArgReader args(in);
   std::string path;
-  if (in.args.is_object() && in.args.contains(pathKey)) {
-    if (!in.args[pathKey].is_string()) throw CommandError(std::string("invalid argument `") + pathKey + "`: expected a string");
-    path = in.args[pathKey].get<std::string>();
-  } else if (auto header = in.headers.find(pathKey); header != in.headers.end()) {
-    path = percentDecoded(header->second);
+  if (args.has(pathKey) || in.headers.count(pathKey) == 0) {
+    path = args.string(pathKey);
   } else {
-    throw CommandError(std::string("missing required argument `") + pathKey + "`");
+    path = percentDecoded(in.headers.at(pathKey));
   }
   shell::paths::requireUsablePath(path);
-  Json options = requestOptions(in);
-  if (options.contains(baseDirKey) && !options[baseDirKey].is_null()) {
-    auto base = shell::paths::resolveBaseDirectory(options[baseDirKey], identifier_);
-    if (!base) throw CommandError("unknown base directory " + options[baseDirKey].dump());
+  const Json options = requestOptions(in);
+  const Json& baseDir = shell::ArgReader(in.command, options).value(baseDirKey);
+  if (!baseDir.is_null()) {
+    auto base = shell::paths::resolveBaseDirectory(baseDir, identifier_);
+    if (!base) throw CommandError("unknown base directory " + baseDir.dump());
     path = shell::paths::join({*base, path});
     shell::paths::requireUsablePath(path);
   }
@@ -124,8 +121,74 @@ Json FsCommands::statOf(const std::string& path, bool followLinks) const {
               {"blocks", info.stx_blocks}};
 }
 
+PathRequest FsCommands::pathRequest(const Invocation& in) const { return {resolvePath(in, "path", "baseDir")}; }
+
+MkdirRequest FsCommands::mkdirRequest(const Invocation& in) const {
+  MkdirRequest request{resolvePath(in, "path", "baseDir")};
+  const Json optionsJson = requestOptions(in);
+  shell::ArgReader options(in.command, optionsJson);
+  request.recursive = options.flag("recursive");
+  if (auto mode = options.optionalUnsigned("mode")) {
+    if (*mode > 07777) throw CommandError("invalid argument `mode` for command " + in.command + ": expected permission bits");
+    request.mode = static_cast<mode_t>(*mode);
+  }
+  return request;
+}
+
+RemoveRequest FsCommands::removeRequest(const Invocation& in) const {
+  RemoveRequest request{resolvePath(in, "path", "baseDir")};
+  const Json options = requestOptions(in);
+  request.recursive = shell::ArgReader(in.command, options).flag("recursive");
+  return request;
+}
+
+TwoPathRequest FsCommands::twoPathRequest(const Invocation& in, const char* fromKey, const char* toKey) const {
+  return {resolvePath(in, fromKey, (std::string(fromKey) + "BaseDir").c_str()),
+          resolvePath(in, toKey, (std::string(toKey) + "BaseDir").c_str())};
+}
+
+TruncateRequest FsCommands::truncateRequest(const Invocation& in) const {
+  TruncateRequest request{resolvePath(in, "path", "baseDir")};
+  auto length = shell::ArgReader(in).optionalUnsigned("len");
+  if (length && *length > static_cast<uint64_t>(std::numeric_limits<off_t>::max()))
+    throw CommandError("invalid argument `len` for command " + in.command + ": too large");
+  request.length = static_cast<off_t>(length.value_or(0));
+  return request;
+}
+
+WriteRequest FsCommands::writeRequest(const Invocation& in) const {
+  WriteRequest request;
+  request.path = resolvePath(in, "path", "baseDir");
+  const Json optionsJson = requestOptions(in);
+  shell::ArgReader options(in.command, optionsJson);
+  request.append = options.flag("append");
+  request.create = options.flag("create", true);
+  request.createNew = options.flag("createNew");
+  if (in.body) {
+    request.data = in.body;
+    return request;
+  }
+  // JSON form: "data" as text or as an array of byte values.
+  const Json& value = shell::ArgReader(in).value("data");
+  auto bytes = std::make_shared<shell::Bytes>();
+  if (value.is_string()) {
+    const auto& text = value.get_ref<const std::string&>();
+    bytes->assign(text.begin(), text.end());
+  } else if (value.is_array()) {
+    for (const auto& byte : value) {
+      if (!byte.is_number_unsigned() || byte.get<uint64_t>() > 255)
+        throw CommandError("invalid argument `data` for command " + in.command + ": expected bytes");
+      bytes->push_back(byte.get<uint8_t>());
+    }
+  } else {
+    throw CommandError("missing file contents: send them as the request body");
+  }
+  request.data = std::move(bytes);
+  return request;
+}
+
 Json FsCommands::exists(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
+  std::string path = pathRequest(in).path;
   struct stat info;
   if (::lstat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT || errno == ENOTDIR) return false;
@@ -133,10 +196,9 @@ Json FsCommands::exists(Invocation& in) const {
 }
 
 Json FsCommands::mkdir(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
-  Json options = requestOptions(in);
-  mode_t mode = options.contains("mode") && options["mode"].is_number_unsigned() ? options["mode"].get<mode_t>() : 0777;
-  if (flag(options, "recursive")) {
+  MkdirRequest request = mkdirRequest(in);
+  const std::string& path = request.path;
+  if (request.recursive) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error) fail("failed to create directory", path, error.value());
@@ -145,12 +207,12 @@ Json FsCommands::mkdir(Invocation& in) const {
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail("failed to create directory", path, EEXIST);
     return nullptr;
   }
-  if (::mkdir(path.c_str(), mode) != 0) fail("failed to create directory", path, errno);
+  if (::mkdir(path.c_str(), request.mode) != 0) fail("failed to create directory", path, errno);
   return nullptr;
 }
 
 Json FsCommands::readDir(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
+  std::string path = pathRequest(in).path;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
   if (!dir) fail("failed to read directory", path, errno);
   Json entries = Json::array();
@@ -173,31 +235,30 @@ Json FsCommands::readDir(Invocation& in) const {
   return entries;
 }
 
-Json FsCommands::stat(Invocation& in) const { return statOf(resolvePath(in, "path", "baseDir"), true); }
-Json FsCommands::lstat(Invocation& in) const { return statOf(resolvePath(in, "path", "baseDir"), false); }
+Json FsCommands::stat(Invocation& in) const { return statOf(pathRequest(in).path, true); }
+Json FsCommands::lstat(Invocation& in) const { return statOf(pathRequest(in).path, false); }
 
 Json FsCommands::rename(Invocation& in) const {
-  std::string from = resolvePath(in, "oldPath", "oldPathBaseDir");
-  std::string to = resolvePath(in, "newPath", "newPathBaseDir");
-  if (::rename(from.c_str(), to.c_str()) != 0) fail("failed to rename", from, errno);
+  TwoPathRequest request = twoPathRequest(in, "oldPath", "newPath");
+  if (::rename(request.from.c_str(), request.to.c_str()) != 0) fail("failed to rename", request.from, errno);
   return nullptr;
 }
 
 Json FsCommands::copyFile(Invocation& in) const {
-  std::string from = resolvePath(in, "fromPath", "fromPathBaseDir");
-  std::string to = resolvePath(in, "toPath", "toPathBaseDir");
+  TwoPathRequest request = twoPathRequest(in, "fromPath", "toPath");
   std::error_code error;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) fail("failed to copy", from, error.value());
+  std::filesystem::copy_file(request.from, request.to, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) fail("failed to copy", request.from, error.value());
   return nullptr;
 }
 
 Json FsCommands::remove(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
+  RemoveRequest request = removeRequest(in);
+  const std::string& path = request.path;
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) fail("failed to remove", path, errno);
   if (S_ISDIR(info.st_mode)) {
-    if (flag(requestOptions(in), "recursive")) {
+    if (request.recursive) {
       std::error_code error;
       std::filesystem::remove_all(path, error);
       if (error) fail("failed to remove", path, error.value());
@@ -210,17 +271,16 @@ Json FsCommands::remove(Invocation& in) const {
   return nullptr;
 }
 
-Json FsCommands::size(Invocation& in) const { return treeSize(resolvePath(in, "path", "baseDir")); }
+Json FsCommands::size(Invocation& in) const { return treeSize(pathRequest(in).path); }
 
 Json FsCommands::truncate(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
-  off_t length = in.args.contains("len") && in.args["len"].is_number_unsigned() ? in.args["len"].get<off_t>() : 0;
-  if (::truncate(path.c_str(), length) != 0) fail("failed to truncate", path, errno);
+  TruncateRequest request = truncateRequest(in);
+  if (::truncate(request.path.c_str(), request.length) != 0) fail("failed to truncate", request.path, errno);
   return nullptr;
 }
 
 shell::Bytes FsCommands::readFile(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
+  std::string path = pathRequest(in).path;
   shell::FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) fail("failed to open file", path, errno);
   shell::Bytes bytes;
@@ -243,34 +303,19 @@ shell::Bytes FsCommands::readFile(Invocation& in) const {
 }
 
 Json FsCommands::writeFile(Invocation& in) const {
-  std::string path = resolvePath(in, "path", "baseDir");
-  Json options = requestOptions(in);
-  shell::Bytes fromArgs;
-  const shell::Bytes* data = in.body.get();
-  if (!data) {
-    // JSON form: "data" as text or as an array of byte values.
-    const Json& value = in.args.is_object() && in.args.contains("data") ? in.args["data"] : Json();
-    if (value.is_string()) {
-      const auto& text = value.get_ref<const std::string&>();
-      fromArgs.assign(text.begin(), text.end());
-    } else if (value.is_array()) {
-      for (const auto& byte : value) fromArgs.push_back(byte.get<uint8_t>());
-    } else {
-      throw CommandError("missing file contents: send them as the request body");
-    }
-    data = &fromArgs;
-  }
+  WriteRequest request = writeRequest(in);
+  const std::string& path = request.path;
+  const shell::Bytes& data = *request.data;
   struct stat info;
   bool present = ::lstat(path.c_str(), &info) == 0;
-  if (flag(options, "createNew") && present) fail("failed to write file", path, EEXIST);
-  bool mayCreate = !options.contains("create") || flag(options, "create");
-  if (!present && !mayCreate) fail("failed to write file", path, ENOENT);
-  if (flag(options, "append")) {
-    shell::FileDescriptor fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (mayCreate ? O_CREAT : 0), 0666));
+  if (request.createNew && present) fail("failed to write file", path, EEXIST);
+  if (!present && !request.create) fail("failed to write file", path, ENOENT);
+  if (request.append) {
+    shell::FileDescriptor fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (request.create ? O_CREAT : 0), 0666));
     if (!fd) fail("failed to write file", path, errno);
     size_t done = 0;
-    while (done < data->size()) {
-      ssize_t n = write(fd.get(), data->data() + done, data->size() - done);
+    while (done < data.size()) {
+      ssize_t n = write(fd.get(), data.data() + done, data.size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) fail("failed to write file", path, n < 0 ? errno : EIO);
       done += static_cast<size_t>(n);
@@ -278,7 +323,7 @@ Json FsCommands::writeFile(Invocation& in) const {
     if (fsync(fd.get()) != 0 || fd.close() != 0) fail("failed to write file", path, errno);
     return nullptr;
   }
-  writeFileAtomically(path, data->data(), data->size());
+  writeFileAtomically(path, data.data(), data.size());
   return nullptr;
 }
 

@@ -1,12 +1,47 @@
 #pragma once
 // The file-system commands over POSIX calls. Every path passes the plugin's scope after its
-// "baseDir" folder is applied; file contents travel as raw bytes.
+// "baseDir" folder is applied; file contents travel as raw bytes. Each command decodes its
+// arguments into its request struct first (paths resolved and scoped there), then acts on it.
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/acl/scope.h"
 #include "shell/command_router.h"
 
 namespace velmo::plugins::fs {
+
+// A command on one path: exists, read_dir, stat, lstat, size, read_file.
+struct PathRequest {
+  std::string path;
+};
+struct MkdirRequest {
+  std::string path;
+  bool recursive = false;
+  mode_t mode = 0777;
+};
+struct RemoveRequest {
+  std::string path;
+  bool recursive = false;
+};
+// rename and copy_file.
+struct TwoPathRequest {
+  std::string from, to;
+};
+struct TruncateRequest {
+  std::string path;
+  off_t length = 0;
+};
+struct WriteRequest {
+  std::string path;
+  bool append = false;
+  bool create = true;
+  bool createNew = false;
+  // The request body, or the bytes of the JSON "data" argument.
+  std::shared_ptr<const shell::Bytes> data;
+};
 
 class FsCommands {
  public:
@@ -15,6 +50,15 @@ class FsCommands {
   // Registers every command this plugin answers under "plugin:fs|…", all on the worker pool.
   void registerOn(shell::CommandRegistry& registry) const;
 
+  // Decoding: arguments (or headers, for body requests) into requests; throws CommandError.
+  PathRequest pathRequest(const shell::Invocation& in) const;
+  MkdirRequest mkdirRequest(const shell::Invocation& in) const;
+  RemoveRequest removeRequest(const shell::Invocation& in) const;
+  TwoPathRequest twoPathRequest(const shell::Invocation& in, const char* fromKey, const char* toKey) const;
+  TruncateRequest truncateRequest(const shell::Invocation& in) const;
+  WriteRequest writeRequest(const shell::Invocation& in) const;
+
+  // The commands as the registry calls them: decode, then act.
   shell::Json exists(shell::Invocation& in) const;
   shell::Json mkdir(shell::Invocation& in) const;
   shell::Json readDir(shell::Invocation& in) const;

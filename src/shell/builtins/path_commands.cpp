@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
 
+#include "shell/command_args.h"
 #include "shell/paths/base_directory.h"
 #include "shell/paths/path_ops.h"
 
@@ -11,25 +13,38 @@ namespace velmo::shell {
 
 namespace {
 
-std::string stringArg(const Invocation& in, const char* key) {
-  if (!in.args.is_object() || !in.args.contains(key)) throw CommandError(std::string("missing required argument `") + key + "`");
-  if (!in.args[key].is_string()) throw CommandError(std::string("invalid argument `") + key + "`: expected a string");
-  std::string path = in.args[key].get<std::string>();
-  paths::requireUsablePath(path);
-  return path;
-}
-
-std::vector<std::string> pathsArg(const Invocation& in) {
-  if (!in.args.is_object() || !in.args.contains("paths") || !in.args["paths"].is_array())
-    throw CommandError("invalid argument `paths`: expected a list of strings");
-  std::vector<std::string> parts;
-  for (const auto& part : in.args["paths"]) {
-    if (!part.is_string()) throw CommandError("invalid argument `paths`: expected a list of strings");
-    parts.push_back(part.get<std::string>());
-    paths::requireUsablePath(parts.back());
+// What the path commands take, each checked as a path the system can use.
+struct PathArgs {
+  std::string path;
+  std::optional<std::string> ext;  // basename's suffix to cut
+  static PathArgs decode(const Invocation& in) {
+    ArgReader args(in);
+    PathArgs out{args.string("path"), args.optionalString("ext")};
+    paths::requireUsablePath(out.path);
+    return out;
   }
-  return parts;
-}
+};
+
+struct PathListArgs {
+  std::vector<std::string> paths;
+  static PathListArgs decode(const Invocation& in) {
+    PathListArgs out{ArgReader(in).strings("paths")};
+    for (const auto& part : out.paths) paths::requireUsablePath(part);
+    return out;
+  }
+};
+
+struct DirectoryArgs {
+  Json directory;
+  std::optional<std::string> path;
+  static DirectoryArgs decode(const Invocation& in) {
+    ArgReader args(in);
+    if (!args.value("directory").is_number()) throw CommandError("invalid argument `directory`: expected a number");
+    DirectoryArgs out{args.value("directory"), args.optionalString("path")};
+    if (out.path) paths::requireUsablePath(*out.path);
+    return out;
+  }
+};
 
 std::string currentFolder() {
   char buffer[PATH_MAX];
@@ -42,33 +57,30 @@ void registerPathCommands(CommandRegistry& registry, std::string identifier) {
   auto add = [&](const char* name, std::function<Json(Invocation&)> fn) {
     registry.add("path", name, RunsOn::MainThread, answering(std::move(fn)));
   };
-  add("join", [](Invocation& in) { return paths::join(pathsArg(in)); });
-  add("normalize", [](Invocation& in) { return paths::normalize(stringArg(in, "path")); });
+  add("join", [](Invocation& in) { return paths::join(PathListArgs::decode(in).paths); });
+  add("normalize", [](Invocation& in) { return paths::normalize(PathArgs::decode(in).path); });
   add("resolve", [](Invocation& in) {
-    auto parts = pathsArg(in);
+    auto parts = PathListArgs::decode(in).paths;
     parts.insert(parts.begin(), currentFolder());
     return paths::normalize(paths::join(parts));
   });
-  add("is_absolute", [](Invocation& in) { return paths::isAbsolute(stringArg(in, "path")); });
-  add("dirname", [](Invocation& in) { return paths::dirname(stringArg(in, "path")); });
+  add("is_absolute", [](Invocation& in) { return paths::isAbsolute(PathArgs::decode(in).path); });
+  add("dirname", [](Invocation& in) { return paths::dirname(PathArgs::decode(in).path); });
   add("basename", [](Invocation& in) {
-    std::string name = paths::basename(stringArg(in, "path"));
+    PathArgs args = PathArgs::decode(in);
+    std::string name = paths::basename(args.path);
     // Optional suffix to cut, as in "a.velmo" → "a".
-    if (in.args.contains("ext") && in.args["ext"].is_string()) {
-      std::string ext = in.args["ext"].get<std::string>();
-      if (!ext.empty() && name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
-        name.resize(name.size() - ext.size());
-    }
+    const std::string& ext = args.ext ? *args.ext : std::string();
+    if (!ext.empty() && name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      name.resize(name.size() - ext.size());
     return name;
   });
-  add("extname", [](Invocation& in) { return paths::extname(stringArg(in, "path")); });
+  add("extname", [](Invocation& in) { return paths::extname(PathArgs::decode(in).path); });
   add("resolve_directory", [identifier](Invocation& in) {
-    if (!in.args.contains("directory") || !in.args["directory"].is_number_integer())
-      throw CommandError("invalid argument `directory`: expected a number");
-    auto folder = paths::resolveBaseDirectory(in.args["directory"], identifier);
+    DirectoryArgs args = DirectoryArgs::decode(in);
+    auto folder = paths::resolveBaseDirectory(args.directory, identifier);
     if (!folder) throw CommandError("unknown path");
-    if (in.args.contains("path") && in.args["path"].is_string()) return paths::join({*folder, stringArg(in, "path")});
-    return *folder;
+    return args.path ? paths::join({*folder, *args.path}) : *folder;
   });
 }
 
