@@ -1,6 +1,8 @@
 // The one manifest of host commands the page calls: each command's arguments and answer. `invoke`
 // takes its types from here, so a misspelt command or a wrong argument fails to compile.
-import type { DirEntry, FileInfo, FsOptions, WriteFileOptions } from './fs';
+import type { HostChannel } from './bridge';
+import type { DirEntry, FileInfo, FsOptions } from './fs';
+import type { AvailableUpdate } from './updater';
 
 export type Theme = 'light' | 'dark';
 
@@ -92,6 +94,10 @@ export interface HostCommands {
   'plugin:process|exit': { args: { code?: number }; result: null };
   'plugin:process|restart': { args: NoArgs; result: null };
   'plugin:os|platform': { args: NoArgs; result: string };
+
+  // Updates
+  'plugin:updater|check': { args: Record<string, never>; result: AvailableUpdate | null };
+  'plugin:updater|download_and_install': { args: { onEvent: HostChannel<unknown>; rid: number }; result: null };
 
   // The application's own commands
   get_system_fonts: { args: NoArgs; result: string[] };

@@ -11,8 +11,8 @@ export interface AvailableUpdate {
   rawJson?: unknown;
 }
 
-export const checkUpdate = () => invoke<AvailableUpdate | null>('plugin:updater|check', {});
+export const checkUpdate = () => invoke('plugin:updater|check', {});
 
 // Resolves once the update is installed; progress events go to a channel nobody listens to.
 export const downloadAndInstallUpdate = (rid: number) =>
-  invoke<null>('plugin:updater|download_and_install', { onEvent: createChannel<unknown>(), rid });
+  invoke('plugin:updater|download_and_install', { onEvent: createChannel<unknown>(), rid });
