@@ -95,7 +95,7 @@ export function translateKeyboardEvent(event: KeyEventLike): string {
 
 const ARROWS: Readonly<Record<string, string>> = { up: '↑', down: '↓', left: '←', right: '→' };
 
-function formatPart(part: string, darwin: boolean): string {
+function formatPart(part: string, darwin: boolean, enter: string): string {
   switch (part) {
     case 'mod':
       return darwin ? '⌘' : 'Ctrl';
@@ -115,7 +115,7 @@ function formatPart(part: string, darwin: boolean): string {
       // Shown as the key itself everywhere; the word would read oddly in a menu.
       return '-';
     case 'enter':
-      return 'Enter';
+      return enter;
     case 'backspace':
       return darwin ? '⌫' : 'Backspace';
     case 'delete':
@@ -125,11 +125,12 @@ function formatPart(part: string, darwin: boolean): string {
   }
 }
 
-export function formatKeyDescriptor(descriptor: string, platform: KeyPlatform): string {
+// The editor writes the Enter key as "Enter"; the application's menus use the glyph "⏎".
+export function formatKeyDescriptor(descriptor: string, platform: KeyPlatform, enter = 'Enter'): string {
   const darwin = platform === 'darwin';
   return descriptor
     .replace('--', '-minus')
     .split('-')
-    .map((part) => formatPart(part, darwin))
+    .map((part) => formatPart(part, darwin, enter))
     .join(darwin ? '' : '+');
 }
