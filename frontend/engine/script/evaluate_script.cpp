@@ -27,6 +27,13 @@ ScriptHostValue evaluateScript(std::span<const ScriptBinding> bindings, std::str
   std::shared_ptr<const ScriptParse> parsed = parseScriptCached(source, options.limits);
   ScriptContext ctx(options.limits, options.log ? options.log : ScriptLogSink(writeToStandardOutput));
   ctx.heap.addParent(&parsed->ctx.heap);
+  struct StepReport {
+    const ScriptContext& ctx;
+    std::uint64_t* out;
+    ~StepReport() {
+      if (out) *out = ctx.steps();
+    }
+  } report{ctx, options.stepsUsed};
   try {
     ScriptEnv* env = createScriptRootEnv(ctx);
     for (const ScriptBinding& binding : bindings) {

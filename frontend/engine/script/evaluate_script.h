@@ -2,6 +2,7 @@
 // The entry point of shape scripts ("render", "outline", "viewport" and the expressions of
 // "set-state-from-property").
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct ScriptOptions {
   // Where prn and println write; the default writes lines to standard output (the developer
   // console in the web build).
   ScriptLogSink log;
+  // When set, receives the steps the evaluation took, also when it failed (callers that share
+  // one budget among many evaluations charge it with this).
+  std::uint64_t* stepsUsed = nullptr;
 };
 
 // Reads the first form of source, evaluates it with the bindings set over the built-ins and

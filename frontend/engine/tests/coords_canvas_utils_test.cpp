@@ -109,6 +109,11 @@ TEST(CoordsCanvasUtils, CssFontText) {
   EXPECT_EQ(toCssFont("italic", 700, 16, "Inter"), "italic 700 16px \"Inter\"");
   EXPECT_EQ(toCssFont("italic", 700, "1em", "Inter"), "italic 700 1em \"Inter\"");
   EXPECT_EQ(toCssFont("normal", "bold", 12.5, "Noto Sans"), "normal bold 12.5px \"Noto Sans\"");
+  // Texts from documents cannot end the family string or add to the font text.
+  EXPECT_EQ(toCssFont("normal", 400, 16, "A\" 99px x\\"), "normal 400 16px \"A\\\" 99px x\\\\\"");
+  EXPECT_EQ(toCssFont("normal", 400, 16, "A\nB"), "normal 400 16px \"A\\a B\"");
+  EXPECT_EQ(toCssFont("oblique 10deg", 400, 16, "Inter"), "oblique 10deg 400 16px \"Inter\"");
+  EXPECT_EQ(toCssFont("italic; x", 400, 16, "Inter"), "normal 400 16px \"Inter\"");
 }
 
 TEST(CoordsCanvasUtils, SvgPathFromStroke) {

@@ -36,15 +36,49 @@ std::string CssValue::text(std::string_view unit) const {
   return std::get<std::string>(value_);
 }
 
+namespace {
+
+// A font style from a document is used only when it is made of plain keyword characters
+// ("italic", "oblique 10deg"); anything else could end the font text and add to it.
+bool plainStyle(std::string_view style) {
+  for (char c : style) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == ' ';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+// The family as the inside of a CSS string: backslashes, quotes and control characters escaped.
+void appendCssStringBody(std::string& out, std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out += '\\';
+      if (byte >= 0x10) out += hex[byte >> 4];
+      out += hex[byte & 0xf];
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+}
+
+}  // namespace
+
 std::string toCssFont(std::string_view style, const CssValue& weight, const CssValue& size,
                       std::string_view family) {
-  std::string out(style);
+  std::string out(plainStyle(style) ? style : std::string_view("normal"));
   out += ' ';
   out += weight.text();
   out += ' ';
   out += size.text("px");
   out += " \"";
-  out += family;
+  appendCssStringBody(out, family);
   out += '"';
   return out;
 }

@@ -1,0 +1,12 @@
+#include "document/shapes/doc.h"
+
+namespace velmo {
+
+const FieldTable& Doc::classFields() {
+  static const FieldTable table("Doc", &Obj::classFields(), {velmo::field("version", FieldKind::Number, 1)});
+  return table;
+}
+
+Doc::Doc() : Obj(classFields()) { type = "Doc"; }
+
+}  // namespace velmo

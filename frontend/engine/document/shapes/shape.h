@@ -1,0 +1,175 @@
+#pragma once
+// The base of everything drawn on a page, and of `Page` itself: geometry, style, behaviour flags,
+// references, constraints, properties and scripts; hit tests and queries; rendering into the
+// shape's own display list, which painting only replays.
+//
+// Coordinates (`left`, `top`, `width`, `height`) are global page coordinates, also for nested
+// shapes. `rotate` is in degrees, clockwise on screen, about the box's centre, and composes with
+// the rotations of the containing shapes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/painter/canvas.h"
+#include "graphics/painter/display_list_canvas.h"
+#include "model/geometry/types.h"
+#include "model/object/obj.h"
+#include "document/shapes/shape_fields.h"
+#include "document/shapes/shape_query.h"
+
+namespace velmo {
+
+class Page;
+
+class Shape : public Obj {
+ public:
+  Shape();
+  ~Shape() override;
+
+  static const FieldTable& classFields();
+
+  // ---- Typed reads of the stored fields (wrongly typed values read as NaN, false, "") ----
+  const std::string& name() const { return stringField(shapeFields().name); }
+  bool enable() const { return boolField(shapeFields().enable); }
+  bool visible() const { return boolField(shapeFields().visible); }
+  bool containable() const { return boolField(shapeFields().containable); }
+  double left() const { return numberField(shapeFields().left); }
+  double top() const { return numberField(shapeFields().top); }
+  double width() const { return numberField(shapeFields().width); }
+  double height() const { return numberField(shapeFields().height); }
+  double right() const { return left() + width(); }
+  double bottom() const { return top() + height(); }
+  double rotate() const { return numberField(shapeFields().rotate); }
+  double strokeWidth() const { return numberField(shapeFields().strokeWidth); }
+  const std::string& fillStyle() const { return stringField(shapeFields().fillStyle); }
+  double roughness() const { return numberField(shapeFields().roughness); }
+  bool shadow() const { return boolField(shapeFields().shadow); }
+  const std::string& shadowColor() const { return stringField(shapeFields().shadowColor); }
+  // The shadow's offset; a missing or non-numeric part counts as 0.
+  Point shadowOffset() const;
+  const Json& link() const { return field(shapeFields().link); }
+  Obj* reference() const { return refField(shapeFields().reference).get(); }
+
+  // ---- Tree ----
+  // The nearest ancestor that is a page (a page answers itself).
+  virtual Page* getPage();
+  // The parent when it is a shape.
+  Shape* parentShape() const;
+  virtual bool isPage() const { return false; }
+  // Whether this is a path-like shape (outline along points rather than a box).
+  virtual bool isPathShape() const { return false; }
+  // Whether members take this shape's opacity too (groups and frames).
+  virtual bool passesOpacityToMembers() const { return false; }
+
+  // The stable seed of the sketchy rendering: the hash of the id, computed once.
+  double getSeed() const;
+
+  // ---- Hooks ----
+  // Called when the shape enters an object store with an initializer; nothing in the base.
+  virtual void initialze(Canvas& canvas);
+  // Called when the shape leaves the store: removes the link badge.
+  virtual void finalize(Canvas& canvas);
+  // Re-renders the shape into its display list, then every child in order.
+  virtual void update(Canvas& canvas);
+
+  // ---- Hit tests ----
+  virtual Shape* getShapeAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>& exclude = {},
+                            bool force = false);
+  virtual Shape* getContainerAt(const Canvas& canvas, const Point& point,
+                                const std::vector<const Shape*>& exclude = {});
+  virtual bool containsPoint(const Canvas& canvas, const Point& point, bool checkFill = true) const;
+  virtual bool overlapClippingArea(const Canvas& canvas, const Rect& rect) const;
+  virtual bool overlapRect(const Canvas& canvas, const Rect& rect) const;
+
+  // Calls fn for this shape, then visit on the children from the last to the first; subclasses
+  // may stop the descent (a group visits only itself).
+  using ShapeVisit = std::function<void(Shape& shape, Shape* from)>;
+  virtual void visit(const ShapeVisit& fn, Shape* from = nullptr);
+
+  // ---- Styles and transforms ----
+  double computeOpacity() const;
+  void assignStyles(Painter& canvas) const;
+  void localTransform(Canvas& canvas, bool recursive = false) const;
+  Point localCoordTransform(const Canvas* canvas, const Point& point, bool recursive = false) const;
+  Point localCoordTransformRev(const Canvas* canvas, const Point& point, bool recursive = false) const;
+  // Forms taking a reference, as the coordinate helpers call them.
+  Point localCoordTransform(const Canvas& canvas, const Point& point, bool recursive = false) const {
+    return localCoordTransform(&canvas, point, recursive);
+  }
+  Point localCoordTransformRev(const Canvas& canvas, const Point& point, bool recursive = false) const {
+    return localCoordTransformRev(&canvas, point, recursive);
+  }
+
+  // ---- Rendering ----
+  // The pipeline: styles, outline, viewport, shadow, body; scripts may replace the outline, the
+  // viewport and the body.
+  virtual void render(DisplayListCanvas& canvas);
+  virtual void renderDefault(DisplayListCanvas& canvas);
+  void renderOutline(DisplayListCanvas& canvas);
+  virtual Path renderOutlineDefault(DisplayListCanvas& canvas);
+  virtual void renderShadow(DisplayListCanvas& canvas);
+  void renderViewport(DisplayListCanvas& canvas);
+  virtual Rect renderViewportDefault(DisplayListCanvas& canvas);
+
+  // The last computed outline, in the local frame (empty before the first update).
+  const Path& getOutline() const { return memoOutline_; }
+  // The outline mapped to global coordinates through every rotation.
+  Path getGlobalOutline() const;
+  const DisplayListCanvas& displayList() const { return memoCanvas_; }
+
+  // Replays the display list onto the screen canvas, then the children, under this shape's
+  // rotation; places or removes the link badge.
+  virtual void draw(Canvas& canvas, bool showLinks = false);
+  void drawLink(Canvas& canvas, bool show = false);
+  // The badge handle while one is shown.
+  std::optional<int> linkBadge() const { return linkBadge_; }
+
+  // ---- Geometry queries ----
+  Point getCenter() const;
+  virtual Rect getBoundingRect() const;
+  // The last computed viewport, or the bounding rectangle before the first update.
+  virtual Rect getViewport(const Canvas* canvas = nullptr) const;
+  // The union of the visible children's bounding rectangles; throws std::runtime_error when no
+  // child is visible.
+  Rect getChildrenBoundingRect() const;
+  Rect getRectInDCS(const Canvas& canvas) const;
+  Path getEnclosure() const;
+
+  // ---- Queries ----
+  bool match(const ShapeQuery& query) const;
+  Shape* findByQuery(const ShapeQuery& query);
+  Shape* findByQuery(const std::string& text) { return findByQuery(parseQueryString(text)); }
+  std::vector<Shape*> findAllByQuery(const std::string& text);
+  bool canContain(const Shape& shape) const;
+  // The first entry of `properties` with that "name", or null.
+  const Json* getProperty(const std::string& name) const;
+  const Json* getPropertyValue(const std::string& name) const;
+  // The "script" text of the first entry of `scripts` with that "id".
+  std::optional<std::string> getScript(const std::string& id) const;
+
+ protected:
+  explicit Shape(const FieldTable& table);
+
+  // This shape, then (when recursive) its ancestors that are shapes, innermost first.
+  std::vector<const Shape*> rotationChain(bool recursive) const;
+  bool rotatedInChain() const;
+
+  // Runs a script of this shape with the bindings shape and geometry (and canvas when given);
+  // a failure is logged and reported as nullopt. See shape_scripts.h for budgets.
+  std::optional<Json> runScript(const std::string& source, DisplayListCanvas* canvas);
+
+ private:
+  void removeLinkBadge();
+
+  mutable std::optional<double> memoSeed_;
+  DisplayListCanvas memoCanvas_;
+  Path memoOutline_;
+  std::optional<Rect> memoViewport_;
+  std::optional<int> linkBadge_;
+};
+
+// The object as a shape, or nullptr.
+inline Shape* asShape(Obj* object) { return dynamic_cast<Shape*>(object); }
+inline const Shape* asShape(const Obj* object) { return dynamic_cast<const Shape*>(object); }
+
+}  // namespace velmo
