@@ -1,0 +1,96 @@
+// Documents in the wasm build: made from JSON text, pages drawn onto a scripted context with the
+// page's services, shapes read back as plain records; engine errors arrive with their texts.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
+const createVelmoEngine = createRequire(import.meta.url)(modulePath);
+const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+
+globalThis.Path2D ??= class Path2D {
+  constructor(text) { this.text = text; }
+};
+
+// A context that records fill colours and calls; text measures 7 per character.
+function scriptedContext() {
+  const calls = [];
+  const target = {
+    measureText: (text) => ({ width: 7 * text.length, fontBoundingBoxAscent: 11, fontBoundingBoxDescent: 4,
+      actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 }),
+  };
+  for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
+    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
+    'fillText', 'drawImage']) {
+    target[name] = (...args) => calls.push([name, ...args.map((a) => (a instanceof Path2D ? a.text : a))]);
+  }
+  const ctx = new Proxy(target, {
+    set(obj, key, value) {
+      calls.push([`${String(key)}=`, value]);
+      return true;
+    },
+  });
+  return { ctx, calls };
+}
+
+const documentText = JSON.stringify({
+  id: 'doc', type: 'Doc', children: [{
+    id: 'page', type: 'Page', parent: 'doc', children: [
+      { id: 'box', type: 'Rectangle', parent: 'page', left: 10, top: 20, width: 100, height: 50,
+        fillColor: '#ff0000', link: 'https://example.com/' },
+      { id: 'bad', type: 'Rectangle', parent: 'page', left: 200, width: 10, height: 10, link: 'javascript:alert(1)' },
+      { id: 'pic', type: 'Image', parent: 'page', width: 10, height: 10, imageData: 'data:image/png;base64,AAAA' },
+      { id: 'far', type: 'Image', parent: 'page', width: 10, height: 10, imageData: 'http://127.0.0.1:1/x.png' },
+    ],
+  }],
+});
+
+test('a document page draws with its pictures and badges from the page services', () => {
+  const acquired = [];
+  const placed = [];
+  engine.velmoServices = {
+    images: { acquire: (data) => { acquired.push(data); return 77; }, loaded: () => false, size: () => [0, 0] },
+    overlays: {
+      next: 1,
+      createLinkBadge() { return this.next++; },
+      placeLinkBadge: (...args) => placed.push(args),
+      removeOverlay: () => {},
+    },
+  };
+  const handle = engine.loadDocument(documentText);
+  try {
+    assert.deepEqual(engine.documentPages(handle), ['page']);
+    const { ctx, calls } = scriptedContext();
+    engine.drawDocumentPage(handle, 'page', ctx, { ratio: 2, showLinks: true, originX: 5, scale: 1 });
+    // The view transform first, then the rectangle's fill in its own colour.
+    assert.deepEqual(calls.slice(0, 3), [['save'], ['translate', 10, 0], ['scale', 2, 2]]);
+    assert.ok(calls.some(([name, value]) => name === 'fillStyle=' && value === '#ff0000'));
+    assert.deepEqual(acquired, ['data:image/png;base64,AAAA'], 'only image data is handed over');
+    assert.deepEqual(placed, [[1, 121, -2, 16, 16, 'https://example.com/']], 'one badge, right of and above the box');
+
+    const box = engine.shapeSnapshot(handle, 'box');
+    assert.equal(box.type, 'Rectangle');
+    assert.equal(box.parent, 'page');
+    assert.equal(box.left, 10);
+    assert.equal(box.strokeWidth, 1, 'defaults are in the record');
+    assert.equal(box.isBox, true);
+    assert.deepEqual(engine.shapeSnapshot(handle, 'page').children, ['box', 'bad', 'pic', 'far']);
+    assert.equal(engine.shapeSnapshot(handle, 'nothing'), null);
+    assert.throws(() => engine.drawDocumentPage(handle, 'box', ctx, {}), { message: 'No such page' });
+  } finally {
+    engine.releaseDocument(handle);
+    delete engine.velmoServices;
+  }
+  assert.throws(() => engine.documentPages(handle), { message: 'No such document' });
+});
+
+test('texts that are not documents fail with the engine texts', () => {
+  const cases = [
+    ['{"type":"Page"}', 'Not a document'],
+    ['{"type":"Doc","children":[{"type":"Obj"}]}', 'No registered type "Obj" in factory'],
+    ['{"type":', 'Unexpected end of JSON input'],
+  ];
+  for (const [text, message] of cases) assert.throws(() => engine.loadDocument(text), { message }, text);
+});
