@@ -94,7 +94,7 @@ std::shared_ptr<Doc> documentOf(int handle) {
 }
 
 Shape* findShape(Doc& doc, const std::string& id) {
-  return asShape(doc.find([&](Obj& object) { return object.id == id; }));
+  return asShape(doc.find([&](Obj& object) { return object.id() == id; }));
 }
 
 // A document from its JSON text; returns its handle.
@@ -117,8 +117,8 @@ void releaseDocument(int handle) { documents().erase(handle); }
 val documentPages(int handle) {
   return callRethrowingAsJsError([&] {
     val ids = val::array();
-    for (const ObjPtr& child : documentOf(handle)->children) {
-      if (const Shape* shape = asShape(child.get()); shape && shape->isPage()) ids.call<void>("push", shape->id);
+    for (const ObjPtr& child : documentOf(handle)->children()) {
+      if (const Shape* shape = asShape(child.get()); shape && shape->isPage()) ids.call<void>("push", shape->id());
     }
     return ids;
   });
@@ -152,11 +152,11 @@ void drawDocumentPage(int handle, const std::string& pageId, val target, val opt
 val shapeSnapshot(int handle, const std::string& id) {
   return callRethrowingAsJsError([&] {
     auto doc = documentOf(handle);
-    Obj* object = doc->find([&](Obj& each) { return each.id == id; });
+    Obj* object = doc->find([&](Obj& each) { return each.id() == id; });
     if (!object) return val::null();
     Json record = object->toJSON({.enforce = true});
     JsonArray children;
-    for (const ObjPtr& child : object->children) children.push_back(Json(child->id));
+    for (const ObjPtr& child : object->children()) children.push_back(Json(child->id()));
     record.asObject().set("children", Json(std::move(children)));
     const Shape* shape = asShape(object);
     record.asObject().set("isShape", shape != nullptr);

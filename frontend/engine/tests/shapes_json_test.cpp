@@ -20,7 +20,7 @@ using test::jsonOf;
 template <class T>
 ObjPtr fresh(const char* id, std::function<void(T&)> edit = {}) {
   auto object = std::make_shared<T>();
-  object->id = id;
+  object->setId(id);
   if (edit) edit(*object);
   return object;
 }
@@ -75,7 +75,7 @@ TEST(ShapesJson, NumbersAreCutDownToTheirDecimals) {
   };
   for (const auto& c : cases) {
     auto box = std::make_shared<Box>();
-    box->id = "b";
+    box->setId("b");
     ASSERT_TRUE(box->assign(c.key, c.value)) << c.key;
     const std::string expected =
         std::string(R"({"id":"b","type":"Box","parent":null)") + (*c.written ? std::string(",") + c.written : "") + "}";
@@ -132,10 +132,10 @@ TEST(ShapesJson, TreesReferencesAndTheEmptyText) {
       R"({"id":"b","type":"Text","parent":"p","reference":"gone","text":{"type":"doc","content":[{"type":"paragraph",)"
       R"("attrs":{"textAlign":"center"},"content":[]}]}}]}]})");
   ASSERT_TRUE(doc);
-  auto* page = asShape(doc->children.at(0).get());
+  auto* page = asShape(doc->children().at(0).get());
   ASSERT_TRUE(page);
-  auto* a = asShape(page->children.at(0).get());
-  auto* b = asShape(page->children.at(1).get());
+  auto* a = asShape(page->children().at(0).get());
+  auto* b = asShape(page->children().at(1).get());
   EXPECT_EQ(a->reference(), b);
   // The resolved reference is written as an id, the unresolved one not at all, and a text equal
   // to the empty text node is left out.
@@ -156,7 +156,7 @@ TEST(ShapesJson, RegistryKnowsTheBuiltTypesInDocumentOrder) {
   for (const std::string& tag : expected) {
     ObjPtr object = typeRegistry().createFromJson(Json::object({{"type", tag}}));
     ASSERT_TRUE(object) << tag;
-    EXPECT_EQ(object->type, tag);
+    EXPECT_EQ(object->type(), tag);
     EXPECT_EQ(object->fieldTable().className(), tag);
   }
 }

@@ -16,7 +16,7 @@ namespace {
 using test::fromJson;
 
 Shape* byId(Obj& root, const std::string& id) {
-  return asShape(root.find([&](Obj& object) { return object.id == id; }));
+  return asShape(root.find([&](Obj& object) { return object.id() == id; }));
 }
 
 // A page with: a solid rectangle r (0,0 100×100); a hollow rectangle h (200,0 100×100); a text
@@ -61,11 +61,11 @@ TEST(ShapeHitTest, Table) {
   };
   for (const auto& c : cases) {
     Shape* hit = page->getShapeAt(surface.canvas, c.at);
-    EXPECT_EQ(hit ? hit->id : "", c.hit) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(hit ? hit->id() : "", c.hit) << c.at.x << "," << c.at.y;
   }
   // The page itself is never hit; force reaches disabled and invisible shapes; exclude skips
   // children's answers.
-  EXPECT_EQ(page->getShapeAt(surface.canvas, {10, 10}, {}, true)->id, "v");
+  EXPECT_EQ(page->getShapeAt(surface.canvas, {10, 10}, {}, true)->id(), "v");
   Shape* r = byId(*page, "r");
   ASSERT_TRUE(r);
   EXPECT_EQ(page->getShapeAt(surface.canvas, {10, 10}, {r}), nullptr);
@@ -104,7 +104,7 @@ TEST(ShapeHitTest, ContainersAndAreaSelection) {
 TEST(ShapeTransforms, NestedRotationsComposeAndInvert) {
   auto outer = fromJson<Rectangle>(R"({"id":"o","type":"Rectangle","width":100,"height":100,"rotate":90,"children":[
     {"id":"i","type":"Rectangle","left":60,"top":40,"width":20,"height":20,"rotate":90}]})");
-  auto* inner = asShape(outer->children.at(0).get());
+  auto* inner = asShape(outer->children().at(0).get());
   const Point local{80, 40};  // top-right corner of the inner box
   const Point own = inner->localCoordTransform(nullptr, local, false);
   EXPECT_NEAR(own.x, 80, 1e-9);  // rotated about (70, 50): the corner goes to bottom-right
@@ -147,7 +147,7 @@ TEST(ShapeGeometry, ViewportsBoundsAndOrder) {
   Rectangle stranger;
   std::vector<Shape*> ordered = page->getOrderedShapes({b, a2, a, a1, &stranger});
   std::vector<std::string> ids;
-  for (Shape* shape : ordered) ids.push_back(shape->id);
+  for (Shape* shape : ordered) ids.push_back(shape->id());
   EXPECT_EQ(ids, (std::vector<std::string>{"a1", "a2", "a", "b"}));
   // Group opacity passes to members.
   a->assign("opacity", 0.5);
@@ -203,12 +203,12 @@ TEST(ShapeQuery, FindPropertiesAndScripts) {
     {"id":"b","type":"Ellipse","name":"n","properties":[{"name":"x","value":1},{"name":"x","value":2},{"name":"y"}],
      "scripts":[{"id":"render","script":"nil"},{"id":"outline"}]}]})");
   // Front to back: the page, then b, then a and its contents.
-  EXPECT_EQ(page->findByQuery("n")->id, "b");
-  EXPECT_EQ(page->findByQuery("")->id, "p");
-  EXPECT_EQ(page->findByQuery("@Ellipse&n")->id, "b");
+  EXPECT_EQ(page->findByQuery("n")->id(), "b");
+  EXPECT_EQ(page->findByQuery("")->id(), "p");
+  EXPECT_EQ(page->findByQuery("@Ellipse&n")->id(), "b");
   EXPECT_EQ(page->findByQuery("missing"), nullptr);
   std::vector<std::string> ids;
-  for (Shape* shape : page->findAllByQuery("@Ellipse")) ids.push_back(shape->id);
+  for (Shape* shape : page->findAllByQuery("@Ellipse")) ids.push_back(shape->id());
   EXPECT_EQ(ids, (std::vector<std::string>{"b", "a1"}));
   auto* b = page->findByQuery("@Ellipse");
   EXPECT_EQ(*b->getPropertyValue("x"), Json(1));
@@ -225,7 +225,7 @@ TEST(ShapeScriptQueries, ReadOnlyQueriesAndNothingElse) {
   auto page = fromJson<Page>(R"({"id":"p","type":"Page","children":[
     {"id":"a","type":"Rectangle","name":"n","left":10,"top":20,"width":30,"height":40,"padding":[1,2,3,4],
      "corners":[-50,0,0,0],"properties":[{"name":"k","value":"v"}]}]})");
-  auto a = std::static_pointer_cast<Shape>(page->children.at(0));
+  auto a = std::static_pointer_cast<Shape>(page->children().at(0));
   auto run = [&](const std::string& source) {
     std::vector<ScriptBinding> bindings{{"shape", objScriptObject(a)}};
     try {

@@ -403,15 +403,15 @@ TEST(ShapeScripts, APageRenderSharesOneStepBudget) {
   auto page = fromJson<Page>(R"({"id":"p","type":"Page","children":[)" + children + "]}");
   page->update(surface.canvas);
   std::uint64_t drawn = 0;
-  for (const ObjPtr& child : page->children) drawn += recordNames(*asShape(child.get())).size();
+  for (const ObjPtr& child : page->children()) drawn += recordNames(*asShape(child.get())).size();
   EXPECT_EQ(drawn, fitting);
   EXPECT_EQ(log.lines.size(), static_cast<std::size_t>(shapes) - fitting);
   for (const std::string& line : log.lines) EXPECT_EQ(line, "[Script Error] Script step limit exceeded");
 
   // Outside a page render only the per-evaluation limit applies.
   log.lines.clear();
-  asShape(page->children.front().get())->update(surface.canvas);
-  EXPECT_EQ(recordNames(*asShape(page->children.front().get())).size(), 1u);
+  asShape(page->children().front().get())->update(surface.canvas);
+  EXPECT_EQ(recordNames(*asShape(page->children().front().get())).size(), 1u);
   EXPECT_EQ(ScriptRenderBudget::current(), nullptr);
 }
 

@@ -57,7 +57,7 @@ const BoxFieldIds& Box::boxFields() {
 
 Box::Box() : Box(classFields()) {}
 
-Box::Box(const FieldTable& table) : Shape(table) { type = "Box"; }
+Box::Box(const FieldTable& table) : Shape(table) { setType("Box"); }
 
 namespace {
 

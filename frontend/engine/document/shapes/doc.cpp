@@ -7,6 +7,6 @@ const FieldTable& Doc::classFields() {
   return table;
 }
 
-Doc::Doc() : Obj(classFields()) { type = "Doc"; }
+Doc::Doc() : Obj(classFields()) { setType("Doc"); }
 
 }  // namespace velmo

@@ -13,7 +13,7 @@ const FieldTable& Ellipse::classFields() {
 }
 
 Ellipse::Ellipse() : Box(classFields()) {
-  type = "Ellipse";
+  setType("Ellipse");
   setField(boxFields().wordWrap, true);
 }
 

@@ -7,7 +7,7 @@ const FieldTable& Group::classFields() {
   return table;
 }
 
-Group::Group() : Box(classFields()) { type = "Group"; }
+Group::Group() : Box(classFields()) { setType("Group"); }
 
 Shape* Group::getShapeAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>&, bool force) {
   return (force || (enable() && visible())) && containsPoint(canvas, point) ? this : nullptr;

@@ -16,7 +16,7 @@ const FieldTable& Icon::classFields() {
   return table;
 }
 
-Icon::Icon() : Box(classFields()) { type = "Icon"; }
+Icon::Icon() : Box(classFields()) { setType("Icon"); }
 
 bool Icon::containsPoint(const Canvas&, const Point& point, bool) const {
   return geometry::inPolygon(point, getGlobalOutline());

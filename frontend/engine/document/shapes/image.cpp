@@ -15,7 +15,7 @@ const FieldTable& Image::classFields() {
 }
 
 Image::Image() : Box(classFields()) {
-  type = "Image";
+  setType("Image");
   setField(shapeFields().sizable, "ratio");
 }
 

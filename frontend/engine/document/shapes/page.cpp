@@ -19,7 +19,7 @@ const FieldTable& Page::classFields() {
 }
 
 Page::Page() : Shape(classFields()) {
-  type = "Page";
+  setType("Page");
   // A page is never hit; the written default stays the shape's, so every page writes it.
   setField(shapeFields().enable, false);
 }
@@ -61,7 +61,7 @@ void Page::finalize(Canvas& canvas) {
 
 void Page::update(Canvas& canvas) {
   ScriptRenderBudget budget;
-  for (const ObjPtr& child : children) {
+  for (const ObjPtr& child : children()) {
     if (Shape* shape = asShape(child.get())) shape->update(canvas);
   }
 }
@@ -75,7 +75,7 @@ void Page::draw(Canvas& canvas, bool showLinks, const std::vector<Shape*>& shape
   if (!shapes.empty()) {
     for (Shape* shape : shapes) shape->draw(canvas, showLinks);
   } else {
-    for (const ObjPtr& child : children) {
+    for (const ObjPtr& child : children()) {
       if (Shape* shape = asShape(child.get())) shape->draw(canvas, showLinks);
     }
   }

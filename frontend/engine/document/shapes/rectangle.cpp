@@ -8,7 +8,7 @@ const FieldTable& Rectangle::classFields() {
 }
 
 Rectangle::Rectangle() : Box(classFields()) {
-  type = "Rectangle";
+  setType("Rectangle");
   // A new rectangle wraps; a record without "wordWrap" reads the written default, false.
   setField(boxFields().wordWrap, true);
 }

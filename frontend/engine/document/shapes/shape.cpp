@@ -30,7 +30,7 @@ const FieldTable& Shape::classFields() { return shapeFieldTable(); }
 
 Shape::Shape() : Shape(shapeFieldTable()) {}
 
-Shape::Shape(const FieldTable& table) : Obj(table) { type = "Shape"; }
+Shape::Shape(const FieldTable& table) : Obj(table) { setType("Shape"); }
 
 Shape::~Shape() { removeLinkBadge(); }
 
@@ -51,7 +51,7 @@ Page* Shape::getPage() {
 Shape* Shape::parentShape() const { return asShape(parentObject()); }
 
 double Shape::getSeed() const {
-  if (!memoSeed_) memoSeed_ = hashString(id);
+  if (!memoSeed_) memoSeed_ = hashString(id());
   return *memoSeed_;
 }
 
@@ -73,7 +73,7 @@ void Shape::update(Canvas& canvas) {
   static_cast<PainterStyle&>(memoCanvas_) = PainterStyle();
   memoCanvas_.setCanvas(canvas);
   render(memoCanvas_);
-  for (const ObjPtr& child : children) {
+  for (const ObjPtr& child : children()) {
     if (Shape* shape = asShape(child.get())) shape->update(canvas);
   }
 }
@@ -84,7 +84,7 @@ Shape* Shape::getShapeAt(const Canvas& canvas, const Point& point, const std::ve
                          bool force) {
   ShapeDepthGuard depth;
   if (!depth.ok()) return nullptr;
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+  for (auto child = children().rbegin(); child != children().rend(); ++child) {
     Shape* shape = asShape(child->get());
     if (!shape) continue;
     Shape* hit = shape->getShapeAt(canvas, point, exclude, force);
@@ -97,7 +97,7 @@ Shape* Shape::getShapeAt(const Canvas& canvas, const Point& point, const std::ve
 Shape* Shape::getContainerAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>& exclude) {
   ShapeDepthGuard depth;
   if (!depth.ok()) return nullptr;
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+  for (auto child = children().rbegin(); child != children().rend(); ++child) {
     Shape* shape = asShape(child->get());
     if (!shape) continue;
     Shape* hit = shape->getContainerAt(canvas, point, exclude);
@@ -138,7 +138,7 @@ void Shape::visit(const ShapeVisit& fn, Shape* from) {
   ShapeDepthGuard depth;
   if (!depth.ok()) return;
   fn(*this, from);
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+  for (auto child = children().rbegin(); child != children().rend(); ++child) {
     if (Shape* shape = asShape(child->get())) shape->visit(fn, this);
   }
 }
@@ -241,7 +241,7 @@ Rect Shape::getViewport(const Canvas*) const { return memoViewport_ ? *memoViewp
 
 Rect Shape::getChildrenBoundingRect() const {
   std::optional<Rect> bounds;
-  for (const ObjPtr& child : children) {
+  for (const ObjPtr& child : children()) {
     const Shape* shape = asShape(child.get());
     if (!shape || !shape->visible()) continue;
     const Rect rect = shape->getBoundingRect();
@@ -282,7 +282,7 @@ bool Shape::match(const ShapeQuery& query) const {
   for (const QueryAlternative& alternative : query) {
     if (alternative.name && name() != *alternative.name) continue;
     if (alternative.tag && !hasTag(*alternative.tag)) continue;
-    if (alternative.type && type != *alternative.type) continue;
+    if (alternative.type && type() != *alternative.type) continue;
     return true;
   }
   return false;

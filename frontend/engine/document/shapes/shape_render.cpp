@@ -140,7 +140,7 @@ void Shape::draw(Canvas& canvas, bool showLinks) {
     // A record that cannot be replayed must not leave the canvas state unbalanced.
     logError(std::string("Failed to draw a shape: ") + error.what());
   }
-  for (const ObjPtr& child : children) {
+  for (const ObjPtr& child : children()) {
     if (Shape* shape = asShape(child.get())) shape->draw(canvas, showLinks);
   }
   canvas.restore();

@@ -90,7 +90,7 @@ void registerShapeScriptQueries() {
   shapeQuery("findAllByQuery", [](const Obj& o, ScriptHostArgs args) {
     Args a("findAllByQuery", args, "t");
     JsonArray ids;
-    for (const Shape* shape : mutableShape(o).findAllByQuery(a.text(0))) ids.push_back(Json(shape->id));
+    for (const Shape* shape : mutableShape(o).findAllByQuery(a.text(0))) ids.push_back(Json(shape->id()));
     return ScriptHostValue(Json(std::move(ids)));
   });
   shapeQuery("getProperty", [](const Obj& o, ScriptHostArgs args) {

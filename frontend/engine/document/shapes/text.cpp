@@ -11,7 +11,7 @@ const FieldTable& Text::classFields() {
 }
 
 Text::Text() : Box(classFields()) {
-  type = "Text";
+  setType("Text");
   setField(shapeFields().fillColor, std::string(ColorToken::TRANSPARENT));
   setField(shapeFields().strokeColor, std::string(ColorToken::TRANSPARENT));
   setField(boxFields().horzAlign, std::string(HorzAlign::LEFT));

@@ -11,8 +11,8 @@ void linkParents(Obj& root) {
   while (!stack.empty()) {
     Obj* object = stack.back();
     stack.pop_back();
-    for (const ObjPtr& child : object->children) {
-      child->parent = ObjRef(object->shared_from_this());
+    for (const ObjPtr& child : object->children()) {
+      child->setParent(ObjRef(object->shared_from_this()));
       stack.push_back(child.get());
     }
   }
