@@ -1,9 +1,11 @@
 // Documents through the engine: open one from its JSON text, draw a page into a canvas, read
 // shapes back as plain frozen records by id. The engine keeps the objects; this side holds
 // numbers and ids only. Pictures and link badges are the page's services, installed once.
-import type { CanvasTarget } from './canvasService';
 import { WebImageCache } from './imageCache';
 import { WebOverlayHost } from './overlayHost';
+
+/** Where a page is drawn: a canvas element id, a canvas element or its 2D context. */
+export type CanvasTarget = string | HTMLCanvasElement | CanvasRenderingContext2D;
 
 /** A shape or page as the engine describes it: every field, its children's ids, its kind. */
 export interface ShapeSnapshot {

@@ -1,6 +1,8 @@
 // The product wasm module exactly as it is exported (bindings/exports.txt): the only description of
 // the module in TypeScript. Only the facade (engine.ts) calls it.
 
+import type { CanvasTarget, DrawPageOptions, ShapeSnapshot } from './documents';
+
 export interface Point {
   x: number;
   y: number;
@@ -26,12 +28,21 @@ export interface EngineModule {
   registerImage(image: CanvasImageSource): number;
   releaseImage(handle: number): void;
   clearTextMetricsCache(): void;
+
+  loadDocument(text: string): number;
+  releaseDocument(handle: number): void;
+  documentPages(handle: number): string[];
+  drawDocumentPage(handle: number, pageId: string, target: CanvasTarget, options: DrawPageOptions): void;
+  shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
+  pictureLoaded(image: number): void;
 }
 
 /** Every export by name, in the order of bindings/exports.txt (a test compares the two). */
 export const ENGINE_EXPORTS = [
   'clearTextMetricsCache',
   'cursorWithAngle',
+  'documentPages',
+  'drawDocumentPage',
   'engineVersion',
   'enumValues',
   'evaluateScriptJson',
@@ -40,11 +51,15 @@ export const ENGINE_EXPORTS = [
   'geometryPointsOnBezier',
   'getSvgPathFromStroke',
   'hashString',
+  'loadDocument',
   'newId',
+  'pictureLoaded',
   'registerImage',
+  'releaseDocument',
   'releaseImage',
   'resolveColor',
   'scriptMaxDepth',
+  'shapeSnapshot',
   'toCssColor',
 ] as const satisfies readonly (keyof EngineModule)[];
 
