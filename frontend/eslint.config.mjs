@@ -5,7 +5,7 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 
 export default tseslint.config(
-  { ignores: ['dist/**', 'node_modules/**', 'public/**', 'engine/web/generated/**', 'engine/tests/**'] },
+  { ignores: ['dist/**', 'dist-test/**', 'node_modules/**', 'public/**', 'engine/web/generated/**', 'engine/tests/**'] },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {

@@ -112,6 +112,7 @@ test('refused and unknown commands get their exact texts', async () => {
   const app = await launchApp({ home });
   try {
     const { session } = app;
+    /** @type {[string, object, string][]} */
     const cases = [
       ['plugin:window|maximize', {}, 'Command plugin:window|maximize not allowed by ACL'],
       ['plugin:fs|open', { path: '/tmp' }, 'Command plugin:fs|open not allowed by ACL'],
@@ -149,7 +150,7 @@ test('requests without the key and requests from embedded frames get no admissio
         .then((r) => r.text().then((t) => report('keyed', r.status + ' ' + t)), (e) => report('keyed', 'failed'));
     </script>`);
   });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  await new Promise((r) => server.listen(0, '127.0.0.1', () => r(undefined)));
   const home = makeHome();
   const app = await launchApp({ home });
   try {
@@ -165,7 +166,7 @@ test('requests without the key and requests from embedded frames get no admissio
        frame.src = url;
        document.body.appendChild(frame);
        setTimeout(() => done({ timeout: seen }), 8000);`,
-      [`http://127.0.0.1:${server.address().port}/embed.html`],
+      [`http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/embed.html`],
     );
     assert.deepEqual(fromFrame, { parentBridge: 'SecurityError', simple: 'failed', keyed: 'failed' });
 

@@ -25,9 +25,9 @@ async function foreignSite() {
         Object.getOwnPropertyNames(window).filter((n) => /velmo|ipc/i.test(n)))));
     </script>`);
   });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  await new Promise((r) => server.listen(0, '127.0.0.1', () => r(undefined)));
   return {
-    url: `http://127.0.0.1:${server.address().port}`,
+    url: `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}`,
     requests,
     close() {
       server.closeAllConnections();
@@ -38,8 +38,8 @@ async function foreignSite() {
 
 async function closedPort() {
   const server = createServer();
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const { port } = server.address();
+  await new Promise((r) => server.listen(0, '127.0.0.1', () => r(undefined)));
+  const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
   await new Promise((r) => server.close(r));
   return port;
 }

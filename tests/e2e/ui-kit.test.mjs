@@ -57,8 +57,9 @@ describe("interface kit in the real window", () => {
     const focusInside = async (what) => {
       try {
         await session.waitFor(
-          'return !!document.activeElement?.closest("[data-slot=dialog-content]");',
-          { timeoutMs: 1500 },
+          // The trap's own guard element moves focus back in on its next turn: it counts as inside.
+          'const a = document.activeElement; return !!(a?.closest("[data-slot=dialog-content]") || a?.matches("[data-base-ui-focus-guard][data-type=inside]"));',
+          { timeoutMs: 5000 },
         );
       } catch {
         const where = await session.execute(

@@ -16,7 +16,7 @@ function freePort() {
   return new Promise((resolvePort, reject) => {
     const server = createServer();
     server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
+      const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
       server.close(() => resolvePort(port));
     });
     server.on('error', reject);
@@ -46,6 +46,7 @@ export function makeHome() {
   return home;
 }
 
+/** @returns {Record<string, string>} */
 export function homeEnvironment(home) {
   return {
     HOME: home,
@@ -111,6 +112,7 @@ async function waitForExit(pids, timeoutMs) {
 
 // Launches the program; resolves once the page has loaded. `stop()` ends the session and the driver.
 // `binary` and `args` start another copy of the program, or pass it test-build switches.
+/** @param {{ home?: string, waitForPage?: boolean, binary?: string, args?: string[] }} [options] */
 export async function launchApp({ home, waitForPage = true, binary = velmoBinary, args = [] } = {}) {
   const port = await freePort();
   const baseUrl = `http://127.0.0.1:${port}`;

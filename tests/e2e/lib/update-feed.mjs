@@ -24,7 +24,7 @@ export async function serveFeed(version, release, { tamper = false } = {}) {
   const requests = [];
   const server = createServer((req, res) => {
     requests.push(req.url);
-    const port = server.address().port;
+    const port = /** @type {import('node:net').AddressInfo} */ (server.address()).port;
     if (req.url === '/releases/latest.json') {
       res.setHeader('content-type', 'application/json');
       res.end(JSON.stringify({
@@ -40,7 +40,7 @@ export async function serveFeed(version, release, { tamper = false } = {}) {
       res.end();
     }
   });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  return { server, requests, feed: `http://127.0.0.1:${server.address().port}/releases/latest.json` };
+  await new Promise((r) => server.listen(0, '127.0.0.1', () => r(undefined)));
+  return { server, requests, feed: `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/releases/latest.json` };
 }
 

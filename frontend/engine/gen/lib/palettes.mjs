@@ -39,11 +39,13 @@ function toHex(text) {
 }
 
 // One scale (e.g. "slateA" in the dark theme) as [name, value] rows for steps 1 to 12.
+/** @returns {[string, any][]} */
 function scaleRows(scales, family, alpha, dark) {
   const exportName = `${family}${dark ? 'Dark' : ''}${alpha ? 'A' : ''}`;
   const scale = scales[exportName];
   if (!scale) throw new Error(`colour scale ${exportName} is missing`);
   const tokenPrefix = `${family}${alpha ? 'A' : ''}`;
+  /** @type {[string, any][]} */
   const rows = [];
   for (let step = 1; step <= STEPS; step++) {
     const value = scale[`${tokenPrefix}${step}`];
@@ -70,6 +72,7 @@ export function loadPalettes() {
     const scales = loadScales(section.package);
     const result = {};
     for (const theme of ['light', 'dark']) {
+      /** @type {[string, any][]} */
       const rows = Object.entries(section.base[theme]);
       for (const family of section.families) {
         rows.push(...scaleRows(scales, family, false, theme === 'dark'));

@@ -10,7 +10,7 @@ import { loadModule } from './modules.mjs';
 const engine = await loadModule('test');
 
 // Node has no Path2D; the replay only needs to hand one to the context.
-globalThis.Path2D ??= class Path2D {
+/** @type {any} */ (globalThis).Path2D ??= class Path2D {
   constructor(text) { this.text = text; }
 };
 
@@ -32,7 +32,7 @@ function scriptedContext(fontAscent = 11, overrides = {}) {
   };
   for (const name of methods) {
     target[name] = (...args) => {
-      log.push(`${name} ${args.map((a) => (a instanceof Path2D ? `path(${a.text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`);
+      log.push(`${name} ${args.map((a) => (a instanceof Path2D ? `path(${/** @type {any} */ (a).text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`);
     };
   }
   Object.assign(target, overrides);
