@@ -10,7 +10,7 @@ const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 
-globalThis.Path2D ??= class Path2D {
+/** @type {any} */ (globalThis).Path2D ??= class Path2D {
   constructor(text) { this.text = text; }
 };
 
@@ -24,7 +24,7 @@ function scriptedContext() {
   for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
     'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
     'fillText', 'drawImage']) {
-    target[name] = (...args) => calls.push([name, ...args.map((a) => (a instanceof Path2D ? a.text : a))]);
+    target[name] = (...args) => calls.push([name, ...args.map((a) => (a instanceof Path2D ? /** @type {any} */ (a).text : a))]);
   }
   const ctx = new Proxy(target, {
     set(obj, key, value) {
