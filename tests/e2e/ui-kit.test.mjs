@@ -31,6 +31,16 @@ describe("interface kit in the real window", () => {
     session.waitFor(`return !document.querySelector('${selector}');`);
   const waitThere = (selector) =>
     session.waitFor(`return !!document.querySelector('${selector}');`);
+  // For the shots only: a click that lands while the previous pop-up is still closing is tried once more.
+  const openForShot = async (trigger, selector) => {
+    await (await session.find(trigger)).click();
+    try {
+      await session.waitFor(`return !!document.querySelector('${selector}');`, { timeoutMs: 3000 });
+    } catch {
+      await (await session.find(trigger)).click();
+      await waitThere(selector);
+    }
+  };
 
   before(async () => {
     home = makeHome();
@@ -332,8 +342,7 @@ describe("interface kit in the real window", () => {
       await session.keys([Keys.Escape]);
       await waitGone('[data-slot="dialog-content"]');
       await showPage(session, "menus");
-      await (await session.find("#open-menu")).click();
-      await waitThere('[data-slot="dropdown-menu-content"][data-open]');
+      await openForShot("#open-menu", '[data-slot="dropdown-menu-content"][data-open]');
       await shot(session, `menu-${theme}`);
       findings[`menu-${theme}`] = await runAxe(session);
       await session.keys([Keys.Escape]);
