@@ -1,9 +1,8 @@
 #include "shell/automation.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "shell/command_line.h"
 #include "shell/shell.h"
 
 namespace velmo::shell {
@@ -12,15 +11,8 @@ namespace velmo::shell {
 
 bool automationRequested() {
   // The program takes no arguments of its own; only test builds look for the driver's flag.
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t start = 0;
-  while (start < cmdline.size()) {
-    size_t end = cmdline.find('\0', start);
-    if (end == std::string::npos) end = cmdline.size();
-    if (cmdline.compare(start, end - start, "--automation") == 0) return true;
-    start = end + 1;
-  }
+  for (const auto& arg : ownCommandLine())
+    if (arg == "--automation") return true;
   return false;
 }
 

@@ -1,38 +1,17 @@
 #include "plugins/process/process_plugin.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <glib/gstdio.h>
 #include <unistd.h>
 
+#include "shell/command_line.h"
 #include "shell/shell.h"
 
 namespace velmo::plugins {
 
-namespace {
-
-// This process's own command line, to start the new instance the same way.
-std::vector<std::string> ownArguments() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
-
-}  // namespace
-
 void ProcessPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   using shell::Invocation;
   using shell::Json;
-  arguments_ = ownArguments();
+  arguments_ = shell::ownCommandLine();
   char* exe = g_file_read_link("/proc/self/exe", nullptr);
   executable_ = exe ? exe : (arguments_.empty() ? "" : arguments_[0]);
   g_free(exe);

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +13,7 @@
 #include "plugins/updater/http_client.h"
 #include "plugins/updater/release_feed.h"
 #include "plugins/updater/update_error.h"
+#include "shell/command_line.h"
 #include "shell/events/channel.h"
 #include "shell/shell.h"
 
@@ -27,20 +26,6 @@ using updater::UpdateError;
 namespace {
 
 constexpr uint64_t kMaxArchiveBytes = 512ull << 20;
-
-std::vector<std::string> commandLine() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
 
 std::string ownExecutable() {
   char buffer[4096];
@@ -82,7 +67,7 @@ UpdaterSettings updaterSettings(const Json& config) {
   if (config.is_object() && config.contains("pubkey") && config["pubkey"].is_string())
     s.publicKey = config["pubkey"].get<std::string>();
 #if defined(VELMO_TEST_AUTOMATION) || !defined(NDEBUG)
-  for (const auto& arg : commandLine()) {
+  for (const auto& arg : shell::ownCommandLine()) {
     if (arg.rfind("--update-feed=", 0) == 0) s.endpoint = arg.substr(14);
     if (arg.rfind("--update-pubkey=", 0) == 0) s.publicKey = arg.substr(16);
   }
