@@ -4,7 +4,10 @@ import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { startApplication } from './startup/startApplication';
 import { checkForUpdates } from './update/checkForUpdates';
+import { startWorkspace } from '../workspace/session';
 import './app.css';
+
+void startWorkspace();
 
 void startApplication(() =>
   createRoot(document.getElementById('root')!).render(

@@ -49,8 +49,9 @@ test('the page reaches the file, path and os commands with the shapes the front 
     assert.deepEqual(documents, { ok: true, value: join(home, 'Documents') });
     const downloads = await invoke(session, 'plugin:path|resolve_directory', { directory: 7 });
     assert.deepEqual(downloads, { ok: true, value: join(home, 'Downloads') });
-    const folder = (await invoke(session, 'plugin:path|join', { paths: [documents.value, 'Velmo', '.velmo'] })).value;
-    assert.equal(folder, join(home, 'Documents', 'Velmo', '.velmo'));
+    // A folder the program does not lay out itself (it creates Documents/Velmo at start).
+    const folder = (await invoke(session, 'plugin:path|join', { paths: [documents.value, 'Elsewhere', '.velmo'] })).value;
+    assert.equal(folder, join(home, 'Documents', 'Elsewhere', '.velmo'));
     assert.deepEqual(await invoke(session, 'plugin:fs|exists', { path: folder }), { ok: true, value: false });
     assert.deepEqual(await invoke(session, 'plugin:fs|mkdir', { path: folder, options: { recursive: true } }), { ok: true, value: null });
     assert.deepEqual(await invoke(session, 'plugin:fs|exists', { path: folder }), { ok: true, value: true });
@@ -74,7 +75,7 @@ test('the page reaches the file, path and os commands with the shapes the front 
     assert.equal(Buffer.from(read.bytes).toString('utf8'), settings);
 
     writeFileSync(join(folder, 'recents.json'), '[]');
-    const listing = await invoke(session, 'plugin:fs|read_dir', { path: join(home, 'Documents', 'Velmo') });
+    const listing = await invoke(session, 'plugin:fs|read_dir', { path: join(home, 'Documents', 'Elsewhere') });
     assert.deepEqual(listing.value, [{ name: '.velmo', isDirectory: true, isFile: false, isSymlink: false }]);
     const stat = await invoke(session, 'plugin:fs|stat', { path: join(folder, 'recents.json') });
     assert.equal(stat.value.size, 2);

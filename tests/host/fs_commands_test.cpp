@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "config/permissions/permission_tables.h"
 #include "plugins/fs/atomic_write.h"
@@ -91,6 +92,30 @@ TEST_F(FsCommandsTest, MkdirReadDirAndHiddenEntries) {
   EXPECT_EQ(entries[0].size(), 4u);
 }
 
+TEST_F(FsCommandsTest, ReadDirWithStatCarriesEachEntrysStatOrNull) {
+  stdfs::create_directories(p("ws/folder"));
+  writeAll(p("ws/doc.velmo"), "12345");
+  symlink(p("ws/doc.velmo").c_str(), p("ws/link.velmo").c_str());
+  symlink(p("ws/nowhere").c_str(), p("ws/dangling.velmo").c_str());
+  writeAll(p("ws/bad\xff.velmo"), "x");
+  Json entries = run(&FsCommands::readDir, {{"path", p("ws")}, {"options", {{"stat", true}}}});
+  ASSERT_TRUE(entries.is_array()) << entries;
+  std::map<std::string, std::string> seen;
+  for (const auto& e : entries) {
+    const Json& s = e["stat"];
+    std::string what = s.is_null() ? "null" : s["isDirectory"].get<bool>() ? "dir" : "file " + std::to_string(s["size"].get<int>());
+    seen[e["name"].get<std::string>()] = what;
+  }
+  EXPECT_EQ(seen, (std::map<std::string, std::string>{{"bad\xff.velmo", "null"},
+                                                       {"dangling.velmo", "null"},
+                                                       {"doc.velmo", "file 5"},
+                                                       {"folder", "dir"},
+                                                       {"link.velmo", "file 5"}}));
+  // Without the option the records stay as they were.
+  Json plain = run(&FsCommands::readDir, {{"path", p("ws")}});
+  for (const auto& e : plain) EXPECT_FALSE(e.contains("stat")) << e;
+}
+
 TEST_F(FsCommandsTest, StatFields) {
   writeAll(p("a.velmo"), "12345");
   chmod(p("a.velmo").c_str(), 0444);
@@ -127,6 +152,76 @@ TEST_F(FsCommandsTest, RenameAndRemove) {
   EXPECT_EQ(run(&FsCommands::remove, {{"path", p("ws/sub")}}), nullptr);
   EXPECT_EQ(run(&FsCommands::remove, {{"path", p("ws/b.velmo")}}), nullptr);
   EXPECT_FALSE(stdfs::exists(p("ws/sub")) || stdfs::exists(p("ws/b.velmo")));
+}
+
+TEST_F(FsCommandsTest, RenameWithNoReplaceNeverReplacesATarget) {
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"file onto a file", "ws/a.velmo", "ws/b.velmo", false},
+      {"file onto an empty folder", "ws/a.velmo", "ws/empty", false},
+      {"folder onto an empty folder", "ws/full", "ws/empty", false},
+      {"file onto a dangling link", "ws/a.velmo", "ws/dangling", false},
+      {"file to a free name", "ws/a.velmo", "ws/c.velmo", true},
+      {"folder to a free name", "ws/full", "ws/moved", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stdfs::remove_all(p("ws"));
+    stdfs::create_directories(p("ws/empty"));
+    stdfs::create_directories(p("ws/full"));
+    writeAll(p("ws/full/inside.velmo"), "inside");
+    writeAll(p("ws/a.velmo"), "A");
+    writeAll(p("ws/b.velmo"), "B");
+    symlink(p("ws/nowhere").c_str(), p("ws/dangling").c_str());
+    Json result = run(&FsCommands::rename, {{"oldPath", p(c.from)}, {"newPath", p(c.to)}, {"options", {{"noReplace", true}}}});
+    if (c.moved) {
+      EXPECT_EQ(result, nullptr);
+      EXPECT_FALSE(stdfs::exists(p(c.from)));
+    } else {
+      EXPECT_EQ(result, "error: failed to rename '" + p(c.from) + "': File exists (os error 17)");
+      EXPECT_TRUE(stdfs::exists(p(c.from)));
+    }
+    EXPECT_EQ(readAll(p("ws/b.velmo")), "B");
+    EXPECT_TRUE(stdfs::is_symlink(p("ws/dangling")));
+    EXPECT_TRUE(stdfs::is_directory(p("ws/empty")));
+  }
+  // Without the option a rename replaces, as the system call does.
+  writeAll(p("ws/x.velmo"), "X");
+  EXPECT_EQ(run(&FsCommands::rename, {{"oldPath", p("ws/x.velmo")}, {"newPath", p("ws/b.velmo")}}), nullptr);
+  EXPECT_EQ(readAll(p("ws/b.velmo")), "X");
+}
+
+TEST_F(FsCommandsTest, CreateNewWritesOnlyWhereNothingIs) {
+  stdfs::create_directories(p("ws"));
+  auto write = [&](const std::string& name, const std::string& text) {
+    Invocation in;
+    in.body = std::make_shared<const Bytes>(text.begin(), text.end());
+    in.headers = {{"path", p("ws/" + name)}, {"options", R"({"createNew":true})"}};
+    try {
+      commands_->writeFile(in);
+      return std::string("ok");
+    } catch (const CommandError& e) {
+      return std::string(e.what());
+    }
+  };
+  EXPECT_EQ(write("new.velmo", "first"), "ok");
+  EXPECT_EQ(readAll(p("ws/new.velmo")), "first");
+  EXPECT_NE(write("new.velmo", "second").find("File exists (os error 17)"), std::string::npos);
+  EXPECT_EQ(readAll(p("ws/new.velmo")), "first");
+
+  // The check at the start can pass while the name is then taken: the write's last step still
+  // refuses to replace, and leaves no temporary file behind.
+  std::string late = "late";
+  writeAll(p("ws/raced.velmo"), "theirs");
+  EXPECT_THROW(plugins::fs::writeFileAtomically(p("ws/raced.velmo"), reinterpret_cast<const uint8_t*>(late.data()), late.size(), true),
+               CommandError);
+  EXPECT_EQ(readAll(p("ws/raced.velmo")), "theirs");
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(p("ws")), stdfs::directory_iterator()), 2) << "temporary file left behind";
 }
 
 TEST_F(FsCommandsTest, BodyWritesAndByteReadsUnderTheDataFolder) {

@@ -1,5 +1,7 @@
 #include "plugins/fs/atomic_write.h"
 
+#include "plugins/fs/no_replace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,8 +55,8 @@ std::string systemErrorText(const std::string& what, const std::string& path, in
   return what + " '" + path + "': " + std::strerror(error) + " (os error " + std::to_string(error) + ")";
 }
 
-void writeFileAtomically(const std::string& path, const uint8_t* data, size_t size) {
-  std::string target = writeTarget(path);
+void writeFileAtomically(const std::string& path, const uint8_t* data, size_t size, bool createNew) {
+  std::string target = createNew ? path : writeTarget(path);
   std::string tempPath;
   shell::FileDescriptor fd = createTemporary(target, tempPath);
   if (!fd) fail("failed to write file", path, errno);
@@ -65,7 +67,7 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
     fail("failed to write file", path, error);
   };
   struct stat existing;
-  if (stat(target.c_str(), &existing) == 0 && fchmod(fd.get(), existing.st_mode & 07777) != 0) abandon(errno);
+  if (!createNew && stat(target.c_str(), &existing) == 0 && fchmod(fd.get(), existing.st_mode & 07777) != 0) abandon(errno);
   size_t written = 0;
   while (written < size) {
     ssize_t n = write(fd.get(), data + written, size - written);
@@ -79,8 +81,8 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
     unlink(tempPath.c_str());
     fail("failed to write file", path, error);
   }
-  if (rename(tempPath.c_str(), target.c_str()) != 0) {
-    int error = errno;
+  int error = createNew ? renameNoReplace(tempPath.c_str(), target.c_str()) : (rename(tempPath.c_str(), target.c_str()) == 0 ? 0 : errno);
+  if (error != 0) {
     unlink(tempPath.c_str());
     fail("failed to write file", path, error);
   }

@@ -17,6 +17,7 @@
 #include "shell/bridge/json_arguments.h"
 #include "shell/command_args.h"
 #include "shell/ownership.h"
+#include "plugins/fs/no_replace.h"
 #include "shell/paths/base_directory.h"
 #include "shell/paths/path_ops.h"
 
@@ -147,6 +148,19 @@ TwoPathRequest FsCommands::twoPathRequest(const Invocation& in, const char* from
           resolvePath(in, toKey, (std::string(toKey) + "BaseDir").c_str())};
 }
 
+RenameRequest FsCommands::renameRequest(const Invocation& in) const {
+  TwoPathRequest paths = twoPathRequest(in, "oldPath", "newPath");
+  const Json options = requestOptions(in);
+  return {std::move(paths.from), std::move(paths.to), shell::ArgReader(in.command, options).flag("noReplace")};
+}
+
+ReadDirRequest FsCommands::readDirRequest(const Invocation& in) const {
+  ReadDirRequest request{resolvePath(in, "path", "baseDir")};
+  const Json options = requestOptions(in);
+  request.withStat = shell::ArgReader(in.command, options).flag("stat");
+  return request;
+}
+
 TruncateRequest FsCommands::truncateRequest(const Invocation& in) const {
   TruncateRequest request{resolvePath(in, "path", "baseDir")};
   auto length = shell::ArgReader(in).optionalUnsigned("len");
@@ -212,7 +226,9 @@ Json FsCommands::mkdir(Invocation& in) const {
 }
 
 Json FsCommands::readDir(Invocation& in) const {
-  std::string path = pathRequest(in).path;
+  ReadDirRequest request = readDirRequest(in);
+  const std::string& path = request.path;
+  bool withStat = request.withStat;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
   if (!dir) fail("failed to read directory", path, errno);
   Json entries = Json::array();
@@ -226,10 +242,20 @@ Json FsCommands::readDir(Invocation& in) const {
       if (::lstat((path + "/" + name).c_str(), &info) == 0)
         type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
     }
-    entries.push_back({{"name", name},
-                       {"isDirectory", type == DT_DIR},
-                       {"isFile", type == DT_REG},
-                       {"isSymlink", type == DT_LNK}});
+    Json record = {{"name", name}, {"isDirectory", type == DT_DIR}, {"isFile", type == DT_REG}, {"isSymlink", type == DT_LNK}};
+    if (withStat) {
+      std::string child = path + (path.back() == '/' ? "" : "/") + name;
+      record["stat"] = nullptr;
+      if (g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) && scope_.allows(child)) {
+        try {
+          record["stat"] = statOf(child, true);
+        } catch (const CommandError&) {
+          // Left null: a dangling link or an entry that vanished or cannot be read.
+        }
+      }
+    }
+    entries.push_back(std::move(record));
+    errno = 0;
   }
   if (errno != 0) fail("failed to read directory", path, errno);
   return entries;
@@ -239,8 +265,12 @@ Json FsCommands::stat(Invocation& in) const { return statOf(pathRequest(in).path
 Json FsCommands::lstat(Invocation& in) const { return statOf(pathRequest(in).path, false); }
 
 Json FsCommands::rename(Invocation& in) const {
-  TwoPathRequest request = twoPathRequest(in, "oldPath", "newPath");
-  if (::rename(request.from.c_str(), request.to.c_str()) != 0) fail("failed to rename", request.from, errno);
+  RenameRequest request = renameRequest(in);
+  if (request.noReplace) {
+    if (int error = renameNoReplace(request.from.c_str(), request.to.c_str())) fail("failed to rename", request.from, error);
+  } else if (::rename(request.from.c_str(), request.to.c_str()) != 0) {
+    fail("failed to rename", request.from, errno);
+  }
   return nullptr;
 }
 
@@ -311,7 +341,7 @@ Json FsCommands::writeFile(Invocation& in) const {
   if (request.createNew && present) fail("failed to write file", path, EEXIST);
   if (!present && !request.create) fail("failed to write file", path, ENOENT);
   if (request.append) {
-    shell::FileDescriptor fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (request.create ? O_CREAT : 0), 0666));
+    shell::FileDescriptor fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (request.create ? O_CREAT : 0) | (request.createNew ? O_EXCL : 0), 0666));
     if (!fd) fail("failed to write file", path, errno);
     size_t done = 0;
     while (done < data.size()) {
@@ -323,7 +353,8 @@ Json FsCommands::writeFile(Invocation& in) const {
     if (fsync(fd.get()) != 0 || fd.close() != 0) fail("failed to write file", path, errno);
     return nullptr;
   }
-  writeFileAtomically(path, data.data(), data.size());
+  // The early check above gives the usual answer; the create-new write itself decides the race.
+  writeFileAtomically(path, data.data(), data.size(), request.createNew);
   return nullptr;
 }
 

@@ -30,6 +30,16 @@ struct RemoveRequest {
 struct TwoPathRequest {
   std::string from, to;
 };
+// rename: with `noReplace` an existing target fails the rename instead of being replaced.
+struct RenameRequest {
+  std::string from, to;
+  bool noReplace = false;
+};
+// read_dir: with `withStat` each entry also carries its stat (following links) or null.
+struct ReadDirRequest {
+  std::string path;
+  bool withStat = false;
+};
 struct TruncateRequest {
   std::string path;
   off_t length = 0;
@@ -55,6 +65,8 @@ class FsCommands {
   MkdirRequest mkdirRequest(const shell::Invocation& in) const;
   RemoveRequest removeRequest(const shell::Invocation& in) const;
   TwoPathRequest twoPathRequest(const shell::Invocation& in, const char* fromKey, const char* toKey) const;
+  RenameRequest renameRequest(const shell::Invocation& in) const;
+  ReadDirRequest readDirRequest(const shell::Invocation& in) const;
   TruncateRequest truncateRequest(const shell::Invocation& in) const;
   WriteRequest writeRequest(const shell::Invocation& in) const;
 
