@@ -1,5 +1,5 @@
 // The workspace on disk in the real window: layout, listings that survive bad entries, refused
-// names, the trash, and the page's path arithmetic against the host's.
+// names, the trash, the recents across a restart, and the page's path arithmetic against the host's.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
@@ -200,6 +200,53 @@ test("the page splits paths exactly as the host does", async () => {
     }
   } finally {
     await app.stop();
+    removeHome(home);
+  }
+});
+
+test("the recents keep the newest 20 across a restart", async () => {
+  const home = makeHome();
+  try {
+    const paths = Array.from(
+      { length: 25 },
+      (_, i) => `${home}/Documents/Velmo/Drafts/${i}.velmo`,
+    );
+    const first = await launchApp({ home });
+    try {
+      await waitForWorkspace(first.session);
+      const written = await inPage(
+        first.session,
+        `const recents = stores.recents;
+         for (const path of args[0]) recents.store.getState().addToRecents(path);
+         await recents.persist.flush();
+         return recents.store.getState().files;`,
+        [paths],
+      );
+      assert.deepEqual(written, paths.slice(5).reverse());
+    } finally {
+      await first.stop();
+    }
+    const file = join(home, "Documents", "Velmo", ".velmo", "recents.json");
+    assert.equal(
+      readFileSync(file, "utf8"),
+      JSON.stringify({
+        state: { files: paths.slice(5).reverse() },
+        version: 0,
+      }),
+    );
+
+    const second = await launchApp({ home });
+    try {
+      await waitForWorkspace(second.session);
+      const loaded = await inPage(
+        second.session,
+        "return window.workspaceStores.recents.store.getState().files;",
+      );
+      assert.deepEqual(loaded, paths.slice(5).reverse());
+    } finally {
+      await second.stop();
+    }
+  } finally {
     removeHome(home);
   }
 });
