@@ -51,7 +51,7 @@ try {
            const t = performance.now();
            const out = await step();
            times.push(typeof out === 'object' && out && 'time' in out ? out.time : performance.now() - t);
-           size = typeof out === 'object' && out && 'size' in out ? out.size : out;
+           size = typeof out === 'object' && out ? out.size : out;
          }
          done({ times, size });
        })().catch((e) => done({ error: String(e && e.stack || e) }));`,
