@@ -33,11 +33,15 @@ export interface HostCommands {
   // File system
   'plugin:fs|exists': { args: { path: string; options?: FsOptions }; result: boolean };
   'plugin:fs|mkdir': { args: { path: string; options?: FsOptions & { recursive?: boolean; mode?: number } }; result: null };
-  'plugin:fs|read_dir': { args: { path: string; options?: FsOptions }; result: DirEntry[] };
+  'plugin:fs|read_dir': { args: { path: string; options?: FsOptions & { stat?: boolean } }; result: DirEntry[] };
   'plugin:fs|stat': { args: { path: string; options?: FsOptions }; result: FileInfo };
   'plugin:fs|lstat': { args: { path: string; options?: FsOptions }; result: FileInfo };
   'plugin:fs|rename': {
-    args: { oldPath: string; newPath: string; options?: { oldPathBaseDir?: number; newPathBaseDir?: number } };
+    args: {
+      oldPath: string;
+      newPath: string;
+      options?: { oldPathBaseDir?: number; newPathBaseDir?: number; noReplace?: boolean };
+    };
     result: null;
   };
   'plugin:fs|copy_file': {

@@ -19,6 +19,8 @@ export interface DirEntry {
   isDirectory: boolean;
   isFile: boolean;
   isSymlink: boolean;
+  // Only when listed with `stat`: what "stat" answers for the entry, or null when it cannot.
+  stat?: FileInfo | null;
 }
 
 export interface FileInfo {

@@ -42,9 +42,12 @@ export const bridgeHost: WorkspaceHost = {
     await fs.mkdir(path, { recursive: true });
   },
   readDir: (path) => fs.readDir(path),
-  readDirWithStats: (path) => invoke<StatEntry[]>('plugin:fs|read_dir', { path, options: { stat: true } }),
+  readDirWithStats: async (path) => {
+    const entries = await invoke('plugin:fs|read_dir', { path, options: { stat: true } });
+    return entries.map((entry) => ({ ...entry, stat: entry.stat ?? null }));
+  },
   stat: (path) => fs.stat(path),
-  lstat: (path) => invoke<fs.FileInfo>('plugin:fs|lstat', { path }),
+  lstat: (path) => invoke('plugin:fs|lstat', { path }),
   renameNoReplace: async (oldPath, newPath) => {
     await invoke('plugin:fs|rename', { oldPath, newPath, options: { noReplace: true } });
   },
