@@ -50,8 +50,8 @@ class NullContext : public DrawingContext {
   void setLineWidth(double) override {}
   void setLineDash(const std::vector<double>&) override {}
   void setLineDashOffset(double) override {}
-  void setLineCap(const std::string&) override {}
-  void setLineJoin(const std::string&) override {}
+  void setLineCap(LineCap) override {}
+  void setLineJoin(LineJoin) override {}
   void setGlobalAlpha(double) override {}
   void setFont(const std::string&) override {}
   void fillText(const std::string&, double, double) override {}

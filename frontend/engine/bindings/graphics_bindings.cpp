@@ -11,11 +11,12 @@
 
 #include "bindings/export.h"
 #include "bindings/web_canvas.h"
+#include "context_replay_js.h"
 #include "graphics/context/command_buffer_context.h"
 #include "graphics/painter/canvas.h"
 
 // JavaScript side: contexts and images live in tables keyed by number; path objects are
-// cached by their text. The opcodes follow CommandBufferContext::Op.
+// cached by their text. The command buffer's replayer is generated (context_replay_js.h).
 EM_JS(void, velmo_install_canvas_services, (), {
   if (Module.velmoContexts) return;
   Module.velmoContexts = new Map();
@@ -55,75 +56,6 @@ EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* te
   HEAPF64[i + 2] = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : m.actualBoundingBoxDescent;
   HEAPF64[i + 3] = m.actualBoundingBoxAscent;
   HEAPF64[i + 4] = m.actualBoundingBoxDescent;
-});
-
-EM_JS(void, velmo_replay_commands, (int contextId, const double* commands, int count, const char* strings), {
-  const ctx = Module.velmoContexts.get(contextId);
-  const c = HEAPF64.subarray(commands >> 3, (commands >> 3) + count);
-  const texts = new Map();
-  const str = function(offset) {
-    let s = texts.get(offset);
-    if (s === undefined) { s = UTF8ToString(strings + offset); texts.set(offset, s); }
-    return s;
-  };
-  const rule = function(v) { return v ? 'evenodd' : 'nonzero'; };
-  // Arguments per opcode (the dash pattern, 22, carries its own length). A call that fails is
-  // stepped over: one bad call must not stop the frame or unwind through the engine.
-  const ARGS = [0, 0, 2, 1, 2, 0, 2, 2, 6, 6, 5, 4, 0, 0, 1, 1, 2, 4, 1, 1, 1, 1, -1, 1, 1, 1, 1, 1, 3, 5];
-  let i = 0, start = 0, op = 0, reported = false;
-  const run = function() {
-    while (i < count) {
-      start = i;
-      op = c[i++];
-      const a = i;
-      i += op === 22 ? 1 + c[a] : ARGS[op];
-      switch (op) {
-        case 0: ctx.save(); break;
-        case 1: ctx.restore(); break;
-        case 2: ctx.translate(c[a], c[a + 1]); break;
-        case 3: ctx.rotate(c[a]); break;
-        case 4: ctx.scale(c[a], c[a + 1]); break;
-        case 5: ctx.beginPath(); break;
-        case 6: ctx.moveTo(c[a], c[a + 1]); break;
-        case 7: ctx.lineTo(c[a], c[a + 1]); break;
-        case 8: ctx.bezierCurveTo(c[a], c[a + 1], c[a + 2], c[a + 3], c[a + 4], c[a + 5]); break;
-        case 9: ctx.arc(c[a], c[a + 1], c[a + 2], c[a + 3], c[a + 4], c[a + 5] !== 0); break;
-        case 10: ctx.arcTo(c[a], c[a + 1], c[a + 2], c[a + 3], c[a + 4]); break;
-        case 11: ctx.rect(c[a], c[a + 1], c[a + 2], c[a + 3]); break;
-        case 12: ctx.closePath(); break;
-        case 13: ctx.stroke(); break;
-        case 14: ctx.fill(rule(c[a])); break;
-        case 15: ctx.stroke(Module.velmoPath(str(c[a]))); break;
-        case 16: ctx.fill(Module.velmoPath(str(c[a])), rule(c[a + 1])); break;
-        case 17: ctx.fillRect(c[a], c[a + 1], c[a + 2], c[a + 3]); break;
-        case 18: ctx.clip(rule(c[a])); break;
-        case 19: ctx.strokeStyle = str(c[a]); break;
-        case 20: ctx.fillStyle = str(c[a]); break;
-        case 21: ctx.lineWidth = c[a]; break;
-        case 22: ctx.setLineDash(Array.from(c.subarray(a + 1, a + 1 + c[a]))); break;
-        case 23: ctx.lineDashOffset = c[a]; break;
-        case 24: ctx.lineCap = str(c[a]); break;
-        case 25: ctx.lineJoin = str(c[a]); break;
-        case 26: ctx.globalAlpha = c[a]; break;
-        case 27: ctx.font = str(c[a]); break;
-        case 28: ctx.fillText(str(c[a]), c[a + 1], c[a + 2]); break;
-        case 29: {
-          const image = Module.velmoImages.get(c[a]);
-          if (image) ctx.drawImage(image, c[a + 1], c[a + 2], c[a + 3], c[a + 4]);
-          break;
-        }
-        default: i = count;  // not a buffer the engine wrote
-      }
-    }
-  };
-  while (i < count) {
-    try {
-      run();
-    } catch (error) {
-      if (!reported) console.error('velmo: a drawing call failed', error);
-      reported = true;
-    }
-  }
 });
 
 namespace velmo {
@@ -224,8 +156,8 @@ class DirectWebContext : public DrawingContext {
     c_.call<void>("setLineDash", array);
   }
   void setLineDashOffset(double offset) override { c_.set("lineDashOffset", offset); }
-  void setLineCap(const std::string& cap) override { c_.set("lineCap", cap); }
-  void setLineJoin(const std::string& join) override { c_.set("lineJoin", join); }
+  void setLineCap(LineCap cap) override { c_.set("lineCap", val(cssName(cap))); }
+  void setLineJoin(LineJoin join) override { c_.set("lineJoin", val(cssName(join))); }
   void setGlobalAlpha(double alpha) override { c_.set("globalAlpha", alpha); }
   void setFont(const std::string& font) override {
     font_ = font;
@@ -242,7 +174,7 @@ class DirectWebContext : public DrawingContext {
   }
 
  private:
-  static const char* ruleName(FillRule rule) { return rule == FillRule::EvenOdd ? "evenodd" : "nonzero"; }
+  static const char* ruleName(FillRule rule) { return cssName(rule); }
   static val pathObject(const Path2D& path) { return val::module_property("velmoPath")(path.pathData); }
 
   val c_;

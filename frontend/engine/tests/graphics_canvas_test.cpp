@@ -193,9 +193,9 @@ TEST(GraphicsRoughPainter, SetsArePaintedWithTheirOwnStyles) {
   o.stroke = "none";
   o.strokeWidth = 4;
   o.fill = "#abc";
-  o.fillStyle = "solid";
+  o.fillStyle = FillStyle::Kind::SOLID;
   o.fixedDecimalPlaceDigits = 1;
-  rough::Drawable d{"polygon", o, {}};
+  rough::Drawable d{rough::Shape::Polygon, o, {}};
   d.sets.push_back({rough::SetType::FillPath, {{rough::OpType::Move, {1.26, 2}}, {rough::OpType::LineTo, {3, 4}}}});
   d.sets.push_back({rough::SetType::FillSketch, {{rough::OpType::Move, {0, 0}}}});
   d.sets.push_back({rough::SetType::Path, {{rough::OpType::BCurveTo, {1, 2, 3, 4, 5, 6}}}});
@@ -207,7 +207,7 @@ TEST(GraphicsRoughPainter, SetsArePaintedWithTheirOwnStyles) {
       "save", "strokeStyle #00000000", "lineWidth 4", "beginPath", "bezierCurveTo 1 2 3 4 5 6", "stroke", "restore"};
   EXPECT_EQ(c.calls, expected);
   c.calls.clear();
-  d.shape = "rectangle";
+  d.shape = rough::Shape::Rectangle;
   d.sets.resize(1);
   drawRoughDrawable(c, d);
   EXPECT_EQ(c.calls[5], "fill nonzero");

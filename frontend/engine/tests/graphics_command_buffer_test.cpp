@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "graphics/context/command_buffer_context.h"
 #include "graphics/context/recording_context.h"
 #include "testkit/gallery/gallery.h"
@@ -56,4 +60,76 @@ TEST(GraphicsCommandBuffer, StringsAreStoredOnceAndMeasuringUsesTheReplayedFont)
   f.buffer.clear();
   EXPECT_TRUE(f.buffer.empty());
   EXPECT_TRUE(f.buffer.strings().empty());
+}
+
+TEST(GraphicsCommandBuffer, EveryCommandOfTheTableRoundTrips) {
+  // One call per opcode, with values that show each argument kind (flags, rules, enums, texts,
+  // counted lists, images).
+  std::function<void(DrawingContext&)> calls[] = {
+      [](DrawingContext& c) { c.save(); },
+      [](DrawingContext& c) { c.restore(); },
+      [](DrawingContext& c) { c.translate(1.5, -2); },
+      [](DrawingContext& c) { c.rotate(0.25); },
+      [](DrawingContext& c) { c.scale(2, 3); },
+      [](DrawingContext& c) { c.beginPath(); },
+      [](DrawingContext& c) { c.moveTo(1, 2); },
+      [](DrawingContext& c) { c.lineTo(3, 4); },
+      [](DrawingContext& c) { c.bezierCurveTo(1, 2, 3, 4, 5, 6); },
+      [](DrawingContext& c) { c.arc(1, 2, 3, 0.5, 1.5, true); },
+      [](DrawingContext& c) { c.arcTo(1, 2, 3, 4, 5); },
+      [](DrawingContext& c) { c.rect(1, 2, 3, 4); },
+      [](DrawingContext& c) { c.closePath(); },
+      [](DrawingContext& c) { c.stroke(); },
+      [](DrawingContext& c) { c.fill(FillRule::EvenOdd); },
+      [](DrawingContext& c) { c.strokePath(Path2D{"M 0 0 L 1 1"}); },
+      [](DrawingContext& c) { c.fillPath(Path2D{"M 0 0 H 2 V 2 Z"}, FillRule::NonZero); },
+      [](DrawingContext& c) { c.fillRect(1, 2, 3, 4); },
+      [](DrawingContext& c) { c.clip(FillRule::EvenOdd); },
+      [](DrawingContext& c) { c.setStrokeStyle("#102030"); },
+      [](DrawingContext& c) { c.setFillStyle("#405060"); },
+      [](DrawingContext& c) { c.setLineWidth(2.5); },
+      [](DrawingContext& c) { c.setLineDash({4, 2, 1}); },
+      [](DrawingContext& c) { c.setLineDashOffset(3); },
+      [](DrawingContext& c) { c.setLineCap(LineCap::Square); },
+      [](DrawingContext& c) { c.setLineJoin(LineJoin::Bevel); },
+      [](DrawingContext& c) { c.setGlobalAlpha(0.5); },
+      [](DrawingContext& c) { c.setFont("12px serif"); },
+      [](DrawingContext& c) { c.fillText("hi", 3, 4); },
+      [](DrawingContext& c) { c.drawImage(ImageHandle{3}, 1, 2, 3, 4); },
+  };
+  ASSERT_EQ(std::size(calls), static_cast<size_t>(contextOpCount));
+  BufferFixture f;
+  RecordingContext direct;
+  for (size_t i = 0; i < std::size(calls); ++i) {
+    size_t start = f.buffer.commands().size();
+    calls[i](f.buffer);
+    calls[i](direct);
+    // The calls above follow the table's order, so each starts with the next opcode.
+    ASSERT_LT(start, f.buffer.commands().size());
+    EXPECT_EQ(f.buffer.commands()[start], static_cast<double>(i)) << contextOps[i].name;
+  }
+  RecordingContext replayed;
+  CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), replayed);
+  EXPECT_EQ(replayed.calls, direct.calls);
+}
+
+TEST(GraphicsCommandBuffer, DecodingStopsAtWhatTheWriterDidNotWrite) {
+  const double moveTo = static_cast<double>(ContextOp::MoveTo);
+  const double lineDash = static_cast<double>(ContextOp::LineDash);
+  struct Case {
+    const char* name;
+    std::vector<double> commands;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"unknown opcode", {moveTo, 1, 2, 99, moveTo, 3, 4}, {"moveTo 1 2"}},
+      {"negative opcode", {-1, moveTo, 3, 4}, {}},
+      {"truncated arguments", {moveTo, 1, 2, moveTo, 3}, {"moveTo 1 2"}},
+      {"list longer than the buffer", {lineDash, 5, 1, 2}, {}},
+      {"list without its length", {moveTo, 1, 2, lineDash}, {"moveTo 1 2"}},
+  };
+  for (const auto& c : cases) {
+    RecordingContext out;
+    CommandBufferContext::replay(c.commands, "", out);
+    EXPECT_EQ(out.calls, c.calls) << c.name;
+  }
 }

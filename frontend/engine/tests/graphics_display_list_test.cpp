@@ -53,7 +53,7 @@ TEST(GraphicsDisplayList, FillPathStyleNone) {
   f.list.roughness = 1;
   f.list.fillPath(square);
   const rough::Drawable& sketch = f.drawable(1);
-  EXPECT_EQ(sketch.options.fillStyle, "none");
+  EXPECT_EQ(sketch.options.fillStyle, FillStyle::Kind::NONE);
   EXPECT_EQ(sketch.options.stroke, "#ffffff00");
   EXPECT_TRUE(sketch.sets.empty());  // no fill, and the transparent outline is not traced
 }

@@ -120,7 +120,7 @@ TEST(GraphicsRoughGenerator, RectangleCornersMeetAndPreservedVerticesAreExact) {
   Generator g;
   Point corners[] = {{10, 20}, {110, 20}, {110, 80}, {10, 80}};
   Drawable rough = g.rectangle(10, 20, 100, 60, withSeed(11));
-  EXPECT_EQ(rough.shape, "rectangle");
+  EXPECT_EQ(rough.shape, Shape::Rectangle);
   const auto& ops = rough.sets[0].ops;
   ASSERT_EQ(ops.size(), 16u);  // 4 sides × 2 passes × (move + curve)
   for (size_t side = 0; side < 8; ++side) {
@@ -142,7 +142,7 @@ TEST(GraphicsRoughGenerator, FillStylesProduceTheirSets) {
   Generator g;
   Options o = withSeed(2);
   o.fill = "#f00";
-  o.fillStyle = "solid";
+  o.fillStyle = velmo::FillStyle::Kind::SOLID;
   Drawable solid = g.polygon({{0, 0}, {40, 0}, {40, 40}}, o);
   ASSERT_EQ(solid.sets.size(), 2u);
   EXPECT_EQ(solid.sets[0].type, SetType::FillPath);
@@ -151,12 +151,12 @@ TEST(GraphicsRoughGenerator, FillStylesProduceTheirSets) {
   EXPECT_EQ(solid.sets[0].ops[1].op, OpType::LineTo);
   EXPECT_EQ(solid.sets[0].ops[2].data[1], 40);
 
-  o.fillStyle = "none";
+  o.fillStyle = velmo::FillStyle::Kind::NONE;
   EXPECT_EQ(findSet(g.polygon({{0, 0}, {40, 0}, {40, 40}}, o), SetType::FillPath), nullptr);
   EXPECT_EQ(findSet(g.polygon({{0, 0}, {40, 0}, {40, 40}}, o), SetType::FillSketch), nullptr);
 
   // Fills are asked with an invisible stroke: no stroke set is traced for it.
-  o.fillStyle = "hachure";
+  o.fillStyle = velmo::FillStyle::Kind::HACHURE;
   o.stroke = "#ffffff00";
   o.strokeWidth = 2;
   o.hachureGap = 10;
@@ -165,7 +165,7 @@ TEST(GraphicsRoughGenerator, FillStylesProduceTheirSets) {
   ASSERT_EQ(hachure.sets.size(), 1u);
   EXPECT_EQ(hachure.sets[0].type, SetType::FillSketch);
   EXPECT_EQ(hachure.sets[0].ops.size(), 10u);  // 5 lines, each drawn once
-  o.fillStyle = "cross-hatch";
+  o.fillStyle = velmo::FillStyle::Kind::CROSS_HATCH;
   EXPECT_EQ(g.rectangle(0, 0, 100, 50, o).sets[0].ops.size(), 30u);  // + 10 vertical lines
 }
 

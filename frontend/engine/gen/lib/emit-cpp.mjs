@@ -13,7 +13,7 @@ function cppNumber(value) {
 }
 
 export function constantsHeader({ constants, enums }) {
-  const out = [`// ${GENERATED_NOTE}`, '#pragma once', '', '#include "model/constants/enum_table.h"', ''];
+  const out = [`// ${GENERATED_NOTE}`, '#pragma once', '', '#include <cstdint>', '#include <iterator>', '#include <optional>', '#include <string_view>', '', '#include "model/constants/enum_table.h"', ''];
   out.push('namespace velmo {', '');
   for (const { name, value } of constants) {
     const type = Number.isInteger(value) ? 'int' : 'double';
@@ -29,6 +29,18 @@ export function constantsHeader({ constants, enums }) {
     for (const { key } of entries) out.push(`    {${cppString(key)}, ${key}},`);
     out.push('};');
     out.push(`inline constexpr ${kind === 'text' ? 'TextEnum' : 'NumberEnum'} table{${cppString(name)}, entries};`);
+    if (kind === 'text') {
+      // A typed form for code that decides by the value: convert once, then switch on it.
+      out.push(`enum class Kind : std::uint8_t { ${entries.map((e) => e.key).join(', ')} };`);
+      out.push('constexpr std::string_view text(Kind kind) { return entries[static_cast<int>(kind)].value; }');
+      out.push('// The first kind with this stored value; none when the table lacks it.');
+      out.push('constexpr std::optional<Kind> kindOf(std::string_view value) {');
+      out.push('  for (std::size_t i = 0; i < std::size(entries); ++i) {');
+      out.push('    if (entries[i].value == value) return static_cast<Kind>(i);');
+      out.push('  }');
+      out.push('  return std::nullopt;');
+      out.push('}');
+    }
     out.push(`}  // namespace ${name}`, '');
   }
   for (const kind of ['text', 'number']) {

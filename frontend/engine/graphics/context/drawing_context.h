@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-namespace velmo {
+// FillRule, LineCap, LineJoin and the opcodes of the command buffer, from gen/context_commands.json.
+#include "context_vocabulary.h"
 
-// Fill rules of the 2D context.
-enum class FillRule { NonZero, EvenOdd };
+namespace velmo {
 
 // A path object built from SVG path text. The text travels with it so that a context
 // which writes SVG (image export) can use it as it stands.
@@ -66,8 +66,8 @@ class DrawingContext {
   virtual void setLineWidth(double width) = 0;
   virtual void setLineDash(const std::vector<double>& pattern) = 0;
   virtual void setLineDashOffset(double offset) = 0;
-  virtual void setLineCap(const std::string& cap) = 0;
-  virtual void setLineJoin(const std::string& join) = 0;
+  virtual void setLineCap(LineCap cap) = 0;
+  virtual void setLineJoin(LineJoin join) = 0;
   virtual void setGlobalAlpha(double alpha) = 0;
   virtual void setFont(const std::string& font) = 0;
 

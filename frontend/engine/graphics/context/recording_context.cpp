@@ -73,8 +73,8 @@ void RecordingContext::setLineDash(const std::vector<double>& pattern) {
   calls.push_back(text);
 }
 void RecordingContext::setLineDashOffset(double offset) { add("lineDashOffset", {offset}); }
-void RecordingContext::setLineCap(const std::string& cap) { calls.push_back("lineCap " + cap); }
-void RecordingContext::setLineJoin(const std::string& join) { calls.push_back("lineJoin " + join); }
+void RecordingContext::setLineCap(LineCap cap) { calls.push_back(std::string("lineCap ") + cssName(cap)); }
+void RecordingContext::setLineJoin(LineJoin join) { calls.push_back(std::string("lineJoin ") + cssName(join)); }
 void RecordingContext::setGlobalAlpha(double alpha) { add("globalAlpha", {alpha}); }
 void RecordingContext::setFont(const std::string& value) {
   font = value;

@@ -45,8 +45,8 @@ class RecordingContext : public DrawingContext {
   void setLineWidth(double width) override;
   void setLineDash(const std::vector<double>& pattern) override;
   void setLineDashOffset(double offset) override;
-  void setLineCap(const std::string& cap) override;
-  void setLineJoin(const std::string& join) override;
+  void setLineCap(LineCap cap) override;
+  void setLineJoin(LineJoin join) override;
   void setGlobalAlpha(double alpha) override;
   void setFont(const std::string& font) override;
   void fillText(const std::string& text, double x, double y) override;

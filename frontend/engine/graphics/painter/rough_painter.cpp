@@ -42,7 +42,8 @@ void drawRoughDrawable(DrawingContext& context, const rough::Drawable& drawable)
         context.save();
         context.setFillStyle(o.fill);
         trace(context, set, o.fixedDecimalPlaceDigits);
-        bool evenOdd = drawable.shape == "curve" || drawable.shape == "polygon" || drawable.shape == "path";
+        bool evenOdd = drawable.shape == rough::Shape::Curve || drawable.shape == rough::Shape::Polygon ||
+                       drawable.shape == rough::Shape::Path;
         context.fill(evenOdd ? FillRule::EvenOdd : FillRule::NonZero);
         context.restore();
         break;

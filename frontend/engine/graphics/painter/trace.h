@@ -1,7 +1,7 @@
 #pragma once
 // Plain outlines traced on a context as a new path, for the caller to stroke or fill.
 #include "graphics/context/drawing_context.h"
-#include "graphics/painter/painter.h"
+#include "graphics/painter/normal_box.h"
 #include "graphics/painter/radii.h"
 #include "model/geometry/types.h"
 

@@ -2,6 +2,8 @@
 
 // The look of sketch mode. Chosen by eye and frozen: golden drawables in the tests
 // fail when any of these change, because every stored document would redraw differently.
+#include "engine_constants.h"
+
 namespace velmo::rough::defaults {
 
 inline constexpr double kRoughness = 1;
@@ -16,7 +18,7 @@ inline constexpr double kEndpointShare = 0.35;
 inline constexpr double kShortLineShare = 0.1;
 inline constexpr double kStrokeWidth = 1;
 inline constexpr const char* kStroke = "#000";
-inline constexpr const char* kFillStyle = "hachure";
+inline constexpr FillStyle::Kind kFillStyle = FillStyle::Kind::HACHURE;
 inline constexpr double kFillWeight = -1;       // negative: half the stroke width
 inline constexpr double kHachureAngle = -41;    // degrees
 inline constexpr double kHachureGap = -1;       // negative: 4 × the stroke width

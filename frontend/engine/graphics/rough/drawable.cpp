@@ -23,8 +23,13 @@ const char* setTypeName(SetType type) {
   return "path";
 }
 
+const char* shapeName(Shape shape) {
+  static constexpr const char* names[] = {"line", "rectangle", "ellipse", "linearPath", "curve", "polygon", "arc", "path"};
+  return names[static_cast<int>(shape)];
+}
+
 std::string describe(const Drawable& drawable, int digits) {
-  std::string text = drawable.shape;
+  std::string text = shapeName(drawable.shape);
   char buffer[48];
   for (const auto& set : drawable.sets) {
     text += "\n";

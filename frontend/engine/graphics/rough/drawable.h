@@ -9,6 +9,8 @@ namespace velmo::rough {
 
 enum class OpType : unsigned char { Move, BCurveTo, LineTo };
 enum class SetType : unsigned char { Path, FillPath, FillSketch };
+// The kind of a drawable, by the generator call that made it.
+enum class Shape : unsigned char { Line, Rectangle, Ellipse, LinearPath, Curve, Polygon, Arc, Path };
 
 // One pen instruction: move (2 numbers), bcurveTo (6: two controls and the end) or lineTo (2).
 struct Op {
@@ -22,16 +24,17 @@ struct OpSet {
   std::vector<Op> ops;
 };
 
-// What the generator returns: the shape kind ("line", "rectangle", "ellipse", "linearPath",
-// "curve", "polygon", "arc", "path"), the options it was made with and its sets.
+// What the generator returns: the shape kind, the options it was made with and its sets.
 struct Drawable {
-  std::string shape;
+  Shape shape = Shape::Line;
   Options options;
   std::vector<OpSet> sets;
 };
 
 const char* opName(OpType op);
 const char* setTypeName(SetType type);
+// "line", "rectangle", "ellipse", "linearPath", "curve", "polygon", "arc" or "path".
+const char* shapeName(Shape shape);
 
 // Compact text of a drawable's sets ("path: M 1 2 C ... | fillSketch: ..."), numbers rounded
 // to `digits` decimals; used by golden tests and debugging.

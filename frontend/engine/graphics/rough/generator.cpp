@@ -100,7 +100,7 @@ bool invisible(const std::string& color) {
 // Fills are asked with a transparent stroke: tracing it would only cost time and memory.
 bool strokes(const Options& o) { return !invisible(o.stroke) && o.strokeWidth > 0; }
 
-bool fills(const Options& o) { return !o.fill.empty() && o.fillStyle != "none"; }
+bool fills(const Options& o) { return !o.fill.empty() && o.fillStyle != FillStyle::Kind::NONE; }
 
 std::vector<Op> polygonOps(const Path& points) {
   std::vector<Op> ops;
@@ -115,7 +115,7 @@ std::vector<Op> polygonOps(const Path& points) {
 void addFill(Drawable& d, const std::vector<Path>& polygons, std::vector<Op> outline) {
   const Options& o = d.options;
   if (!fills(o)) return;
-  if (o.fillStyle == "solid") {
+  if (o.fillStyle == FillStyle::Kind::SOLID) {
     d.sets.push_back({SetType::FillPath, std::move(outline)});
     return;
   }
@@ -130,7 +130,7 @@ void addFill(Drawable& d, const std::vector<Path>& polygons, std::vector<Op> out
     }
   };
   layer(o.hachureAngle);
-  if (o.fillStyle == "cross-hatch") layer(o.hachureAngle + 90);
+  if (o.fillStyle == FillStyle::Kind::CROSS_HATCH) layer(o.hachureAngle + 90);
   d.sets.push_back(std::move(set));
 }
 
@@ -171,7 +171,7 @@ double radiusWobble(const Options& o, double r, double rx, double ry) {
 }  // namespace
 
 Drawable Generator::line(double x1, double y1, double x2, double y2, const Options& options) const {
-  Drawable d{"line", options, {}};
+  Drawable d{Shape::Line, options, {}};
   if (!strokes(options)) return d;
   Pen pen(options, 0);
   OpSet set{SetType::Path, {}};
@@ -181,7 +181,7 @@ Drawable Generator::line(double x1, double y1, double x2, double y2, const Optio
 }
 
 Drawable Generator::linearPath(const Path& input, const Options& options) const {
-  Drawable d{"linearPath", options, {}};
+  Drawable d{Shape::LinearPath, options, {}};
   Path points = finitePoints(input);
   if (!strokes(options) || points.size() < 2) return d;
   Pen pen(options, 0);
@@ -194,7 +194,7 @@ Drawable Generator::linearPath(const Path& input, const Options& options) const 
 }
 
 Drawable Generator::polygon(const Path& input, const Options& options) const {
-  Drawable d{"polygon", options, {}};
+  Drawable d{Shape::Polygon, options, {}};
   Path points = finitePoints(input);
   if (points.empty()) return d;
   addFill(d, {points}, polygonOps(points));
@@ -211,12 +211,12 @@ Drawable Generator::polygon(const Path& input, const Options& options) const {
 
 Drawable Generator::rectangle(double x, double y, double width, double height, const Options& options) const {
   Drawable d = polygon({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}, options);
-  d.shape = "rectangle";
+  d.shape = Shape::Rectangle;
   return d;
 }
 
 Drawable Generator::curve(const Path& input, const Options& options) const {
-  Drawable d{"curve", options, {}};
+  Drawable d{Shape::Curve, options, {}};
   Path points = finitePoints(input);
   if (points.size() < 2) return d;
   if (fills(options)) {
@@ -257,7 +257,7 @@ Drawable Generator::curve(const Path& input, const Options& options) const {
 }
 
 Drawable Generator::ellipse(double cx, double cy, double width, double height, const Options& options) const {
-  Drawable d{"ellipse", options, {}};
+  Drawable d{Shape::Ellipse, options, {}};
   double rx = std::fabs(width) / 2, ry = std::fabs(height) / 2;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry)) return d;
   int steps = stepsFor(options, rx, ry, 2 * std::numbers::pi);
@@ -298,7 +298,7 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
 
 Drawable Generator::arc(double cx, double cy, double width, double height, double start, double stop, bool closed,
                         const Options& options) const {
-  Drawable d{"arc", options, {}};
+  Drawable d{Shape::Arc, options, {}};
   double rx = std::fabs(width) / 2, ry = std::fabs(height) / 2;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) ||
       !std::isfinite(stop)) {
@@ -341,7 +341,7 @@ Drawable Generator::arc(double cx, double cy, double width, double height, doubl
 }
 
 Drawable Generator::path(const std::string& svgPath, const Options& options) const {
-  Drawable d{"path", options, {}};
+  Drawable d{Shape::Path, options, {}};
   std::vector<PathSegment> segments = parseSvgPath(svgPath);
   if (segments.empty()) return d;
   if (fills(options)) {

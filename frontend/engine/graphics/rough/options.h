@@ -19,7 +19,7 @@ struct Options {
   std::optional<std::vector<double>> strokeLineDash;
   std::optional<double> strokeLineDashOffset;
   std::string fill;  // empty: no fill
-  std::string fillStyle = defaults::kFillStyle;
+  FillStyle::Kind fillStyle = defaults::kFillStyle;
   double fillWeight = defaults::kFillWeight;
   double hachureAngle = defaults::kHachureAngle;
   double hachureGap = defaults::kHachureGap;

@@ -43,9 +43,9 @@ std::vector<SketchRequest> goldenSketchRequests() {
   filled.fill = "#336699";
   filled.hachureGap = 8;
   rough::Options solid = filled;
-  solid.fillStyle = "solid";
+  solid.fillStyle = FillStyle::Kind::SOLID;
   rough::Options cross = filled;
-  cross.fillStyle = "cross-hatch";
+  cross.fillStyle = FillStyle::Kind::CROSS_HATCH;
   rough::Options single = plain;
   single.disableMultiStroke = true;
   single.preserveVertices = true;
