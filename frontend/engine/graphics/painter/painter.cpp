@@ -100,199 +100,177 @@ display::FillSettings Painter::beginFill() {
   return fill;
 }
 
-Painter& Painter::line(double x1, double y1, double x2, double y2, double seed) {
+// The shape of every stroke operation: the settings first; nothing without a stroke width or
+// without geometry; then the generator's drawable in sketch mode, else the plain record.
+template <class Sketch, class Plain>
+void Painter::planStroke(bool hasGeometry, double seed, bool preserveVertices, Sketch sketch, Plain plain) {
   auto stroke = beginStroke();
-  if (!stroke) return *this;
+  if (!stroke || !hasGeometry) return;
   if (roughness > 0) {
-    rough::Options o = strokeRequest(*stroke, seed, false);
-    if (!rules_.singleDashedLines) o.disableMultiStroke = false;
-    emitSketch(generator.line(x1, y1, x2, y2, o));
+    emitSketch(sketch(strokeRequest(*stroke, seed, preserveVertices)));
   } else {
-    emit(display::Line{std::move(*stroke), x1, y1, x2, y2});
+    emit(plain(std::move(*stroke)));
   }
+}
+
+// The shape of every fill operation: the settings first; nothing without geometry; then the
+// generator's drawable in sketch mode (any roughness, any style but "solid"), else the plain record.
+template <class Sketch, class Plain>
+void Painter::planFill(bool hasGeometry, double seed, bool preserveVertices, Sketch sketch, Plain plain) {
+  display::FillSettings fill = beginFill();
+  if (!hasGeometry) return;
+  if (sketchFill()) {
+    emitSketch(sketch(fillRequest(fill, seed, preserveVertices)));
+  } else {
+    emit(plain(std::move(fill)));
+  }
+}
+
+Painter& Painter::line(double x1, double y1, double x2, double y2, double seed) {
+  planStroke(
+      true, seed, false,
+      [&](rough::Options o) {
+        if (!rules_.singleDashedLines) o.disableMultiStroke = false;
+        return generator.line(x1, y1, x2, y2, o);
+      },
+      [&](display::StrokeSettings s) { return display::Line{std::move(s), x1, y1, x2, y2}; });
   return *this;
 }
 
 Painter& Painter::strokeRect(double x1, double y1, double x2, double y2, double seed) {
-  auto stroke = beginStroke();
-  if (!stroke) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
-  if (roughness > 0) {
-    emitSketch(generator.rectangle(b.x, b.y, b.w, b.h, strokeRequest(*stroke, seed, false)));
-  } else {
-    emit(display::StrokeRect{std::move(*stroke), b.x, b.y, b.w, b.h});
-  }
+  planStroke(
+      true, seed, false, [&](const rough::Options& o) { return generator.rectangle(b.x, b.y, b.w, b.h, o); },
+      [&](display::StrokeSettings s) { return display::StrokeRect{std::move(s), b.x, b.y, b.w, b.h}; });
   return *this;
 }
 
 Painter& Painter::fillRect(double x1, double y1, double x2, double y2, double seed) {
-  display::FillSettings fill = beginFill();
   NormalBox b = normalBox(x1, y1, x2, y2);
-  if (sketchFill()) {
-    emitSketch(generator.rectangle(b.x, b.y, b.w, b.h, fillRequest(fill, seed, false)));
-  } else {
-    emit(display::FillRect{std::move(fill), b.x, b.y, b.w, b.h});
-  }
+  planFill(
+      true, seed, false, [&](const rough::Options& o) { return generator.rectangle(b.x, b.y, b.w, b.h, o); },
+      [&](display::FillSettings f) { return display::FillRect{std::move(f), b.x, b.y, b.w, b.h}; });
   return *this;
 }
 
 Painter& Painter::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
-  auto stroke = beginStroke();
-  if (!stroke) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
-  if (roughness > 0) {
-    emitSketch(generator.path(roundRectPathText(b, radius), strokeRequest(*stroke, seed, true)));
-  } else {
-    emit(display::StrokeRoundRect{std::move(*stroke), b.x, b.y, b.w, b.h, radius});
-  }
+  planStroke(
+      true, seed, true, [&](const rough::Options& o) { return generator.path(roundRectPathText(b, radius), o); },
+      [&](display::StrokeSettings s) { return display::StrokeRoundRect{std::move(s), b.x, b.y, b.w, b.h, radius}; });
   return *this;
 }
 
 Painter& Painter::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
-  display::FillSettings fill = beginFill();
   NormalBox b = normalBox(x1, y1, x2, y2);
-  if (sketchFill()) {
-    emitSketch(generator.path(roundRectPathText(b, radius), fillRequest(fill, seed, true)));
-  } else {
-    emit(display::FillRoundRect{std::move(fill), b.x, b.y, b.w, b.h, radius});
-  }
+  planFill(
+      true, seed, true, [&](const rough::Options& o) { return generator.path(roundRectPathText(b, radius), o); },
+      [&](display::FillSettings f) { return display::FillRoundRect{std::move(f), b.x, b.y, b.w, b.h, radius}; });
   return *this;
 }
 
 Painter& Painter::strokeEllipse(double x1, double y1, double x2, double y2, double seed) {
-  auto stroke = beginStroke();
-  if (!stroke) return *this;
   NormalBox b = normalBox(x1, y1, x2, y2);
-  if (roughness > 0) {
-    emitSketch(generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, strokeRequest(*stroke, seed, false)));
-  } else {
-    emit(display::StrokeEllipse{std::move(*stroke), b.x, b.y, b.w, b.h});
-  }
+  planStroke(
+      true, seed, false,
+      [&](const rough::Options& o) { return generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, o); },
+      [&](display::StrokeSettings s) { return display::StrokeEllipse{std::move(s), b.x, b.y, b.w, b.h}; });
   return *this;
 }
 
 Painter& Painter::fillEllipse(double x1, double y1, double x2, double y2, double seed) {
-  display::FillSettings fill = beginFill();
   NormalBox b = normalBox(x1, y1, x2, y2);
-  if (sketchFill()) {
-    emitSketch(generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, fillRequest(fill, seed, false)));
-  } else {
-    emit(display::FillEllipse{std::move(fill), b.x, b.y, b.w, b.h});
-  }
+  planFill(
+      true, seed, false,
+      [&](const rough::Options& o) { return generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, o); },
+      [&](display::FillSettings f) { return display::FillEllipse{std::move(f), b.x, b.y, b.w, b.h}; });
   return *this;
 }
 
 // Point lists: an empty list draws (and records) nothing.
 Painter& Painter::polyline(const Path& points, double seed) {
-  auto stroke = beginStroke();
-  if (!stroke || points.empty()) return *this;
-  if (roughness > 0) {
-    emitSketch(generator.linearPath(points, strokeRequest(*stroke, seed, true)));
-  } else {
-    emit(display::Polyline{std::move(*stroke), points});
-  }
+  planStroke(
+      !points.empty(), seed, true, [&](const rough::Options& o) { return generator.linearPath(points, o); },
+      [&](display::StrokeSettings s) { return display::Polyline{std::move(s), points}; });
   return *this;
 }
 
 Painter& Painter::strokeCurve(const Path& points, double seed) {
-  auto stroke = beginStroke();
-  if (!stroke || points.empty()) return *this;
-  if (roughness > 0) {
-    emitSketch(generator.curve(points, strokeRequest(*stroke, seed, false)));
-  } else {
-    emit(display::StrokeCurve{std::move(*stroke), points});
-  }
+  planStroke(
+      !points.empty(), seed, false, [&](const rough::Options& o) { return generator.curve(points, o); },
+      [&](display::StrokeSettings s) { return display::StrokeCurve{std::move(s), points}; });
   return *this;
 }
 
 Painter& Painter::fillCurve(const Path& points, double seed) {
-  display::FillSettings fill = beginFill();
-  if (points.empty()) return *this;
-  if (sketchFill()) {
-    Path closed = points;
-    closed.push_back(points.front());
-    emitSketch(generator.curve(closed, fillRequest(fill, seed, false)));
-  } else {
-    emit(display::FillCurve{std::move(fill), points});
-  }
+  planFill(
+      !points.empty(), seed, false,
+      [&](const rough::Options& o) {
+        Path closed = points;
+        closed.push_back(points.front());
+        return generator.curve(closed, o);
+      },
+      [&](display::FillSettings f) { return display::FillCurve{std::move(f), points}; });
   return *this;
 }
 
 Painter& Painter::strokePolygon(const Path& points, double seed) {
-  auto stroke = beginStroke();
-  if (!stroke || points.empty()) return *this;
-  if (roughness > 0) {
-    emitSketch(generator.polygon(points, strokeRequest(*stroke, seed, true)));
-  } else {
-    emit(display::StrokePolygon{std::move(*stroke), points});
-  }
+  planStroke(
+      !points.empty(), seed, true, [&](const rough::Options& o) { return generator.polygon(points, o); },
+      [&](display::StrokeSettings s) { return display::StrokePolygon{std::move(s), points}; });
   return *this;
 }
 
 Painter& Painter::fillPolygon(const Path& points, double seed) {
-  display::FillSettings fill = beginFill();
-  if (points.empty()) return *this;
-  if (sketchFill()) {
-    emitSketch(generator.polygon(points, fillRequest(fill, seed, true)));
-  } else {
-    emit(display::FillPolygon{std::move(fill), points});
-  }
+  planFill(
+      !points.empty(), seed, true, [&](const rough::Options& o) { return generator.polygon(points, o); },
+      [&](display::FillSettings f) { return display::FillPolygon{std::move(f), points}; });
   return *this;
 }
 
 Painter& Painter::strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
                             double seed) {
-  auto stroke = beginStroke();
-  if (!stroke) return *this;
   double start = geometry::toRadian(startDegrees), end = geometry::toRadian(endDegrees);
-  if (roughness > 0) {
-    // The generator cannot tell a full turn from none: a whole circle is left out.
-    if (startDegrees == 0 && endDegrees == 360) return *this;
-    emitSketch(generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, false, strokeRequest(*stroke, seed, false)));
-  } else {
-    emit(display::StrokeArc{std::move(*stroke), cx, cy, radius, start, end});
-  }
+  // The generator cannot tell a full turn from none: a whole sketched circle is left out.
+  bool fullSketchedTurn = roughness > 0 && startDegrees == 0 && endDegrees == 360;
+  planStroke(
+      !fullSketchedTurn, seed, false,
+      [&](const rough::Options& o) { return generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, false, o); },
+      [&](display::StrokeSettings s) { return display::StrokeArc{std::move(s), cx, cy, radius, start, end}; });
   return *this;
 }
 
 Painter& Painter::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
-  display::FillSettings fill = beginFill();
   double start = geometry::toRadian(geometry::normalizeAngle(startDegrees));
   double end = geometry::toRadian(geometry::normalizeAngle(endDegrees));
-  if (sketchFill()) {
-    emitSketch(generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, true, fillRequest(fill, seed, false)));
-  } else {
-    emit(display::FillArc{std::move(fill), cx, cy, radius, start, end});
-  }
+  planFill(
+      true, seed, false,
+      [&](const rough::Options& o) { return generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, true, o); },
+      [&](display::FillSettings f) { return display::FillArc{std::move(f), cx, cy, radius, start, end}; });
   return *this;
 }
 
 Painter& Painter::strokePath(const PathItems& items, double seed) {
   std::optional<std::string> text;
   if (rules_.checkPathItemsFirst) text = toSvgPathData(items);
-  auto stroke = beginStroke();
-  if (!stroke) return *this;
-  if (roughness > 0) {
-    emitSketch(generator.path(text ? *text : toSvgPathData(items), strokeRequest(*stroke, seed, true)));
-  } else {
-    emit(display::StrokePath{std::move(*stroke), items});
-  }
+  planStroke(
+      true, seed, true, [&](const rough::Options& o) { return generator.path(text ? *text : toSvgPathData(items), o); },
+      [&](display::StrokeSettings s) { return display::StrokePath{std::move(s), items}; });
   return *this;
 }
 
 Painter& Painter::fillPath(const PathItems& items, double seed) {
   std::optional<std::string> text;
   if (rules_.checkPathItemsFirst) text = toSvgPathData(items);
-  display::FillSettings fill = beginFill();
-  bool transparent = rules_.plainNoneFillPath && roughness <= 0 && fill.fillStyle == FillStyle::Kind::NONE;
-  if (transparent) {
+  if (rules_.plainNoneFillPath && roughness <= 0 && fillKind() == FillStyle::Kind::NONE) {
+    display::FillSettings fill = beginFill();
     fill.fillColor = resolve("$transparent");
     emit(display::FillPath{std::move(fill), items});
-  } else if (sketchFill()) {
-    emitSketch(generator.path(text ? *text : toSvgPathData(items), fillRequest(fill, seed, true)));
-  } else {
-    emit(display::FillPath{std::move(fill), items});
+    return *this;
   }
+  planFill(
+      true, seed, true, [&](const rough::Options& o) { return generator.path(text ? *text : toSvgPathData(items), o); },
+      [&](display::FillSettings f) { return display::FillPath{std::move(f), items}; });
   return *this;
 }
 

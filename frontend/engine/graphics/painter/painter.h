@@ -125,6 +125,10 @@ class Painter : public PainterStyle {
   // Settings for a stroke operation, or none when the stroke width draws nothing.
   std::optional<display::StrokeSettings> beginStroke();
   display::FillSettings beginFill();
+  template <class Sketch, class Plain>
+  void planStroke(bool hasGeometry, double seed, bool preserveVertices, Sketch sketch, Plain plain);
+  template <class Sketch, class Plain>
+  void planFill(bool hasGeometry, double seed, bool preserveVertices, Sketch sketch, Plain plain);
 
   PlanRules rules_;
 };
