@@ -111,6 +111,18 @@ TEST_F(FsCommandsTest, ReadDirWithStatCarriesEachEntrysStatOrNull) {
                                                        {"doc.velmo", "file 5"},
                                                        {"folder", "dir"},
                                                        {"link.velmo", "file 5"}}));
+  // Each listed stat carries the listing fields of the full stat, with the same values, and no more.
+  Json full = run(&FsCommands::stat, {{"path", p("ws/doc.velmo")}});
+  for (const auto& e : entries) {
+    if (e["name"] != "doc.velmo") continue;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : e["stat"].items()) {
+      keys.push_back(key);
+      EXPECT_EQ(value, full[key]) << key;
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"isFile", "isDirectory", "isSymlink", "size", "mtime", "atime",
+                                              "birthtime", "readonly", "mode"}));
+  }
   // Without the option the records stay as they were.
   Json plain = run(&FsCommands::readDir, {{"path", p("ws")}});
   for (const auto& e : plain) EXPECT_FALSE(e.contains("stat")) << e;

@@ -5,9 +5,13 @@ import type { FileEntry, SortBy } from './fileEntry';
 let collator: Intl.Collator | undefined;
 
 // Names as a person expects them: "Plan 2" before "Plan 10", case and accents secondary.
-export function compareNames(a: string, b: string): number {
+function nameCollator(): Intl.Collator {
   collator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: 'variant' });
-  return collator.compare(a, b);
+  return collator;
+}
+
+export function compareNames(a: string, b: string): number {
+  return nameCollator().compare(a, b);
 }
 
 function timeOf(entry: FileEntry, field: 'mtime' | 'birthtime'): number {
@@ -20,10 +24,13 @@ function timeOf(entry: FileEntry, field: 'mtime' | 'birthtime'): number {
 export function sortFiles(list: FileEntry[], sortBy: SortBy): FileEntry[] {
   const sign = sortBy.direction === 'asc' ? 1 : -1;
   const { field } = sortBy;
-  let compare: (a: FileEntry, b: FileEntry) => number;
-  if (field === 'name') compare = (a, b) => compareNames(a.name, b.name);
-  else if (field === 'mtime' || field === 'birthtime')
-    compare = (a, b) => timeOf(a, field) - timeOf(b, field);
-  else return list;
-  return list.sort((a, b) => sign * compare(a, b));
+  if (field === 'name') {
+    // The collator's own bound compare, called straight from the sort: this runs some 130,000
+    // times for ten thousand names.
+    const compare = nameCollator().compare;
+    return list.sort(sign > 0 ? (a, b) => compare(a.name, b.name) : (a, b) => compare(b.name, a.name));
+  }
+  if (field === 'mtime' || field === 'birthtime')
+    return list.sort((a, b) => sign * (timeOf(a, field) - timeOf(b, field)));
+  return list;
 }

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { createFileEntry, type FileEntry } from './fileEntry';
 import { MemoryHost } from './testing/memoryHost';
-import { createWorkspaceFiles, type WorkspaceFilesOptions } from './workspaceFiles';
+import { LISTING_CONCURRENCY } from './layout';
+import { createLimiter, createWorkspaceFiles, type WorkspaceFilesOptions } from './workspaceFiles';
 
 const W = '/home/u/Documents/Velmo';
 
@@ -503,6 +504,89 @@ describe('search', () => {
     const found = (await files.searchFiles(W, '')).map((e) => e.name);
     // Listing order of the memory host is creation order: x (with y inside), then 2, then 4.
     expect(found).toEqual(['1', '3', '2', '4']);
+  });
+});
+
+describe('walks over slow listings', () => {
+  // Each listing answers after a delay that does not follow the order of the calls, so later
+  // listings often finish first; the host records how many were in flight at once.
+  class SlowHost extends MemoryHost {
+    inFlight = 0;
+    maxInFlight = 0;
+    private turn = 0;
+    override async readDirWithStats(path: string) {
+      this.inFlight++;
+      this.maxInFlight = Math.max(this.maxInFlight, this.inFlight);
+      const wait = [7, 1, 4, 0, 5, 2, 6, 3][this.turn++ % 8] ?? 0;
+      await new Promise((resolve) => setTimeout(resolve, wait));
+      this.inFlight--;
+      return super.readDirWithStats(path);
+    }
+  }
+
+  const build = (host: MemoryHost) => {
+    host
+      .folder(W + '/Drafts')
+      .folder(W + '/.velmo')
+      .folder(W + '/.trash');
+    for (const a of ['A', 'B', 'C', 'D', 'E'])
+      for (const b of ['1', '2', '3', '4', '5'])
+        for (const c of ['x', 'y', 'z']) host.file(`${W}/${a}/${b}/${c}/${a}${b}${c}.velmo`);
+  };
+  const walkOf = async (host: MemoryHost) => {
+    const files = createWorkspaceFiles(host, { workspaceRoot: () => W });
+    return {
+      tree: tree(await files.getFolders(W, true)),
+      found: (await files.searchFiles(W, '')).map((e) => e.name),
+    };
+  };
+
+  it('gives the same tree and search order as listings that answer in turn, with bounded listings in flight', async () => {
+    const quick = new MemoryHost();
+    build(quick);
+    const slow = new SlowHost();
+    build(slow);
+    const expected = await walkOf(quick);
+    expect(await walkOf(slow)).toEqual(expected);
+    expect(expected.found.slice(0, 4)).toEqual(['A1x', 'A1y', 'A1z', 'A2x']);
+    expect(slow.maxInFlight).toBeGreaterThan(1);
+    expect(slow.maxInFlight).toBeLessThanOrEqual(LISTING_CONCURRENCY);
+  });
+});
+
+describe('createLimiter', () => {
+  it.each([
+    [1, 5],
+    [3, 10],
+    [4, 2],
+  ])(
+    'with a limit of %i, %i jobs never exceed it and all finish in their own results',
+    async (limit, jobs) => {
+      const run = createLimiter(limit);
+      let active = 0;
+      let most = 0;
+      const results = await Promise.all(
+        Array.from({ length: jobs }, (_, i) =>
+          run(async () => {
+            active++;
+            most = Math.max(most, active);
+            await new Promise((resolve) => setTimeout(resolve, (i * 3) % 5));
+            active--;
+            return i * 10;
+          }),
+        ),
+      );
+      expect(results).toEqual(Array.from({ length: jobs }, (_, i) => i * 10));
+      expect(most).toBe(Math.min(limit, jobs));
+    },
+  );
+
+  it('a failing job frees its place and passes its error on', async () => {
+    const run = createLimiter(1);
+    const failed = run(() => Promise.reject(new Error('boom')));
+    const next = run(async () => 'next');
+    await expect(failed).rejects.toThrow('boom');
+    await expect(next).resolves.toBe('next');
   });
 });
 

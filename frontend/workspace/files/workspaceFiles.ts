@@ -67,6 +67,25 @@ async function mapConcurrently<T, R>(
   return results;
 }
 
+// At most `limit` calls of the returned runner are in flight at once; the others wait their turn.
+// Walks list sibling folders at once through one of these: a tree of a thousand folders is a
+// thousand listings, and one after the other each pays a whole bridge round trip.
+export function createLimiter(limit: number) {
+  let active = 0;
+  const waiting: (() => void)[] = [];
+  return async <R>(work: () => Promise<R>): Promise<R> => {
+    if (active >= limit) await new Promise<void>((resolve) => waiting.push(resolve));
+    else active++;
+    try {
+      return await work();
+    } finally {
+      const wake = waiting.shift();
+      if (wake) wake();
+      else active--;
+    }
+  };
+}
+
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
 export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFilesOptions) {
@@ -180,11 +199,12 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
 
   async function listFolders(dir: string, recursive = false): Promise<Listing> {
     const budget = { left: maxEntries, complete: true, skipped: 0 };
+    const limit = createLimiter(LISTING_CONCURRENCY);
 
     const level = async (folder: string, depth: number, top: boolean): Promise<FileEntry[]> => {
       let listed: StatEntry[];
       try {
-        listed = await host.readDirWithStats(folder);
+        listed = await limit(() => host.readDirWithStats(folder));
       } catch (error) {
         if (top) throw error;
         warnOnce('Skipped an unreadable folder', folder, error);
@@ -202,14 +222,17 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
       entries.sort((a, b) => compareNames(a.name, b.name));
       putDraftsFirst(entries);
       if (recursive) {
-        for (const entry of entries) {
-          if (depth + 1 >= maxDepth) {
-            entry.children = [];
-            budget.complete = false;
-          } else {
-            entry.children = await level(entry.fullPath, depth + 1, false);
-          }
-        }
+        // Siblings are listed at once; each keeps its place in the order above.
+        await Promise.all(
+          entries.map(async (entry) => {
+            if (depth + 1 >= maxDepth) {
+              entry.children = [];
+              budget.complete = false;
+            } else {
+              entry.children = await level(entry.fullPath, depth + 1, false);
+            }
+          }),
+        );
       }
       return entries;
     };
@@ -238,18 +261,21 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
   async function search(dir: string, text: string): Promise<Listing> {
     const needle = text.toLowerCase();
     const state = { left: maxEntries, complete: true, skipped: 0 };
-    const out: FileEntry[] = [];
+    const limit = createLimiter(LISTING_CONCURRENCY);
 
-    const walk = async (folder: string, depth: number, top: boolean): Promise<void> => {
+    // The matches under `folder` in walk order: sub-folders are searched at once and their matches
+    // put back in place of the folder.
+    const walk = async (folder: string, depth: number, top: boolean): Promise<FileEntry[]> => {
       let listed: StatEntry[];
       try {
-        listed = await host.readDirWithStats(folder);
+        listed = await limit(() => host.readDirWithStats(folder));
       } catch (error) {
         if (top) throw error;
         warnOnce('Skipped an unreadable folder', folder, error);
         state.skipped++;
-        return;
+        return [];
       }
+      const parts: (FileEntry[] | Promise<FileEntry[]>)[] = [];
       for (const item of listed) {
         if (state.left <= 0) {
           state.complete = false;
@@ -258,18 +284,19 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
         state.left--;
         if (item.isDirectory) {
           if (depth + 1 >= maxDepth) state.complete = false;
-          else await walk(join(folder, item.name), depth + 1, false);
+          else parts.push(walk(join(folder, item.name), depth + 1, false));
         } else if (isDocumentName(item.name) && item.name.toLowerCase().includes(needle)) {
           const { entries, skipped } = entriesFrom(folder, [item]);
           state.skipped += skipped;
-          for (const entry of entries) if (!entry.isDirectory) out.push(entry);
+          parts.push(entries.filter((entry) => !entry.isDirectory));
         }
       }
+      return (await Promise.all(parts)).flat();
     };
 
-    await walk(dir, 0, true);
+    const entries = await walk(dir, 0, true);
     if (!state.complete) log.warn(`Search stopped early: ${dir}`);
-    return { entries: out, complete: state.complete, skipped: state.skipped };
+    return { entries, complete: state.complete, skipped: state.skipped };
   }
 
   // ---- names --------------------------------------------------------------------------------

@@ -46,6 +46,24 @@ Json millis(const struct statx_timestamp& t, bool present) {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The part of a stat a listing needs, following links; null when the entry cannot be read (a
+// dangling link, an entry that vanished). A folder of thousands of entries pays for every byte of
+// its answer on the way to the page, so the identity and block fields of the full stat stay out.
+Json listedStatOf(const std::string& path) {
+  struct statx info;
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) return nullptr;
+  uint32_t mode = info.stx_mode;
+  return Json{{"isFile", S_ISREG(mode)},
+              {"isDirectory", S_ISDIR(mode)},
+              {"isSymlink", S_ISLNK(mode)},
+              {"size", info.stx_size},
+              {"mtime", millis(info.stx_mtime, info.stx_mask & STATX_MTIME)},
+              {"atime", millis(info.stx_atime, info.stx_mask & STATX_ATIME)},
+              {"birthtime", millis(info.stx_btime, info.stx_mask & STATX_BTIME)},
+              {"readonly", (mode & 0222) == 0},
+              {"mode", mode}};
+}
+
 uint64_t treeSize(const std::string& path) {
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) fail("failed to get size of", path, errno);
@@ -245,14 +263,8 @@ Json FsCommands::readDir(Invocation& in) const {
     Json record = {{"name", name}, {"isDirectory", type == DT_DIR}, {"isFile", type == DT_REG}, {"isSymlink", type == DT_LNK}};
     if (withStat) {
       std::string child = path + (path.back() == '/' ? "" : "/") + name;
-      record["stat"] = nullptr;
-      if (g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) && scope_.allows(child)) {
-        try {
-          record["stat"] = statOf(child, true);
-        } catch (const CommandError&) {
-          // Left null: a dangling link or an entry that vanished or cannot be read.
-        }
-      }
+      bool usable = g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) && scope_.allows(child);
+      record["stat"] = usable ? listedStatOf(child) : Json(nullptr);
     }
     entries.push_back(std::move(record));
     errno = 0;

@@ -35,7 +35,8 @@ struct RenameRequest {
   std::string from, to;
   bool noReplace = false;
 };
-// read_dir: with `withStat` each entry also carries its stat (following links) or null.
+// read_dir: with `withStat` each entry also carries the listing fields of its stat (following
+// links: type flags, size, times, readonly, mode) or null.
 struct ReadDirRequest {
   std::string path;
   bool withStat = false;
