@@ -7,7 +7,11 @@ namespace velmo {
 
 double cutNumber(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
-  return std::floor(value * scale) / scale;
+  const double scaled = value * scale;
+  // A value so large that scaling overflows has no decimals left to cut; cutting it would write
+  // null (the infinity's text), which reads back as the field's default.
+  if (!std::isfinite(scaled)) return value;
+  return std::floor(scaled) / scale;
 }
 
 FieldTable::FieldTable(std::string className, const FieldTable* base, std::vector<FieldSpec> own)
@@ -18,7 +22,8 @@ FieldTable::FieldTable(std::string className, const FieldTable* base, std::vecto
     refCount_ = base->refCount_;
   }
   for (FieldSpec& spec : own) {
-    if (byKey_.count(spec.key)) throw std::logic_error("Field '" + spec.key + "' declared twice in " + className_);
+    if (byKey_.count(spec.key))
+      throw std::logic_error("Field '" + spec.key + "' declared twice in " + className_);
     if (spec.kind == FieldKind::Enum && !spec.enumTable) {
       throw std::logic_error("Enum field '" + spec.key + "' of " + className_ + " has no table");
     }

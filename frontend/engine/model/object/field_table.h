@@ -104,7 +104,9 @@ class FieldTable {
   std::size_t refCount_ = 0;
 };
 
-// floor(value × 10^decimals) / 10^decimals in double precision: the documents' number cut.
+// floor(value × 10^decimals) / 10^decimals in double precision: the documents' number cut. It is
+// not idempotent (0.29 cuts to 0.28, which stays). A value whose scaled form overflows (1e308) is
+// kept uncut.
 double cutNumber(double value, int decimals);
 
 }  // namespace velmo
