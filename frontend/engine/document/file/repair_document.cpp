@@ -95,16 +95,31 @@ void repairConnector(Obj& object) {
                                        : Json::array({Json::array({0, 0}), Json::array({100, 100})}));
 }
 
-// A view the editor cannot show (an infinite origin or scale) is no view.
-void repairView(Obj& object) {
-  if (const FieldSpec* origin = fieldOf(object, "pageOrigin", FieldKind::PointOrNull)) {
-    const Json& value = object.field(origin->id);
-    if (!value.isNull() && !isFinitePoint(value)) object.setField(origin->id, Json());
+bool hasNonFinite(const Json& value) {
+  if (value.isNumber()) return !std::isfinite(value.asNumber());
+  if (!value.isArray()) return false;
+  for (const Json& item : value.asArray()) {
+    if (item.isArray() ? hasNonFinite(item) : item.isNumber() && !std::isfinite(item.asNumber())) return true;
   }
-  if (const FieldSpec* scale = fieldOf(object, "pageScale", FieldKind::Number)) {
-    const Json& value = object.field(scale->id);
-    if (value.isNumber() && !std::isfinite(value.asNumber()))
-      object.setField(scale->id, scale->writtenDefault);
+  return false;
+}
+
+// A number no JSON writer can write (1e999 reads as an infinity) reads as absent: the field's
+// default. Numeric fields only (numbers, points, lists of numbers or points); values of free
+// form are kept as they are.
+void dropNonFiniteNumbers(Obj& object) {
+  for (const FieldSpec& spec : object.fieldTable().fields()) {
+    switch (spec.kind) {
+      case FieldKind::Number:
+      case FieldKind::ArrayNumber:
+      case FieldKind::Point:
+      case FieldKind::PointOrNull:
+      case FieldKind::ArrayPoint:
+        if (hasNonFinite(object.field(spec.id))) object.setField(spec.id, spec.writtenDefault);
+        break;
+      default:
+        break;
+    }
   }
 }
 
@@ -136,8 +151,8 @@ class Repair {
         object.setParent(container ? ObjRef(container->shared_from_this()) : ObjRef());
       }
       keepIdUnique(object);
+      dropNonFiniteNumbers(object);
       repairConnector(object);
-      repairView(object);
     } catch (...) {
       logFailure("Error fixing object: " + describe(object), std::current_exception());
     }

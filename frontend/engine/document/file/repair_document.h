@@ -8,7 +8,8 @@
 //   references that named the id keep naming the object that kept it;
 // - connectors (objects with head, tail, headAnchor, tailAnchor and path fields): anchors clamped
 //   to [0, 1]; a path that is not a list of at least two points becomes [tail end, head end];
-// - a page's non-finite view (pageOrigin, pageScale) reads as absent.
+// - a non-finite number in a numeric field (a page's view, a box's position: 1e999 in the file)
+//   reads as absent, i.e. as the field's default.
 // Before the walk, objects directly under the document after its first page move into that page.
 #include "model/object/obj.h"
 
