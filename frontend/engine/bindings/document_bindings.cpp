@@ -16,20 +16,21 @@
 #include "bindings/web_canvas.h"
 #include "core/json_parse.h"
 #include "core/json_write.h"
+#include "document/file/document_text.h"
 #include "document/services/engine_services.h"
 #include "document/shapes/box.h"
 #include "document/shapes/doc.h"
 #include "document/shapes/page.h"
 #include "document/shapes/register_types.h"
-#include "document/shapes/tree_links.h"
 #include "model/colors/palette.h"
 #include "model/object/type_registry.h"
+#include "model/store/object_store.h"
 
 namespace velmo {
 namespace {
 
-using emscripten::val;
 using bindings::callRethrowingAsJsError;
+using emscripten::val;
 
 val service(const char* name) {
   val services = val::module_property("velmoServices");
@@ -97,18 +98,40 @@ Shape* findShape(Doc& doc, const std::string& id) {
   return asShape(doc.find([&](Obj& object) { return object.id() == id; }));
 }
 
+// A document from its file text: parsed, older forms migrated, made and repaired. Throws the
+// load's error (not JSON, too deep, no document, an unknown type).
+std::shared_ptr<Doc> readDocument(const val& text) {
+  start();
+  ObjectStore store(typeRegistry(), {}, documentLoadSteps());
+  loadDocumentText(store, bindings::jsStringToUtf8(text));
+  auto doc = std::dynamic_pointer_cast<Doc>(store.rootPtr());
+  if (!doc) throw std::runtime_error("Not a document");
+  return doc;
+}
+
 // A document from its JSON text; returns its handle.
 int loadDocument(const val& text) {
   return callRethrowingAsJsError([&] {
-    start();
-    ObjPtr root = typeRegistry().createFromJson(parseJson(bindings::jsStringToUtf8(text)));
-    auto doc = std::dynamic_pointer_cast<Doc>(root);
-    if (!doc) throw std::runtime_error("Not a document");
-    linkParents(*doc);
     static int next = 1;
-    documents()[next] = std::move(doc);
+    documents()[next] = readDocument(text);
     return next++;
   });
+}
+
+// The open document becomes the one the text holds; when the text fails to load, the open
+// document stays as it was.
+void documentLoadFromJSON(int handle, const val& text) {
+  callRethrowingAsJsError([&] {
+    documentOf(handle);
+    auto doc = readDocument(text);
+    documents()[handle] = std::move(doc);
+  });
+}
+
+// The document's file text; throws when the tree is too deep for a file (nothing is written).
+val documentSaveToJSON(int handle) {
+  return callRethrowingAsJsError(
+      [&] { return bindings::utf8ToJsString(writeDocumentText(*documentOf(handle))); });
 }
 
 void releaseDocument(int handle) { documents().erase(handle); }
@@ -118,7 +141,8 @@ val documentPages(int handle) {
   return callRethrowingAsJsError([&] {
     val ids = val::array();
     for (const ObjPtr& child : documentOf(handle)->children()) {
-      if (const Shape* shape = asShape(child.get()); shape && shape->isPage()) ids.call<void>("push", shape->id());
+      if (const Shape* shape = asShape(child.get()); shape && shape->isPage())
+        ids.call<void>("push", shape->id());
     }
     return ids;
   });
@@ -177,6 +201,8 @@ VELMO_EXPORTS(documents) {
   using velmo::bindings::exportFunction;
   exportFunction<&velmo::loadDocument>("loadDocument");
   exportFunction<&velmo::releaseDocument>("releaseDocument");
+  exportFunction<&velmo::documentLoadFromJSON>("documentLoadFromJSON");
+  exportFunction<&velmo::documentSaveToJSON>("documentSaveToJSON");
   exportFunction<&velmo::documentPages>("documentPages");
   exportFunction<&velmo::drawDocumentPage>("drawDocumentPage");
   exportFunction<&velmo::shapeSnapshot>("shapeSnapshot");

@@ -33,6 +33,8 @@ export interface DrawPageOptions {
 export interface DocumentEngine {
   loadDocument(text: string): number;
   releaseDocument(handle: number): void;
+  documentLoadFromJSON(handle: number, text: string): void;
+  documentSaveToJSON(handle: number): string;
   documentPages(handle: number): string[];
   drawDocumentPage(handle: number, pageId: string, target: CanvasTarget, options: DrawPageOptions): void;
   shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
@@ -42,7 +44,16 @@ export interface DocumentEngine {
 }
 
 export interface OpenDocument {
+  /** The page ids, in order (a new list after each load). */
   readonly pages: readonly string[];
+  /**
+   * Replaces the document with the one the file text holds (older forms migrated, damage
+   * repaired). Throws the engine's error when the text does not load; the document is then kept
+   * as it was.
+   */
+  loadFromJSON(text: string): void;
+  /** The document's file text (compact JSON); throws when the tree is too deep for a file. */
+  saveToJSON(): string;
   /** Draws the page; it is drawn again by itself when one of its pictures finishes decoding. */
   drawPage(pageId: string, canvas: HTMLCanvasElement, options?: DrawPageOptions): void;
   shape(id: string): ShapeSnapshot | null;
@@ -70,10 +81,22 @@ function installServices(engine: DocumentEngine): { images: WebImageCache; overl
 export function openDocument(engine: DocumentEngine, text: string): OpenDocument {
   const services = installServices(engine);
   const handle = engine.loadDocument(text);
-  const pages = Object.freeze([...engine.documentPages(handle)]);
+  let pages = Object.freeze([...engine.documentPages(handle)]);
   let redraw: (() => void) | null = null;
   return {
-    pages,
+    get pages() {
+      return pages;
+    },
+    loadFromJSON(text) {
+      engine.documentLoadFromJSON(handle, text);
+      pages = Object.freeze([...engine.documentPages(handle)]);
+      // The page drawn last may be gone: the caller draws the new document.
+      if (redraw) redraws.delete(redraw);
+      redraw = null;
+    },
+    saveToJSON() {
+      return engine.documentSaveToJSON(handle);
+    },
     drawPage(pageId, canvas, options = {}) {
       const run = () => {
         services.overlays.setParent(canvas.parentElement);

@@ -31,6 +31,8 @@ export interface EngineModule {
 
   loadDocument(text: string): number;
   releaseDocument(handle: number): void;
+  documentLoadFromJSON(handle: number, text: string): void;
+  documentSaveToJSON(handle: number): string;
   documentPages(handle: number): string[];
   drawDocumentPage(handle: number, pageId: string, target: CanvasTarget, options: DrawPageOptions): void;
   shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
@@ -41,7 +43,9 @@ export interface EngineModule {
 export const ENGINE_EXPORTS = [
   'clearTextMetricsCache',
   'cursorWithAngle',
+  'documentLoadFromJSON',
   'documentPages',
+  'documentSaveToJSON',
   'drawDocumentPage',
   'engineVersion',
   'enumValues',

@@ -88,7 +88,7 @@ test('a document page draws with its pictures and badges from the page services'
 
 test('texts that are not documents fail with the engine texts', () => {
   const cases = [
-    ['{"type":"Page"}', 'Not a document'],
+    ['{"type":"Page"}', 'Cannot load document: the root is a "Page", not a "Doc"'],
     ['{"type":"Doc","children":[{"type":"Obj"}]}', 'No registered type "Obj" in factory'],
     ['{"type":', 'Unexpected end of JSON input'],
   ];
