@@ -2,9 +2,10 @@ import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 
-// VELMO_GALLERY=1 builds only the interface gallery page, into the test build's copy of the front
-// end (dist-test, which holds the product build beside it) and its own asset folder: the product's
-// page and its one module script stay exactly as in the release build.
+// VELMO_GALLERY=1 builds only the test pages (the interface gallery and the engine check page),
+// into the test build's copy of the front end (dist-test, which holds the product build beside it)
+// and their own asset folder: the product's page and its one module script stay exactly as in the
+// release build.
 const gallery = process.env.VELMO_GALLERY === '1';
 
 // The product web site (https only): SVG exports name the font files by their address there.
@@ -28,7 +29,9 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
-    rollupOptions: gallery ? { input: { gallery: 'gallery.html' } } : undefined,
+    rollupOptions: gallery
+      ? { input: { gallery: 'gallery.html', engineCheck: 'engine-check.html' } }
+      : undefined,
   },
   test: {
     include: ['**/*.test.ts', '**/*.test.tsx'],
