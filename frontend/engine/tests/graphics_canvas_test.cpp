@@ -255,3 +255,15 @@ TEST(GraphicsCanvas, RoundedRectanglesAndEllipsesTraceTheirOutlines) {
   EXPECT_EQ(f.calls()[8], "bezierCurveTo " + n(50 - kx) + " 50 0 " + n(25 + ky) + " 0 25");
   EXPECT_EQ(f.calls().back(), "fill nonzero");
 }
+
+TEST(GraphicsCanvas, ClipTracesTheExactRoundedRectangleWhateverTheRoughness) {
+  Fixture f;
+  f.canvas.roughness = 2;
+  f.canvas.fillStyle = "hachure";
+  f.canvas.clipRoundRect(110, 70, 10, 20, Radii(1, 2, 3, 4));
+  // No style is touched: a clip paints nothing.
+  EXPECT_EQ(f.calls(), (std::vector<std::string>{"beginPath", "moveTo 11 20", "lineTo 108 20", "arcTo 110 20 110 22 2",
+                                                 "lineTo 110 67", "arcTo 110 70 107 70 3", "lineTo 14 70",
+                                                 "arcTo 10 70 10 66 4", "lineTo 10 21", "arcTo 10 20 11 20 1",
+                                                 "closePath", "clip nonzero"}));
+}

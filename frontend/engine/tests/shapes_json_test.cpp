@@ -149,7 +149,8 @@ TEST(ShapesJson, TreesReferencesAndTheEmptyText) {
 TEST(ShapesJson, RegistryKnowsTheBuiltTypesInDocumentOrder) {
   startDocumentModel();
   const std::vector<std::string> expected{"Shape", "Doc", "Page", "Box", "Rectangle", "Ellipse",
-                                          "Text", "Image", "Icon", "Group"};
+                                          "Text", "Image", "Icon", "Group", "Path", "Line", "Connector",
+                                          "Freehand", "Highlighter", "Frame", "Mirror", "Embed"};
   TypeRegistry registry;
   registerDocumentTypes(registry);
   EXPECT_EQ(registry.tags(), expected);

@@ -79,7 +79,32 @@ class FakeOverlayHost : public OverlayHost {
   void placeLinkBadge(int badge, const Rect& box, const std::string& href) override {
     badges[badge] = Badge{box, href, true};
   }
-  void removeOverlay(int element) override { badges.erase(element); }
+  void removeOverlay(int element) override {
+    badges.erase(element);
+    frames.erase(element);
+  }
+
+  // Embedded frames: handle → (box, scale, address, how many times an address was set).
+  struct EmbedFrame {
+    Rect box;
+    double scale = 0;
+    std::string address;
+    int addressesSet = 0;
+  };
+  std::map<int, EmbedFrame> frames;
+
+  int createEmbedFrame() override {
+    frames[++created] = EmbedFrame{};
+    return created;
+  }
+  void placeEmbedFrame(int frame, const Rect& box, double scale) override {
+    frames.at(frame).box = box;
+    frames.at(frame).scale = scale;
+  }
+  void setEmbedAddress(int frame, const std::string& address) override {
+    frames.at(frame).address = address;
+    ++frames.at(frame).addressesSet;
+  }
 };
 
 // Installs the fakes for one test and restores the previous services after it.

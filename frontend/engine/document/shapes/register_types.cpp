@@ -2,16 +2,22 @@
 
 #include "model/object/type_registry.h"
 #include "document/shapes/box_kinds.h"
+#include "document/shapes/connector.h"
 #include "document/shapes/doc.h"
+#include "document/shapes/embed.h"
+#include "document/shapes/frame.h"
+#include "document/shapes/freehand.h"
 #include "document/shapes/icon.h"
 #include "document/shapes/image.h"
+#include "document/shapes/line.h"
+#include "document/shapes/mirror.h"
 #include "document/shapes/page.h"
+#include "document/shapes/path_shape.h"
 
 namespace velmo {
 
 void registerDocumentTypes(TypeRegistry& registry) {
-  // In the order of the document tags; the path, connector, frame, mirror and embed types join
-  // this list in their places as they are built.
+  // Every type a document holds, in the order of the document tags.
   registry.registerType("Shape", factoryOf<Shape>());
   registry.registerType("Doc", factoryOf<Doc>());
   registry.registerType("Page", factoryOf<Page>());
@@ -22,6 +28,14 @@ void registerDocumentTypes(TypeRegistry& registry) {
   registry.registerType("Image", factoryOf<Image>());
   registry.registerType("Icon", factoryOf<Icon>());
   registry.registerType("Group", factoryOf<Group>());
+  registry.registerType("Path", factoryOf<PathShape>());
+  registry.registerType("Line", factoryOf<Line>());
+  registry.registerType("Connector", factoryOf<Connector>());
+  registry.registerType("Freehand", factoryOf<Freehand>());
+  registry.registerType("Highlighter", factoryOf<Highlighter>());
+  registry.registerType("Frame", factoryOf<Frame>());
+  registry.registerType("Mirror", factoryOf<Mirror>());
+  registry.registerType("Embed", factoryOf<Embed>());
 }
 
 void startDocumentModel() {

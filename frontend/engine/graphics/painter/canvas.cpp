@@ -6,6 +6,7 @@
 
 #include "graphics/painter/display_replay.h"
 #include "graphics/painter/rough_painter.h"
+#include "graphics/painter/trace.h"
 #include "model/geometry/geometry.h"
 
 namespace velmo {
@@ -121,6 +122,12 @@ Canvas& Canvas::fillText(double x, double y, const std::string& text) {
 Canvas& Canvas::drawImage(ImageHandle image, double x, double y, double w, double h) {
   context->setGlobalAlpha(alpha);
   if (image.present() && context->imageReady(image)) context->drawImage(image, x, y, w, h);
+  return *this;
+}
+
+Canvas& Canvas::clipRoundRect(double x1, double y1, double x2, double y2, const Radii& radius) {
+  traceRoundRect(*context, normalBox(x1, y1, x2, y2), radius);
+  context->clip(FillRule::NonZero);
   return *this;
 }
 

@@ -41,6 +41,9 @@ class Canvas : public PlannedPainter<Canvas> {
   Canvas& roundRectLine(const Path& points, double seed = 1);
   Canvas& fillText(double x, double y, const std::string& text) override;
   Canvas& drawImage(ImageHandle image, double x, double y, double w, double h);
+  // Narrows the drawing area to the exact rounded rectangle (never sketchy), until the state
+  // saved before is restored.
+  Canvas& clipRoundRect(double x1, double y1, double x2, double y2, const Radii& radius);
   TextMetrics textMetric(const std::string& text) override;
 
  protected:
