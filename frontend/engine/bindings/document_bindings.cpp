@@ -20,6 +20,7 @@
 #include "document/services/engine_services.h"
 #include "document/shapes/box.h"
 #include "document/shapes/doc.h"
+#include "document/shapes/embed.h"
 #include "document/shapes/page.h"
 #include "document/shapes/register_types.h"
 #include "model/colors/palette.h"
@@ -72,6 +73,20 @@ class PageOverlayHost final : public OverlayHost {
   void removeOverlay(int element) override {
     val overlays = service("overlays");
     if (!overlays.isUndefined()) overlays.call<void>("removeOverlay", element);
+  }
+  int createEmbedFrame() override {
+    val overlays = service("overlays");
+    if (overlays.isUndefined() || overlays["createEmbedFrame"].isUndefined()) return -1;
+    return overlays.call<int>("createEmbedFrame");
+  }
+  void placeEmbedFrame(int frame, const Rect& box, double scale) override {
+    val overlays = service("overlays");
+    if (overlays.isUndefined()) return;
+    overlays.call<void>("placeEmbedFrame", frame, box.p1.x, box.p1.y, box.p2.x - box.p1.x, box.p2.y - box.p1.y, scale);
+  }
+  void setEmbedAddress(int frame, const std::string& address) override {
+    val overlays = service("overlays");
+    if (!overlays.isUndefined()) overlays.call<void>("setEmbedAddress", frame, bindings::utf8ToJsString(address));
   }
 };
 
@@ -154,7 +169,8 @@ double numberOption(const val& options, const char* key, double fallback) {
   return value.isNumber() ? value.as<double>() : fallback;
 }
 
-// Re-renders the page and draws it: options { ratio, originX, originY, scale, showLinks, dark }.
+// Re-renders the page and draws it: options { ratio, originX, originY, scale, showLinks, dark,
+// showEmbeds }; embedded pages get their frames over the canvas only with showEmbeds.
 void drawDocumentPage(int handle, const std::string& pageId, val target, val options) {
   callRethrowingAsJsError([&] {
     auto doc = documentOf(handle);
@@ -162,11 +178,13 @@ void drawDocumentPage(int handle, const std::string& pageId, val target, val opt
     if (!page) throw std::runtime_error("No such page");
     const bool showLinks = !options.isUndefined() && !options.isNull() && options["showLinks"].as<bool>();
     const bool dark = !options.isUndefined() && !options.isNull() && options["dark"].as<bool>();
+    const bool showEmbeds = !options.isUndefined() && !options.isNull() && options["showEmbeds"].as<bool>();
     bindings::paintOnWebCanvas(target, options, [&](Canvas& canvas, const std::function<void()>&) {
       canvas.colorVariables = dark ? themePalettes().dark : themePalettes().light;
       canvas.origin = {numberOption(options, "originX", 0), numberOption(options, "originY", 0)};
       canvas.scale = numberOption(options, "scale", 1);
       page->update(canvas);
+      ShowEmbedFrames frames(showEmbeds);
       page->draw(canvas, showLinks);
     });
   });

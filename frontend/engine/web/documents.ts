@@ -1,6 +1,6 @@
 // Documents through the engine: open one from its JSON text, draw a page into a canvas, read
 // shapes back as plain frozen records by id. The engine keeps the objects; this side holds
-// numbers and ids only. Pictures and link badges are the page's services, installed once.
+// numbers and ids only. Pictures, link badges and embed frames are the page's services, installed once.
 import { WebImageCache } from './imageCache';
 import { WebOverlayHost } from './overlayHost';
 
@@ -27,6 +27,8 @@ export interface DrawPageOptions {
   scale?: number;
   showLinks?: boolean;
   dark?: boolean;
+  /** Embedded pages in sandboxed frames over the canvas (https, or http to this machine only). */
+  showEmbeds?: boolean;
 }
 
 /** The module exports this side uses. */

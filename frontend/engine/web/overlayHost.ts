@@ -1,5 +1,7 @@
-// Page elements over the canvas that the engine places: link badges. Addresses and titles are set
-// as properties, never as markup; the engine offers only http(s) and mailto addresses.
+// Page elements over the canvas that the engine places: link badges and the frames of embedded
+// pages. Addresses and titles are set as properties, never as markup; the engine offers only
+// http(s) and mailto links, and only https (http to this machine) frame addresses, which are
+// checked here once more before a frame is pointed at them.
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
@@ -30,6 +32,23 @@ function linkIcon(doc: Document): SVGSVGElement {
   }
   return svg;
 }
+
+/** Whether a frame may show the address: https, or http to this machine. */
+export function isFrameableAddress(address: string): boolean {
+  let url: URL;
+  try {
+    url = new URL(address);
+  } catch {
+    return false;
+  }
+  if (url.username !== '' || url.password !== '') return false;
+  if (url.protocol === 'https:') return url.hostname !== '';
+  return url.protocol === 'http:' && ['localhost', '127.0.0.1', '[::1]'].includes(url.hostname);
+}
+
+// What an embedded page may do: run its own scripts in its own origin and play full screen;
+// never navigate the app, open windows, submit forms to the app or reach the host bridge.
+const EMBED_SANDBOX = 'allow-scripts allow-same-origin allow-presentation';
 
 export class WebOverlayHost {
   private readonly elements = new Map<number, HTMLElement>();
@@ -72,6 +91,42 @@ export class WebOverlayHost {
     anchor.style.height = `${height}px`;
     anchor.href = href;
     anchor.title = href;
+  }
+
+  createEmbedFrame(): number {
+    const frame = this.doc.createElement('iframe');
+    frame.setAttribute('sandbox', EMBED_SANDBOX);
+    frame.referrerPolicy = 'no-referrer';
+    frame.className = 'velmo-embed-frame';
+    const style = frame.style;
+    style.position = 'absolute';
+    style.pointerEvents = 'none';
+    style.border = 'none';
+    style.transformOrigin = 'center';
+    const handle = this.nextHandle++;
+    this.elements.set(handle, frame);
+    return handle;
+  }
+
+  placeEmbedFrame(handle: number, left: number, top: number, width: number, height: number, scale: number): void {
+    const frame = this.elements.get(handle);
+    if (!frame || !(frame instanceof HTMLIFrameElement)) return;
+    if (this.parent && frame.parentElement !== this.parent) this.parent.appendChild(frame);
+    frame.style.left = `${left}px`;
+    frame.style.top = `${top}px`;
+    frame.style.width = `${width}px`;
+    frame.style.height = `${height}px`;
+    frame.style.transform = `scale(${scale})`;
+  }
+
+  setEmbedAddress(handle: number, address: string): void {
+    const frame = this.elements.get(handle);
+    if (!frame || !(frame instanceof HTMLIFrameElement)) return;
+    if (!isFrameableAddress(address)) {
+      frame.removeAttribute('src');
+      return;
+    }
+    frame.src = address;
   }
 
   removeOverlay(handle: number): void {
