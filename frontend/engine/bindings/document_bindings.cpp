@@ -11,10 +11,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "bindings/document_table.h"
+#include "bindings/event_binding.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
 #include "bindings/web_canvas.h"
-#include "core/json_parse.h"
 #include "core/json_write.h"
 #include "document/file/document_text.h"
 #include "document/services/engine_services.h"
@@ -25,12 +26,10 @@
 #include "document/shapes/register_types.h"
 #include "model/colors/palette.h"
 #include "model/object/type_registry.h"
-#include "model/store/object_store.h"
 
 namespace velmo {
 namespace {
 
-using bindings::callRethrowingAsJsError;
 using emscripten::val;
 
 val service(const char* name) {
@@ -98,69 +97,33 @@ void start() {
   engineServices().overlays = &overlays;
 }
 
-std::map<int, std::shared_ptr<Doc>>& documents() {
-  static std::map<int, std::shared_ptr<Doc>> table;
-  return table;
-}
-
-std::shared_ptr<Doc> documentOf(int handle) {
-  auto found = documents().find(handle);
-  if (found == documents().end()) throw std::runtime_error("No such document");
-  return found->second;
-}
-
-Shape* findShape(Doc& doc, const std::string& id) {
-  return asShape(doc.find([&](Obj& object) { return object.id() == id; }));
-}
-
-// A document from its file text: parsed, older forms migrated, made and repaired. Throws the
-// load's error (not JSON, too deep, no document, an unknown type).
-std::shared_ptr<Doc> readDocument(const val& text) {
-  start();
-  ObjectStore store(typeRegistry(), {}, documentLoadSteps());
-  loadDocumentText(store, bindings::jsStringToUtf8(text));
-  auto doc = std::dynamic_pointer_cast<Doc>(store.rootPtr());
-  if (!doc) throw std::runtime_error("Not a document");
-  return doc;
-}
+Shape* findShape(ObjectStore& store, const std::string& id) { return asShape(store.getById(id)); }
 
 // A document from its JSON text; returns its handle.
 int loadDocument(const val& text) {
-  return callRethrowingAsJsError([&] {
-    static int next = 1;
-    documents()[next] = readDocument(text);
-    return next++;
-  });
+  start();
+  return bindings::openDocument(bindings::jsStringToUtf8(text));
 }
 
 // The open document becomes the one the text holds; when the text fails to load, the open
 // document stays as it was.
-void documentLoadFromJSON(int handle, const val& text) {
-  callRethrowingAsJsError([&] {
-    documentOf(handle);
-    auto doc = readDocument(text);
-    documents()[handle] = std::move(doc);
-  });
-}
+void documentLoadFromJSON(int handle, const val& text) { bindings::reloadDocument(handle, bindings::jsStringToUtf8(text)); }
 
 // The document's file text; throws when the tree is too deep for a file (nothing is written).
 val documentSaveToJSON(int handle) {
-  return callRethrowingAsJsError(
-      [&] { return bindings::utf8ToJsString(writeDocumentText(*documentOf(handle))); });
+  return bindings::utf8ToJsString(saveDocumentText(bindings::documentOf(handle)->store));
 }
 
-void releaseDocument(int handle) { documents().erase(handle); }
+void releaseDocument(int handle) { bindings::closeDocument(handle); }
 
 // The ids of the document's pages, in order.
 val documentPages(int handle) {
-  return callRethrowingAsJsError([&] {
-    val ids = val::array();
-    for (const ObjPtr& child : documentOf(handle)->children()) {
-      if (const Shape* shape = asShape(child.get()); shape && shape->isPage())
-        ids.call<void>("push", shape->id());
-    }
-    return ids;
-  });
+  auto document = bindings::documentOf(handle);
+  val ids = val::array();
+  for (const ObjPtr& child : document->doc().children()) {
+    if (const Shape* shape = asShape(child.get()); shape && shape->isPage()) ids.call<void>("push", shape->id());
+  }
+  return ids;
 }
 
 double numberOption(const val& options, const char* key, double fallback) {
@@ -172,40 +135,36 @@ double numberOption(const val& options, const char* key, double fallback) {
 // Re-renders the page and draws it: options { ratio, originX, originY, scale, showLinks, dark,
 // showEmbeds }; embedded pages get their frames over the canvas only with showEmbeds.
 void drawDocumentPage(int handle, const std::string& pageId, val target, val options) {
-  callRethrowingAsJsError([&] {
-    auto doc = documentOf(handle);
-    auto* page = dynamic_cast<Page*>(findShape(*doc, pageId));
-    if (!page) throw std::runtime_error("No such page");
-    const bool showLinks = !options.isUndefined() && !options.isNull() && options["showLinks"].as<bool>();
-    const bool dark = !options.isUndefined() && !options.isNull() && options["dark"].as<bool>();
-    const bool showEmbeds = !options.isUndefined() && !options.isNull() && options["showEmbeds"].as<bool>();
-    bindings::paintOnWebCanvas(target, options, [&](Canvas& canvas, const std::function<void()>&) {
-      canvas.colorVariables = dark ? themePalettes().dark : themePalettes().light;
-      canvas.origin = {numberOption(options, "originX", 0), numberOption(options, "originY", 0)};
-      canvas.scale = numberOption(options, "scale", 1);
-      page->update(canvas);
-      ShowEmbedFrames frames(showEmbeds);
-      page->draw(canvas, showLinks);
-    });
+  auto document = bindings::documentOf(handle);
+  auto* page = dynamic_cast<Page*>(findShape(document->store, pageId));
+  if (!page) throw std::runtime_error("No such page");
+  const bool showLinks = !options.isUndefined() && !options.isNull() && options["showLinks"].as<bool>();
+  const bool dark = !options.isUndefined() && !options.isNull() && options["dark"].as<bool>();
+  const bool showEmbeds = !options.isUndefined() && !options.isNull() && options["showEmbeds"].as<bool>();
+  bindings::paintOnWebCanvas(target, options, [&](Canvas& canvas, const std::function<void()>&) {
+    canvas.colorVariables = dark ? themePalettes().dark : themePalettes().light;
+    canvas.origin = {numberOption(options, "originX", 0), numberOption(options, "originY", 0)};
+    canvas.scale = numberOption(options, "scale", 1);
+    page->update(canvas);
+    ShowEmbedFrames frames(showEmbeds);
+    page->draw(canvas, showLinks);
   });
 }
 
 // The shape's record with every field (defaults included) and its children's ids, or null.
 val shapeSnapshot(int handle, const std::string& id) {
-  return callRethrowingAsJsError([&] {
-    auto doc = documentOf(handle);
-    Obj* object = doc->find([&](Obj& each) { return each.id() == id; });
-    if (!object) return val::null();
-    Json record = object->toJSON({.enforce = true});
-    JsonArray children;
-    for (const ObjPtr& child : object->children()) children.push_back(Json(child->id()));
-    record.asObject().set("children", Json(std::move(children)));
-    const Shape* shape = asShape(object);
-    record.asObject().set("isShape", shape != nullptr);
-    record.asObject().set("isPage", shape && shape->isPage());
-    record.asObject().set("isBox", dynamic_cast<const Box*>(object) != nullptr);
-    return val::global("JSON").call<val>("parse", bindings::utf8ToJsString(writeJson(record)));
-  });
+  auto document = bindings::documentOf(handle);
+  Obj* object = document->store.getById(id);
+  if (!object || !document->store.has(*object)) return val::null();
+  Json record = object->toJSON({.enforce = true});
+  JsonArray children;
+  for (const ObjPtr& child : object->children()) children.push_back(Json(child->id()));
+  record.asObject().set("children", Json(std::move(children)));
+  const Shape* shape = asShape(object);
+  record.asObject().set("isShape", shape != nullptr);
+  record.asObject().set("isPage", shape && shape->isPage());
+  record.asObject().set("isBox", dynamic_cast<const Box*>(object) != nullptr);
+  return bindings::frozenJsonValue(writeJson(record));
 }
 
 // The page's shapes that draw the picture re-render on the next draw; the page calls this when a

@@ -1,8 +1,15 @@
 // Documents through the engine: open one from its JSON text, draw a page into a canvas, read
-// shapes back as plain frozen records by id. The engine keeps the objects; this side holds
-// numbers and ids only. Pictures, link badges and embed frames are the page's services, installed once.
+// shapes back as plain frozen records by id, change fields in named actions with undo and redo,
+// and hear the history's events. The engine keeps the objects; this side holds numbers and ids
+// only. Reached through `Engine.openDocument`; pictures, link badges and embed frames are the
+// page's services, installed once per module when a page is first drawn.
+import type { JsonValue } from './engine';
+import type { EngineModule } from './engineModule';
+import { eventSource, type Disposable, type EventSource } from './events';
 import { WebImageCache } from './imageCache';
 import { WebOverlayHost } from './overlayHost';
+import { SnapshotStore } from './react/snapshotStore';
+import type { VersionSource } from './react/versionSource';
 
 /** Where a page is drawn: a canvas element id, a canvas element or its 2D context. */
 export type CanvasTarget = string | HTMLCanvasElement | CanvasRenderingContext2D;
@@ -31,92 +38,192 @@ export interface DrawPageOptions {
   showEmbeds?: boolean;
 }
 
-/** The module exports this side uses. */
-export interface DocumentEngine {
-  loadDocument(text: string): number;
-  releaseDocument(handle: number): void;
-  documentLoadFromJSON(handle: number, text: string): void;
-  documentSaveToJSON(handle: number): string;
-  documentPages(handle: number): string[];
-  drawDocumentPage(handle: number, pageId: string, target: CanvasTarget, options: DrawPageOptions): void;
-  shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
-  pictureLoaded(image: number): void;
-  registerImage(image: CanvasImageSource): number;
-  velmoServices?: { images: WebImageCache; overlays: WebOverlayHost };
+/** One change as the history describes it. */
+export type MutationRecord =
+  | { readonly op: 'create' | 'delete'; readonly obj: { readonly [key: string]: JsonValue } }
+  | {
+      readonly op: 'assign' | 'assign-ref';
+      readonly objId: string;
+      readonly field: string;
+      readonly newValue: JsonValue;
+      readonly oldValue: JsonValue;
+    }
+  | {
+      readonly op: 'insert-child' | 'remove-child';
+      readonly parentId: string;
+      readonly obj: { readonly [key: string]: JsonValue };
+      readonly position: number;
+    }
+  | {
+      readonly op: 'reorder-child';
+      readonly parentId: string;
+      readonly obj: { readonly [key: string]: JsonValue };
+      readonly oldPosition: number;
+      readonly newPosition: number;
+    };
+
+export interface TransactionEvent {
+  readonly mutations: readonly MutationRecord[];
 }
 
-export interface OpenDocument {
+export interface ActionEvent {
+  readonly name: string;
+  readonly transactions: readonly (readonly MutationRecord[])[];
+}
+
+/** The events of one document's edit history, by engine name. */
+export interface DocumentEvents {
+  transaction: TransactionEvent;
+  action: ActionEvent;
+  undo: ActionEvent;
+  redo: ActionEvent;
+}
+
+export interface EngineDocument {
   /** The page ids, in order (a new list after each load). */
   readonly pages: readonly string[];
   /**
    * Replaces the document with the one the file text holds (older forms migrated, damage
-   * repaired). Throws the engine's error when the text does not load; the document is then kept
-   * as it was.
+   * repaired; the edit history cleared). Throws the engine's error when the text does not load;
+   * the document is then kept as it was.
    */
   loadFromJSON(text: string): void;
   /** The document's file text (compact JSON); throws when the tree is too deep for a file. */
   saveToJSON(): string;
   /** Draws the page; it is drawn again by itself when one of its pictures finishes decoding. */
   drawPage(pageId: string, canvas: HTMLCanvasElement, options?: DrawPageOptions): void;
+  /** The object's record (frozen), or null when the document has none of that id. */
   shape(id: string): ShapeSnapshot | null;
+  /** Assigns fields of one object in one transaction (part of the open action, or one of its own). */
+  update(id: string, fields: Readonly<Record<string, JsonValue>>): void;
+  startAction(name: string): void;
+  endAction(): void;
+  /** Ends the open action and takes its changes back. */
+  cancelAction(): void;
+  /** False when there is nothing to undo, or while an action is open. */
+  undo(): boolean;
+  redo(): boolean;
+  readonly onTransaction: EventSource<TransactionEvent>;
+  readonly onAction: EventSource<ActionEvent>;
+  readonly onUndo: EventSource<ActionEvent>;
+  readonly onRedo: EventSource<ActionEvent>;
+  /** Snapshots for React (`useEngineObject`), refreshed once per finished action, undo or redo. */
+  readonly snapshots: SnapshotStore<ShapeSnapshot>;
   close(): void;
 }
+
+interface PageServices {
+  images: WebImageCache;
+  overlays: WebOverlayHost;
+}
+
+type ServicedModule = EngineModule & { velmoServices?: PageServices };
 
 // Redraws of the last drawn page of each open document, run when a picture decodes.
 const redraws = new Set<() => void>();
 
-function installServices(engine: DocumentEngine): { images: WebImageCache; overlays: WebOverlayHost } {
-  engine.velmoServices ??= {
+function installServices(module: ServicedModule): PageServices {
+  module.velmoServices ??= {
     images: new WebImageCache({
-      register: (picture) => engine.registerImage(picture as HTMLImageElement),
+      register: (picture) => module.registerImage(picture as HTMLImageElement),
       create: () => new Image(),
       onLoaded: (handle) => {
-        engine.pictureLoaded(handle);
+        module.pictureLoaded(handle);
         for (const redraw of [...redraws]) redraw();
       },
     }),
     overlays: new WebOverlayHost(document),
   };
-  return engine.velmoServices;
+  return module.velmoServices;
 }
 
-export function openDocument(engine: DocumentEngine, text: string): OpenDocument {
-  const services = installServices(engine);
-  const handle = engine.loadDocument(text);
-  let pages = Object.freeze([...engine.documentPages(handle)]);
+export function openDocument(module: EngineModule, text: string): EngineDocument {
+  const handle = module.loadDocument(text);
+  let pages = Object.freeze([...module.documentPages(handle)]);
   let redraw: (() => void) | null = null;
+  const onTransaction = eventSource<DocumentEvents, 'transaction'>(module, 'transaction', handle);
+  const onAction = eventSource<DocumentEvents, 'action'>(module, 'action', handle);
+  const onUndo = eventSource<DocumentEvents, 'undo'>(module, 'undo', handle);
+  const onRedo = eventSource<DocumentEvents, 'redo'>(module, 'redo', handle);
+  // A cancelled action or a load changes objects without a history event; React hears of it here.
+  const changeListeners = new Set<() => void>();
+  const changedOutsideHistory = () => {
+    for (const listener of [...changeListeners]) {
+      try {
+        listener();
+      } catch (error) {
+        console.error('Error in event listener:', error);
+      }
+    }
+  };
+
+  const versions: VersionSource<ShapeSnapshot> = {
+    versionOf: (id) => module.documentObjectVersion(handle, id) ?? undefined,
+    read: (id) => {
+      const record = module.shapeSnapshot(handle, id);
+      if (!record) throw new Error(`No such object: ${id}`);
+      return record;
+    },
+    onChange(listener): Disposable {
+      const call = () => listener();
+      const registrations = [onAction, onUndo, onRedo].map((source) => source.addListener(call));
+      changeListeners.add(call);
+      return {
+        dispose() {
+          for (const registration of registrations) registration.dispose();
+          changeListeners.delete(call);
+        },
+      };
+    },
+  };
+
+  const snapshots = new SnapshotStore(versions);
+
   return {
     get pages() {
       return pages;
     },
     loadFromJSON(text) {
-      engine.documentLoadFromJSON(handle, text);
-      pages = Object.freeze([...engine.documentPages(handle)]);
+      module.documentLoadFromJSON(handle, text);
+      pages = Object.freeze([...module.documentPages(handle)]);
       // The page drawn last may be gone: the caller draws the new document.
       if (redraw) redraws.delete(redraw);
       redraw = null;
+      // New objects may carry the ids and versions of the old ones: no snapshot is kept.
+      snapshots.clear();
+      changedOutsideHistory();
     },
-    saveToJSON() {
-      return engine.documentSaveToJSON(handle);
-    },
+    saveToJSON: () => module.documentSaveToJSON(handle),
     drawPage(pageId, canvas, options = {}) {
+      const services = installServices(module);
       const run = () => {
         services.overlays.setParent(canvas.parentElement);
-        engine.drawDocumentPage(handle, pageId, canvas, options);
+        module.drawDocumentPage(handle, pageId, canvas, options);
       };
       if (redraw) redraws.delete(redraw);
       redraw = run;
       redraws.add(run);
       run();
     },
-    shape(id) {
-      const record = engine.shapeSnapshot(handle, id);
-      return record ? (Object.freeze(record) as ShapeSnapshot) : null;
+    shape: (id) => module.shapeSnapshot(handle, id),
+    update: (id, fields) => module.documentUpdate(handle, id, fields),
+    startAction: (name) => module.documentStartAction(handle, name),
+    endAction: () => module.documentEndAction(handle),
+    cancelAction() {
+      module.documentCancelAction(handle);
+      changedOutsideHistory();
     },
+    undo: () => module.documentUndo(handle),
+    redo: () => module.documentRedo(handle),
+    onTransaction,
+    onAction,
+    onUndo,
+    onRedo,
+    snapshots,
     close() {
       if (redraw) redraws.delete(redraw);
       redraw = null;
-      engine.releaseDocument(handle);
+      module.releaseDocument(handle);
     },
   };
 }

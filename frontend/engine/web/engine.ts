@@ -1,12 +1,24 @@
 // The engine as the rest of the front end uses it: typed operations over the wasm module. This is
-// the only code that calls the module; engine errors arrive as `Error`s with the engine's message.
+// the only code that calls the module (with documents.ts, which it hands the module to); engine
+// errors arrive as `Error`s with the engine's message.
 
+import { openDocument, type EngineDocument } from './documents';
 import type { EngineModule, Point } from './engineModule';
 
 export type { Point } from './engineModule';
-// Events: each is offered as `readonly onX = eventSource<EngineEvents, 'x'>(this.module, 'x')`
-// over one typed map of names to payloads (events.ts).
+// Events: each is offered as `readonly onX = eventSource<Events, 'x'>(module, 'x', target)` over
+// one typed map of names to payloads (events.ts; a document's are DocumentEvents).
 export type { Disposable, EventSource } from './events';
+export type {
+  ActionEvent,
+  CanvasTarget,
+  DocumentEvents,
+  DrawPageOptions,
+  EngineDocument,
+  MutationRecord,
+  ShapeSnapshot,
+  TransactionEvent,
+} from './documents';
 
 export type JsonValue = null | boolean | number | string | JsonValue[] | { [key: string]: JsonValue };
 
@@ -73,6 +85,11 @@ export class Engine {
 
   releaseImage(handle: number): void {
     this.module.releaseImage(handle);
+  }
+
+  /** A document built from its JSON text; close it when done. Throws for a text that is no document. */
+  openDocument(text: string): EngineDocument {
+    return openDocument(this.module, text);
   }
 
   /** Drops measured text metrics (call when fonts finish loading). */

@@ -2,13 +2,15 @@
 // the module in TypeScript. Only the facade (engine.ts) calls it.
 
 import type { CanvasTarget, DrawPageOptions, ShapeSnapshot } from './documents';
+import type { JsonValue } from './engine';
+import type { EventModule } from './events';
 
 export interface Point {
   x: number;
   y: number;
 }
 
-export interface EngineModule {
+export interface EngineModule extends EventModule {
   engineVersion(): string;
   newId(): string;
   hashString(text: string): number;
@@ -37,15 +39,30 @@ export interface EngineModule {
   drawDocumentPage(handle: number, pageId: string, target: CanvasTarget, options: DrawPageOptions): void;
   shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
   pictureLoaded(image: number): void;
+  documentUpdate(handle: number, id: string, fields: Readonly<Record<string, JsonValue>>): void;
+  documentStartAction(handle: number, name: string): void;
+  documentEndAction(handle: number): void;
+  documentCancelAction(handle: number): void;
+  documentUndo(handle: number): boolean;
+  documentRedo(handle: number): boolean;
+  documentObjectVersion(handle: number, id: string): number | null;
 }
 
 /** Every export by name, in the order of bindings/exports.txt (a test compares the two). */
 export const ENGINE_EXPORTS = [
+  'addEngineListener',
   'clearTextMetricsCache',
   'cursorWithAngle',
+  'documentCancelAction',
+  'documentEndAction',
   'documentLoadFromJSON',
+  'documentObjectVersion',
   'documentPages',
+  'documentRedo',
   'documentSaveToJSON',
+  'documentStartAction',
+  'documentUndo',
+  'documentUpdate',
   'drawDocumentPage',
   'engineVersion',
   'enumValues',
@@ -61,6 +78,7 @@ export const ENGINE_EXPORTS = [
   'registerImage',
   'releaseDocument',
   'releaseImage',
+  'removeEngineListener',
   'resolveColor',
   'scriptMaxDepth',
   'shapeSnapshot',

@@ -9,19 +9,24 @@ interface TestEvents {
 
 // The module side of events: listeners by handle, and an emit that calls those of one event.
 function fakeEventModule() {
-  const listeners = new Map<number, { event: string; listener: (payload: unknown) => void }>();
+  const listeners = new Map<
+    number,
+    { event: string; target: number; listener: (payload: unknown) => void }
+  >();
   let next = 1;
   const module: EventModule = {
-    addEngineListener(event, listener) {
-      listeners.set(next, { event, listener });
+    addEngineListener(event, target, listener) {
+      listeners.set(next, { event, target, listener });
       return next++;
     },
     removeEngineListener(handle) {
       listeners.delete(handle);
     },
   };
-  const emit = (event: string, payload: unknown) => {
-    for (const entry of [...listeners.values()]) if (entry.event === event) entry.listener(payload);
+  const emit = (event: string, payload: unknown, target = 0) => {
+    for (const entry of [...listeners.values()]) {
+      if (entry.event === event && entry.target === target) entry.listener(payload);
+    }
   };
   return { module, emit, listeners };
 }
@@ -51,5 +56,15 @@ describe('eventSource', () => {
     first.dispose();
     emit('zoomed', 3);
     expect(heard).toEqual(['second 3']);
+  });
+
+  it('listens to the emitter of its own target only', () => {
+    const { module, emit } = fakeEventModule();
+    const heard: number[] = [];
+    eventSource<TestEvents, 'zoomed'>(module, 'zoomed', 7).addListener((scale) => heard.push(scale));
+    emit('zoomed', 2, 8);
+    emit('zoomed', 3);
+    emit('zoomed', 4, 7);
+    expect(heard).toEqual([4]);
   });
 });

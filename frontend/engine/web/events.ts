@@ -1,6 +1,7 @@
-// Engine events on the TypeScript side: each event of the map is offered as
-// `onX.addListener(fn) → { dispose }`. Listeners run after the engine finished the call that emitted;
-// an exception a listener throws is caught at the boundary and logged, never unwinding into the engine.
+// Engine events on the TypeScript side: each event of a typed map is offered as
+// `onX.addListener(fn) → { dispose }`. The engine copies its listener list before calling, hands
+// every listener the same plain, frozen payload, and catches what a listener throws at the
+// boundary (logged through the engine's log sink), so it never unwinds into the engine.
 
 export interface Disposable {
   dispose(): void;
@@ -12,7 +13,8 @@ export interface EventSource<Payload> {
 
 /** The part of a module that events cross: one C++ binding for every emitter. */
 export interface EventModule {
-  addEngineListener(event: string, listener: (payload: unknown) => void): number;
+  /** `target` names the emitter's owner (a document handle; 0 for engine-wide events). */
+  addEngineListener(event: string, target: number, listener: (payload: unknown) => void): number;
   removeEngineListener(handle: number): void;
 }
 
@@ -20,10 +22,11 @@ export interface EventModule {
 export function eventSource<Events, Name extends keyof Events & string>(
   module: EventModule,
   name: Name,
+  target = 0,
 ): EventSource<Events[Name]> {
   return {
     addListener(listener) {
-      let handle: number | undefined = module.addEngineListener(name, (payload) =>
+      let handle: number | undefined = module.addEngineListener(name, target, (payload) =>
         listener(payload as Events[Name]),
       );
       return {

@@ -27,6 +27,11 @@ export class SnapshotStore<Snapshot> {
     return () => registration.dispose();
   };
 
+  /** Forgets every snapshot (the source's objects were replaced). */
+  clear(): void {
+    this.cache.clear();
+  }
+
   /** The object's snapshot, undefined when it does not exist; stable while its version holds. */
   get(id: string): Readonly<Snapshot> | undefined {
     const version = this.source.versionOf(id);
