@@ -39,9 +39,9 @@ test('hostile documents through the facade in the real window', async () => {
   try {
     const { session } = app;
     await session.setWindowRect({ width: 900, height: 700 });
-    // The test build's engine check page offers the documents facade (frontend/engine/web/documents.ts).
+    // The test build's engine check page offers the engine facade (frontend/engine/web/engine.ts).
     await session.navigate(new URL('/engine-check.html', await session.url()).href);
-    await session.waitFor('return !!window.velmoDocumentFacade;');
+    await session.waitFor('return !!window.velmoFacade;');
     const setUp = await session.executeAsync(
       withEngine(`
         const canvas = document.createElement('canvas');
@@ -50,7 +50,7 @@ test('hostile documents through the facade in the real window', async () => {
         holder.style.cssText = 'position:fixed;left:0;top:0;width:400px;height:300px;z-index:10;background:#fff';
         holder.appendChild(canvas);
         document.body.appendChild(holder);
-        const doc = window.velmoDocumentFacade.openDocument(engine, ${JSON.stringify(kept)});
+        const doc = new window.velmoFacade.Engine(engine).openDocument(${JSON.stringify(kept)});
         window.docfileCheck = {
           doc, canvas,
           hostileText: ${hostileText.toString()},

@@ -1,27 +1,20 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { artifactsDir, launchApp, makeHome, removeHome, withEngine } from './lib/app.mjs';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
 
-const repoRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const webDir = join(repoRoot, 'frontend', 'engine', 'web');
-const ts = createRequire(join(repoRoot, 'frontend', 'package.json'))('typescript');
-
-// The document facade's TypeScript, turned into CommonJS functions the page can run, so that the
-// window check goes through the same code the application uses.
-function facadeModules() {
-  const modules = {};
-  for (const name of ['imageCache', 'overlayHost', 'documents']) {
-    const source = readFileSync(join(webDir, `${name}.ts`), 'utf8');
-    modules[`./${name}`] = ts.transpileModule(source, {
-      compilerOptions: { module: ts.ModuleKind.CommonJS, target: ts.ScriptTarget.ES2022 },
-    }).outputText;
-  }
-  return modules;
+// Runs `body` on the engine check page of the test build (the bundled facade over the product module),
+// with `engine` bound to the facade; resolves to what body returns, or { error }.
+function withFacade(body) {
+  return `
+    const done = arguments[arguments.length - 1];
+    (async () => {
+      const engine = await window.velmoFacade.loadEngine();
+      ${body}
+    })().then(done, (error) => done({ error: String(error && error.stack || error) }));
+  `;
 }
 
 // A page: a red rectangle with a thick blue border, a black text, a picture from image data, two
@@ -62,17 +55,9 @@ test('a document page drawn through the facade in the real window', async () => 
   try {
     const { session } = app;
     await session.setWindowRect({ width: 900, height: 700 });
-    const result = await session.executeAsync(withEngine(`
-      const sources = ${JSON.stringify(facadeModules())};
-      const loaded = {};
-      const load = (name) => {
-        if (loaded[name]) return loaded[name];
-        const exports = {};
-        loaded[name] = exports;
-        new Function('exports', 'require', sources[name])(exports, load);
-        return exports;
-      };
-      const { openDocument } = load('./documents');
+    await session.navigate(new URL('/engine-check.html', await session.url()).href);
+    await session.waitFor('return !!window.velmoFacade;');
+    const result = await session.executeAsync(withFacade(`
       await document.fonts.load('40px "Inter"');
 
       // A 2 × 2 green picture as image data.
@@ -91,7 +76,7 @@ test('a document page drawn through the facade in the real window', async () => 
       holder.appendChild(canvas);
       document.body.appendChild(holder);
 
-      const doc = openDocument(engine, ${JSON.stringify(fixture('PICTURE', serverUrl))}.replace('PICTURE', pictureData));
+      const doc = engine.openDocument(${JSON.stringify(fixture('PICTURE', serverUrl))}.replace('PICTURE', pictureData));
       doc.drawPage(doc.pages[0], canvas, { ratio: 1, showLinks: true });
       const ctx = canvas.getContext('2d');
       const pixel = (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data);
@@ -105,12 +90,20 @@ test('a document page drawn through the facade in the real window', async () => 
       // The picture decodes after the first draw; the page draws itself again without a call.
       const start = performance.now();
       while (pixel(60, 220)[1] < 200 && performance.now() - start < 3000) await new Promise((r) => setTimeout(r, 50));
+      // An edit through the document's history shows at the next draw, and its undo too.
+      const actions = [];
+      doc.onAction.addListener((action) => actions.push(action.name));
+      doc.update('box', { fillColor: '#00ff00' });
+      doc.drawPage(doc.pages[0], canvas, { ratio: 1, showLinks: true });
+      const edited = pixel(120, 90);
+      doc.undo();
+      doc.drawPage(doc.pages[0], canvas, { ratio: 1, showLinks: true });
       const badges = [...holder.querySelectorAll('a')].map((a) => ({
         href: a.href, left: a.style.left, top: a.style.top, width: a.style.width, title: a.title,
       }));
       return {
         fill: pixel(120, 90), border: pixel(21, 90), outside: pixel(10, 10), textInk: inked(260, 40, 200, 60),
-        pictureBefore: before, pictureAfter: pixel(60, 220), badges,
+        pictureBefore: before, pictureAfter: pixel(60, 220), badges, edited, undone: pixel(120, 90), actions,
         snapshot: doc.shape('box'), missing: doc.shape('nothing'), page: doc.shape('page'),
         frozen: Object.isFrozen(doc.shape('label')),
       };
@@ -122,6 +115,9 @@ test('a document page drawn through the facade in the real window', async () => 
     assert.ok(result.textInk > 100, `the text is drawn where it belongs (${result.textInk} dark pixels)`);
     assert.notDeepEqual(result.pictureBefore, [0, 255, 0, 255], 'the picture was not decoded at the first draw');
     assert.deepEqual(result.pictureAfter, [0, 255, 0, 255], 'the picture appears once decoded');
+    assert.deepEqual(result.edited, [0, 255, 0, 255], 'the edited fill is drawn');
+    assert.deepEqual(result.undone, [255, 0, 0, 255], 'the undone fill is drawn');
+    assert.deepEqual(result.actions, ['unknown']);
     // Only the https link has a badge: 6 px right of the box and 16 + 6 px above it.
     assert.deepEqual(result.badges, [
       { href: 'https://example.com/', left: '266px', top: '178px', width: '16px', title: 'https://example.com/' },

@@ -1,13 +1,15 @@
-// The test build's engine check page (engine-check.html, never in the product): offers the
-// documents facade to window checks, which bring their own engine module instance. The checks
-// then go through the same TypeScript the application uses.
-import { openDocument } from '../documents';
+// The test build's engine check page (engine-check.html, never in the product): offers the engine
+// facade to window checks, which either load the product module through it (`loadEngine`) or wrap
+// their own module instance (`new Engine(module)`). The checks then go through the same TypeScript
+// the application uses.
+import { Engine } from '../engine';
+import { loadEngine } from '../loadEngine';
 
 declare global {
   interface Window {
-    velmoDocumentFacade?: { openDocument: typeof openDocument };
+    velmoFacade?: { Engine: typeof Engine; loadEngine: typeof loadEngine };
   }
 }
 
-window.velmoDocumentFacade = { openDocument };
+window.velmoFacade = { Engine, loadEngine };
 document.getElementById('root')?.setAttribute('data-ready', 'true');
