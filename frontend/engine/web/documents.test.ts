@@ -158,6 +158,30 @@ describe('the snapshot store over a document', () => {
   });
 });
 
+describe('loading another text into an open document', () => {
+  it('replaces the objects, clears the history and refreshes React, keeping the listeners', () => {
+    const doc = openFixture();
+    const actions: string[] = [];
+    doc.onAction.addListener(({ name }) => actions.push(name));
+    const onStoreChange = vi.fn();
+    doc.snapshots.subscribe(onStoreChange);
+    doc.update('a', { left: 3 });
+    const before = doc.snapshots.get('a');
+    doc.loadFromJSON(fixture.replace('"left":0', '"left":8'));
+    expect(onStoreChange).toHaveBeenCalledTimes(2);
+    expect(doc.snapshots.get('a')).not.toBe(before);
+    expect(doc.snapshots.get('a')?.left).toBe(8);
+    expect(doc.undo()).toBe(false);
+    doc.update('a', { left: 9 });
+    expect(actions).toEqual(['unknown', 'unknown']);
+    expect(JSON.parse(doc.saveToJSON()).children[0].children[0].left).toBe(9);
+
+    expect(() => doc.loadFromJSON('{"type":')).toThrow('Unexpected end of JSON input');
+    expect(doc.shape('a')?.left).toBe(9);
+    expect(doc.undo()).toBe(true);
+  });
+});
+
 describe('useEngineObject over a document', () => {
   it('renders the current record of its object', () => {
     const doc = openFixture();
