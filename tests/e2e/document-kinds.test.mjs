@@ -55,11 +55,11 @@ test('frames clip, mirrors scale and embeds get sandboxed frames only for allowe
   try {
     const { session } = app;
     await session.setWindowRect({ width: 900, height: 700 });
-    // The test build's engine check page offers the documents facade (frontend/engine/web/documents.ts).
+    // The test build's engine check page offers the engine facade (frontend/engine/web/engine.ts).
     await session.navigate(new URL('/engine-check.html', await session.url()).href);
-    await session.waitFor('return !!window.velmoDocumentFacade;');
+    await session.waitFor('return !!window.velmoFacade;');
     const result = await session.executeAsync(withEngine(`
-      const { openDocument } = window.velmoDocumentFacade;
+      const facade = new window.velmoFacade.Engine(engine);
       const titleBefore = document.title;
       const locationBefore = location.href;
 
@@ -71,7 +71,7 @@ test('frames clip, mirrors scale and embeds get sandboxed frames only for allowe
       holder.appendChild(canvas);
       document.body.appendChild(holder);
 
-      const doc = openDocument(engine, ${JSON.stringify(scene(serverUrl))});
+      const doc = facade.openDocument(${JSON.stringify(scene(serverUrl))});
       doc.drawPage(doc.pages[0], canvas, { ratio: 1, showEmbeds: true });
       const ctx = canvas.getContext('2d');
       const pixel = (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data);
@@ -87,7 +87,7 @@ test('frames clip, mirrors scale and embeds get sandboxed frames only for allowe
         subject: pixel(40, 190),
       };
 
-      const cycles = openDocument(engine, ${JSON.stringify(cycles)});
+      const cycles = facade.openDocument(${JSON.stringify(cycles)});
       const cycleCanvas = document.createElement('canvas');
       cycleCanvas.width = 400; cycleCanvas.height = 300;
       cycleCanvas.style.cssText = 'position:absolute;left:0;top:320px';
