@@ -1,0 +1,383 @@
+// The sidebar and the file browser in the real window, over a real workspace folder: paging as
+// the list scrolls, the selection that follows the view, names checked when renaming in place,
+// restoring from the trash, folders created, renamed and deleted after confirmation, documents
+// dragged onto a folder with the real pointer (and a forged drop refused), and the shots.
+import { after, afterEach, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { setTheme, shot } from './lib/gallery.mjs';
+import { Keys } from './lib/webdriver.mjs';
+
+const DOC = '{"type":"Doc","children":[]}';
+
+describe('workspace screens in the real window', () => {
+  let app;
+  let home;
+  let session;
+  let ws;
+
+  const js = (script, ...args) => session.execute(script, args);
+  const waitThere = (selector) =>
+    session.waitFor(`return !!document.querySelector(${JSON.stringify(selector)});`);
+  const waitGone = (selector) =>
+    session.waitFor(`return !document.querySelector(${JSON.stringify(selector)});`);
+  const card = (name) => `.file-card[data-id="${join(ws, name)}"]`;
+  const row = (name) => `.file-entry-tree-node[data-id="${join(ws, name)}"] > .file-entry-tree-node-item`;
+  const cardCount = () => js("return document.querySelectorAll('.file-card').length;");
+  const toastText = () =>
+    js(
+      "return Array.from(document.querySelectorAll('[data-sonner-toast]')).map((t) => t.textContent).join(' | ');",
+    );
+
+  async function openFolder(name) {
+    await (await session.find(row(name))).click();
+    await session.waitFor(
+      `return document.querySelector('.folder-view')?.dataset.folder === ${JSON.stringify(join(ws, name))};`,
+    );
+  }
+  async function openView(label) {
+    await (await session.find(`[data-view="${label}"]`)).click();
+    await session.waitFor(`return !!document.querySelector('[data-view="${label}"][data-active="true"]');`);
+  }
+  async function rightClick(selector) {
+    await session.clickAt(await session.find(selector), { button: 2 });
+    await waitThere('[role="menu"]');
+  }
+  async function menuItem(label) {
+    const items = await session.findAll('[role="menu"] [role="menuitem"]');
+    const labels = [];
+    for (const item of items) {
+      // The rendered text is empty while the menu fades in.
+      const text = String(await item.property('textContent')).trim();
+      if (text !== label) {
+        labels.push(text);
+        continue;
+      }
+      // A click that lands while the menu is still opening is tried again.
+      for (let attempt = 0; ; attempt++) {
+        try {
+          return await item.click();
+        } catch (error) {
+          if (attempt >= 5) throw error;
+          await new Promise((r) => setTimeout(r, 200));
+        }
+      }
+    }
+    throw new Error(`no menu item ${label} among ${JSON.stringify(labels)}`);
+  }
+  async function answer(yes) {
+    await waitThere('[data-testid="confirm-dialog"]');
+    await (
+      await session.find(`[data-testid="confirm-dialog"] [data-answer="${yes ? 'yes' : 'no'}"]`)
+    ).click();
+    await waitGone('[data-testid="confirm-dialog"]');
+  }
+  async function doubleClick(selector) {
+    await session.execute("arguments[0].dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));", [
+      (await session.find(selector)).reference(),
+    ]);
+  }
+  async function closeMenu() {
+    await session.keys([Keys.Escape]);
+    await waitGone('[role="menu"]');
+  }
+  async function shiftClick(selector) {
+    const element = await session.find(selector);
+    await session.performActions([
+      { type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: Keys.Shift }] },
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pause', duration: 0 },
+          { type: 'pointerMove', origin: element.reference(), x: 0, y: 0 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ],
+      },
+    ]);
+    await session.performActions([
+      { type: 'key', id: 'keyboard', actions: [{ type: 'keyUp', value: Keys.Shift }] },
+    ]);
+  }
+
+  before(async () => {
+    home = makeHome();
+    ws = join(home, 'Documents', 'Velmo');
+    mkdirSync(join(ws, 'Drafts'), { recursive: true });
+    mkdirSync(join(ws, '.trash'), { recursive: true });
+    for (const name of ['Plan', 'Notes', 'Roadmap']) writeFileSync(join(ws, 'Drafts', `${name}.velmo`), DOC);
+    writeFileSync(join(ws, 'Drafts', 'Broken.velmo'), 'not a document');
+    writeFileSync(join(ws, 'Drafts', 'Locked.velmo'), DOC);
+    chmodSync(join(ws, 'Drafts', 'Locked.velmo'), 0o444);
+    mkdirSync(join(ws, 'Projects', 'Design', 'Sketches'), { recursive: true });
+    mkdirSync(join(ws, 'Projects', 'Archive'), { recursive: true });
+    writeFileSync(join(ws, 'Projects', 'Design', 'Sketches', 'Logo.velmo'), DOC);
+    mkdirSync(join(ws, 'Empty'));
+    mkdirSync(join(ws, 'Many'));
+    for (let i = 0; i < 120; i++) writeFileSync(join(ws, 'Many', `Doc ${i}.velmo`), DOC);
+    writeFileSync(join(ws, '.trash', 'Old.velmo'), DOC);
+    writeFileSync(join(ws, '.trash', 'Older.velmo'), DOC);
+
+    app = await launchApp({ home });
+    session = app.session;
+    await session.setWindowRect({ width: 1280, height: 900 });
+    const url = await session.url();
+    await session.navigate(new URL('/gallery.html?screen=workspace', url).href);
+    await waitThere(row('Drafts'));
+  });
+
+  // A failed step must not leave a menu or a question over the next test.
+  afterEach(async () => {
+    for (let i = 0; i < 3; i++) {
+      const open = await js(
+        "return !!document.querySelector('[role=menu], [data-testid=confirm-dialog], [data-testid=move-to-dialog]');",
+      );
+      if (!open) break;
+      await session.keys([Keys.Escape]);
+      await new Promise((r) => setTimeout(r, 300));
+    }
+  });
+
+  after(async () => {
+    await app?.stop();
+    if (home) removeHome(home);
+  });
+
+  test('the folder tree is a named tree; folders fold, and the arrow keys move through them', async () => {
+    assert.equal(
+      await js("return document.querySelector('[role=tree]')?.getAttribute('aria-label');"),
+      'Folders',
+    );
+    assert.deepEqual(
+      await js("return Array.from(document.querySelectorAll('[role=tree] > li')).map((n) => n.textContent);"),
+      ['Drafts', 'Empty', 'Many', 'Projects'],
+    );
+    await (await session.find(row('Drafts'))).click();
+    await session.keys([Keys.ArrowDown, Keys.ArrowDown, Keys.ArrowDown, Keys.ArrowRight]);
+    await waitThere(row('Projects/Design'));
+    await session.keys([Keys.ArrowRight, Keys.ArrowRight, Keys.Enter]);
+    await session.waitFor(
+      `return document.querySelector('.folder-view')?.dataset.folder === ${JSON.stringify(join(ws, 'Projects/Design'))};`,
+    );
+  });
+
+  test('pages of 50 cards load as the list scrolls', async () => {
+    await openFolder('Many');
+    await session.waitFor("return document.querySelectorAll('.file-card').length === 50;");
+    await js("document.querySelector('.folder-view [data-slot=scroll-area-viewport]').scrollTop = 1e6;");
+    await session.waitFor("return document.querySelectorAll('.file-card').length === 100;");
+    await js("document.querySelector('.folder-view [data-slot=scroll-area-viewport]').scrollTop = 1e6;");
+    await session.waitFor("return document.querySelectorAll('.file-card').length === 120;");
+  });
+
+  test('a selection left in Drafts is not deleted from the Trash', async () => {
+    await openFolder('Drafts');
+    await (await session.find(`${card('Drafts/Plan.velmo')} .file-card-thumbnail`)).click();
+    await openView('trash');
+    await shiftClick(`${card('.trash/Old.velmo')} .file-card-thumbnail`);
+    await rightClick(card('.trash/Old.velmo'));
+    await menuItem('Delete Permanently');
+    await answer(true);
+    await session.waitFor(`return !document.querySelector(${JSON.stringify(card('.trash/Old.velmo'))});`);
+    assert.equal(existsSync(join(ws, '.trash', 'Old.velmo')), false);
+    assert.equal(existsSync(join(ws, 'Drafts', 'Plan.velmo')), true);
+    assert.match(await toastText(), /1 file\(s\) deleted permanently/);
+  });
+
+  test('Restore to Drafts brings a document back', async () => {
+    await (await session.find(`${card('.trash/Older.velmo')} .file-card-thumbnail`)).click();
+    await rightClick(card('.trash/Older.velmo'));
+    const labels = await js(
+      "return Array.from(document.querySelectorAll('[role=menu] [role=menuitem]')).map((i) => i.textContent);",
+    );
+    assert.deepEqual(labels, ['Restore to Drafts', 'Delete Permanently']);
+    await menuItem('Restore to Drafts');
+    await session.waitFor(`return /restored to Drafts/.test(document.body.textContent);`);
+    assert.equal(existsSync(join(ws, 'Drafts', 'Older.velmo')), true);
+    assert.deepEqual(readdirSync(join(ws, '.trash')), []);
+  });
+
+  test('renaming a card in place checks the name before anything changes', async () => {
+    await openFolder('Drafts');
+    const before = readdirSync(join(ws, 'Drafts')).sort();
+    for (const [typed, reason] of [
+      ['../x', 'The name cannot contain "/"'],
+      ['.hidden', 'The name cannot begin with "."'],
+      ['Plan', '"Plan.velmo" already exists'],
+    ]) {
+      await doubleClick(`${card('Drafts/Notes.velmo')} .file-card-name`);
+      const field = await session.find(`${card('Drafts/Notes.velmo')} input`);
+      await session.waitFor(`return document.activeElement?.tagName === 'INPUT';`);
+      await session.setFieldText(field, typed);
+      await session.keys([Keys.Enter]);
+      await session.waitFor(`return document.body.textContent.includes(${JSON.stringify(reason)});`);
+      assert.deepEqual(readdirSync(join(ws, 'Drafts')).sort(), before, `after ${typed}`);
+    }
+  });
+
+  test('folders are created, renamed and deleted from the tree, with confirmation', async () => {
+    await (await session.find('[data-sidebar="group-action"][title="New Folder"]')).click();
+    await waitThere(row('New Folder'));
+    assert.equal(existsSync(join(ws, 'New Folder')), true);
+    await rightClick(row('New Folder'));
+    await menuItem('Rename');
+    await waitThere(`${row('New Folder')} input`);
+    await session.waitFor("return document.activeElement?.tagName === 'INPUT';");
+    await session.setFieldText(await session.find(`${row('New Folder')} input`), 'Clients');
+    await session.keys([Keys.Enter]);
+    await answer(false);
+    assert.equal(existsSync(join(ws, 'New Folder')), true);
+    await waitThere(`${row('New Folder')} .file-entry-tree-node-item-name`);
+    await doubleClick(`${row('New Folder')} .file-entry-tree-node-item-name`);
+    await waitThere(`${row('New Folder')} input`);
+    await session.waitFor("return document.activeElement?.tagName === 'INPUT';");
+    await session.setFieldText(await session.find(`${row('New Folder')} input`), 'Clients');
+    await session.keys([Keys.Enter]);
+    await answer(true);
+    await waitThere(row('Clients'));
+    assert.equal(existsSync(join(ws, 'Clients')), true);
+    await rightClick(row('Clients'));
+    await menuItem('Delete');
+    await answer(true);
+    await waitGone(row('Clients'));
+    assert.equal(existsSync(join(ws, 'Clients')), false);
+    // Drafts can be neither renamed nor deleted.
+    await rightClick(row('Drafts'));
+    assert.deepEqual(
+      await js(
+        "return Array.from(document.querySelectorAll('[role=menu] [role=menuitem]')).map((i) => i.getAttribute('aria-disabled'));",
+      ),
+      ['true', 'true', 'true'],
+    );
+    await closeMenu();
+  });
+
+  test('a card dragged with the real pointer onto a folder moves there; a forged drop moves nothing', async () => {
+    await openFolder('Drafts');
+    const position = async (selector) =>
+      js(
+        `const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+         return { x: Math.round(window.screenX + r.left + r.width / 2),
+                  y: Math.round(window.screenY + (window.outerHeight - window.innerHeight) + r.top + r.height / 2) };`,
+      );
+    const from = await position(`${card('Drafts/Roadmap.velmo')} .file-card-thumbnail`);
+    const to = await position(row('Projects'));
+    const xdo = (...args) => execFileSync('xdotool', args.map(String));
+    xdo('mousemove', from.x, from.y);
+    xdo('mousedown', '1');
+    // The toolkit's drag follows the pointer only as its motion events arrive: move in small
+    // steps and linger over the target before letting go.
+    const steps = 30;
+    for (let i = 1; i <= steps; i++) {
+      xdo(
+        'mousemove',
+        Math.round(from.x + ((to.x - from.x) * i) / steps),
+        Math.round(from.y + ((to.y - from.y) * i) / steps),
+      );
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    for (let i = 0; i < 6; i++) {
+      xdo('mousemove', to.x + (i % 2), to.y);
+      await new Promise((r) => setTimeout(r, 150));
+    }
+    await session.waitFor(
+      `return !!document.querySelector(${JSON.stringify(row('Projects'))})?.className.includes('file-entry-tree-node-drop');`,
+    );
+    xdo('mouseup', '1');
+    await session.waitFor(`return !document.querySelector(${JSON.stringify(card('Drafts/Roadmap.velmo'))});`);
+    assert.equal(existsSync(join(ws, 'Projects', 'Roadmap.velmo')), true);
+    assert.equal(existsSync(join(ws, 'Drafts', 'Roadmap.velmo')), false);
+
+    // A drop carrying a path list but no token of this window's drag (another program's payload).
+    writeFileSync(join(home, 'secret.key'), 'key');
+    await js(
+      `const data = new DataTransfer();
+       data.setData('application/json', JSON.stringify([arguments[0], arguments[1]]));
+       const target = document.querySelector(arguments[2]);
+       target.dispatchEvent(new DragEvent('dragover', { bubbles: true, cancelable: true, dataTransfer: data }));
+       target.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: data }));`,
+      join(home, 'secret.key'),
+      join(ws, 'Drafts', 'Plan.velmo'),
+      row('Projects'),
+    );
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(existsSync(join(home, 'secret.key')), true);
+    assert.equal(existsSync(join(ws, 'Drafts', 'Plan.velmo')), true);
+    assert.deepEqual(readdirSync(join(ws, 'Projects')).sort(), ['Archive', 'Design', 'Roadmap.velmo']);
+  });
+
+  test('cards and buttons are named', async () => {
+    await openFolder('Drafts');
+    const unnamed = await js(
+      `return Array.from(document.querySelectorAll('.file-card, .app-sidebar button, .folder-view button'))
+         .filter((e) => !(e.getAttribute('aria-label') || e.textContent.trim() || e.getAttribute('title')))
+         .map((e) => e.outerHTML.slice(0, 80));`,
+    );
+    assert.deepEqual(unnamed, []);
+  });
+
+  test('shots of the folder views and the sidebar, light and dark', async () => {
+    // Drafts: loaded, failed, read-only, favourite and selected cards.
+    await openFolder('Drafts');
+    await js(
+      'window.workspaceStores.favorites.store.getState().addToFavorites(arguments[0]);',
+      join(ws, 'Drafts/Plan.velmo'),
+    );
+    await (await session.find(`${card('Drafts/Notes.velmo')} .file-card-thumbnail`)).click();
+    await waitThere(`${card('Drafts/Notes.velmo')}[data-selected="on"]`);
+    await waitThere(`${card('Drafts/Broken.velmo')} [data-thumbnail="failed"]`);
+    // The tree three levels deep.
+    for (const name of ['Projects', 'Projects/Design']) {
+      const toggle = `${row(name)} .file-entry-tree-node-toggle`;
+      const folded = await js(
+        `return document.querySelector(${JSON.stringify(row(name))})?.parentElement.dataset.state === 'collapsed';`,
+      );
+      if (folded) await (await session.find(toggle)).click();
+    }
+    await waitThere(row('Projects/Design/Sketches'));
+    const views = async (suffix) => {
+      await shot(session, `workspace-drafts-${suffix}`);
+      await openFolder('Empty');
+      await shot(session, `workspace-empty-${suffix}`);
+      await openFolder('Projects/Design/Sketches');
+      await shot(session, `workspace-nested-${suffix}`);
+      await openView('trash');
+      await shot(session, `workspace-trash-${suffix}`);
+      await openView('favorites');
+      await shot(session, `workspace-favorites-${suffix}`);
+      await openView('recents');
+      await shot(session, `workspace-recents-${suffix}`);
+      await openView('search');
+      await session.setFieldText(await session.find('input[aria-label="Search documents"]'), 'o');
+      await session.keys([Keys.Enter]);
+      await session.waitFor("return document.querySelectorAll('.file-card').length > 3;");
+      await shot(session, `workspace-search-${suffix}`);
+      await rightClick(row('Projects'));
+      await shot(session, `workspace-tree-menu-${suffix}`);
+      await closeMenu();
+      await openFolder('Drafts');
+    };
+    await setTheme(session, false);
+    await views('light');
+    await setTheme(session, true);
+    await views('dark');
+    // The rename field and a drop highlight in the tree, and the narrower windows.
+    await doubleClick(`${row('Projects/Archive')} .file-entry-tree-node-item-name`);
+    await js(
+      `document.querySelector(${JSON.stringify(row('Many'))}).dispatchEvent(new DragEvent('dragover', { bubbles: true, cancelable: true, dataTransfer: new DataTransfer() }));`,
+    );
+    await shot(session, 'workspace-sidebar-rename-drop-dark');
+    await session.keys([Keys.Escape]);
+    await setTheme(session, false);
+    await session.setWindowRect({ width: 820, height: 900 });
+    await shot(session, 'workspace-drafts-3-columns-light');
+    await session.setWindowRect({ width: 360, height: 800 });
+    await shot(session, 'workspace-drafts-1-column-light');
+    await session.setWindowRect({ width: 1280, height: 900 });
+  });
+});
