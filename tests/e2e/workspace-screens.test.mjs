@@ -328,7 +328,10 @@ describe('workspace screens in the real window', () => {
       'window.workspaceStores.favorites.store.getState().addToFavorites(arguments[0]);',
       join(ws, 'Drafts/Plan.velmo'),
     );
-    await (await session.find(`${card('Drafts/Notes.velmo')} .file-card-thumbnail`)).click();
+    // Chosen from the keyboard: after the real pointer's drag above, the window's synthetic clicks
+    // are not reliable.
+    await js(`document.querySelector(${JSON.stringify(card('Drafts/Notes.velmo'))}).focus();`);
+    await session.keys([Keys.Space]);
     await waitThere(`${card('Drafts/Notes.velmo')}[data-selected="on"]`);
     await waitThere(`${card('Drafts/Broken.velmo')} [data-thumbnail="failed"]`);
     // The tree three levels deep.
@@ -375,9 +378,9 @@ describe('workspace screens in the real window', () => {
     await session.keys([Keys.Escape]);
     await setTheme(session, false);
     await session.setWindowRect({ width: 820, height: 900 });
-    await shot(session, 'workspace-drafts-3-columns-light');
+    await shot(session, 'workspace-drafts-820px-light');
     await session.setWindowRect({ width: 360, height: 800 });
-    await shot(session, 'workspace-drafts-1-column-light');
+    await shot(session, 'workspace-drafts-narrow-light');
     await session.setWindowRect({ width: 1280, height: 900 });
   });
 });
