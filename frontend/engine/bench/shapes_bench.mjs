@@ -1,5 +1,6 @@
 // The wasm build's figures for the shape benchmarks (the native ones are bench/shapes_bench.cpp)
-// and for the history's memory after freehand-like strokes:
+// and for the history's memory after freehand-like strokes (VELMO_STROKE_TYPE / VELMO_STROKE_FIELD
+// name the shape type and its point-list field; the default is a field any shape has):
 //   node frontend/engine/bench/shapes_bench.mjs [path/to/velmo-engine-bench.js]
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
@@ -7,7 +8,8 @@ import path from 'node:path';
 
 const modulePath = path.resolve(process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js');
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
-const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+const wasmBinary = await readFile(modulePath.replace(/\.js$/, '.wasm'));
+const engine = await createVelmoEngine({ wasmBinary });
 
 // The median of five runs of `run` (each already a mean over many iterations).
 function median(run) {
@@ -25,7 +27,8 @@ for (const type of ['Rectangle', 'Ellipse']) {
 
 const type = process.env.VELMO_STROKE_TYPE ?? 'Rectangle';
 const field = process.env.VELMO_STROKE_FIELD ?? 'properties';
-const memory = engine.benchHistoryMemory(type, field, 50, 2000);
+// A fresh instance, so its memory size is that of the strokes alone.
+const memory = (await createVelmoEngine({ wasmBinary })).benchHistoryMemory(type, field, 50, 2000);
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 console.log(
   `history after 50 strokes of 2,000 points (${type}.${field}): history ${mb(memory.historyBytes)} MB, ` +
