@@ -19,12 +19,6 @@
 namespace velmo {
 namespace {
 
-// The field of key when the object's class has one of that kind.
-const FieldSpec* fieldOf(const Obj& object, std::string_view key, FieldKind kind) {
-  const FieldSpec* spec = object.fieldTable().find(key);
-  return spec && spec->kind == kind ? spec : nullptr;
-}
-
 bool isFinitePoint(const Json& value) {
   return value.isArray() && value.size() == 2 && value[0].isNumber() && value[1].isNumber() &&
          std::isfinite(value[0].asNumber()) && std::isfinite(value[1].asNumber());
@@ -78,21 +72,61 @@ bool isPointList(const Json& path) {
   return true;
 }
 
-void repairConnector(Obj& object) {
-  const FieldSpec* head = fieldOf(object, "head", FieldKind::Ref);
-  const FieldSpec* tail = fieldOf(object, "tail", FieldKind::Ref);
-  const FieldSpec* headAnchor = object.fieldTable().find("headAnchor");
-  const FieldSpec* tailAnchor = object.fieldTable().find("tailAnchor");
-  const FieldSpec* path = object.fieldTable().find("path");
-  if (!head || !tail || !headAnchor || !tailAnchor || !path) return;
-  clampAnchor(object, *tailAnchor);
-  clampAnchor(object, *headAnchor);
-  const Json& points = object.field(path->id);
+// What repair works on in one class's table, found once per table.
+struct ClassFields {
+  std::vector<FieldId> numeric;  // numbers, points, lists of numbers or points
+  std::vector<FieldId> refs;
+  // A connector's fields; all set or none.
+  const FieldSpec* head = nullptr;
+  const FieldSpec* tail = nullptr;
+  const FieldSpec* headAnchor = nullptr;
+  const FieldSpec* tailAnchor = nullptr;
+  const FieldSpec* path = nullptr;
+
+  explicit ClassFields(const FieldTable& table) {
+    for (const FieldSpec& spec : table.fields()) {
+      switch (spec.kind) {
+        case FieldKind::Number:
+        case FieldKind::ArrayNumber:
+        case FieldKind::Point:
+        case FieldKind::PointOrNull:
+        case FieldKind::ArrayPoint:
+          numeric.push_back(spec.id);
+          break;
+        case FieldKind::Ref:
+          refs.push_back(spec.id);
+          break;
+        default:
+          break;
+      }
+    }
+    head = refNamed(table, "head");
+    tail = refNamed(table, "tail");
+    headAnchor = table.find("headAnchor");
+    tailAnchor = table.find("tailAnchor");
+    path = table.find("path");
+    if (!head || !tail || !headAnchor || !tailAnchor || !path)
+      head = tail = headAnchor = tailAnchor = path = nullptr;
+  }
+  bool isConnector() const { return path != nullptr; }
+
+ private:
+  static const FieldSpec* refNamed(const FieldTable& table, std::string_view key) {
+    const FieldSpec* spec = table.find(key);
+    return spec && spec->kind == FieldKind::Ref ? spec : nullptr;
+  }
+};
+
+void repairConnector(Obj& object, const ClassFields& fields) {
+  if (!fields.isConnector()) return;
+  clampAnchor(object, *fields.tailAnchor);
+  clampAnchor(object, *fields.headAnchor);
+  const Json& points = object.field(fields.path->id);
   if (isPointList(points)) return;
-  const auto from = connectorEnd(object, *tail, *tailAnchor, points, true);
-  const auto to = connectorEnd(object, *head, *headAnchor, points, false);
-  object.setField(path->id, from && to ? Json::array({pointToJson(*from), pointToJson(*to)})
-                                       : Json::array({Json::array({0, 0}), Json::array({100, 100})}));
+  const auto from = connectorEnd(object, *fields.tail, *fields.tailAnchor, points, true);
+  const auto to = connectorEnd(object, *fields.head, *fields.headAnchor, points, false);
+  object.setField(fields.path->id, from && to ? Json::array({pointToJson(*from), pointToJson(*to)})
+                                              : Json::array({Json::array({0, 0}), Json::array({100, 100})}));
 }
 
 bool hasNonFinite(const Json& value) {
@@ -105,21 +139,10 @@ bool hasNonFinite(const Json& value) {
 }
 
 // A number no JSON writer can write (1e999 reads as an infinity) reads as absent: the field's
-// default. Numeric fields only (numbers, points, lists of numbers or points); values of free
-// form are kept as they are.
-void dropNonFiniteNumbers(Obj& object) {
-  for (const FieldSpec& spec : object.fieldTable().fields()) {
-    switch (spec.kind) {
-      case FieldKind::Number:
-      case FieldKind::ArrayNumber:
-      case FieldKind::Point:
-      case FieldKind::PointOrNull:
-      case FieldKind::ArrayPoint:
-        if (hasNonFinite(object.field(spec.id))) object.setField(spec.id, spec.writtenDefault);
-        break;
-      default:
-        break;
-    }
+// default. Numeric fields only; values of free form are kept as they are.
+void dropNonFiniteNumbers(Obj& object, const ClassFields& fields) {
+  for (FieldId id : fields.numeric) {
+    if (hasNonFinite(object.field(id))) object.setField(id, object.fieldTable().spec(id).writtenDefault);
   }
 }
 
@@ -151,18 +174,30 @@ class Repair {
         object.setParent(container ? ObjRef(container->shared_from_this()) : ObjRef());
       }
       keepIdUnique(object);
-      dropNonFiniteNumbers(object);
-      repairConnector(object);
+      const ClassFields& fields = fieldsOf(object.fieldTable());
+      dropNonFiniteNumbers(object, fields);
+      repairConnector(object, fields);
     } catch (...) {
       logFailure("Error fixing object: " + describe(object), std::current_exception());
     }
   }
 
+  const ClassFields& fieldsOf(const FieldTable& table) {
+    auto found = classes_.find(&table);
+    if (found == classes_.end()) found = classes_.emplace(&table, ClassFields(table)).first;
+    return found->second;
+  }
+
   void keepIdUnique(Obj& object) {
+    // A kept id is never changed, so the key (a view of it) stays valid; an object met a second
+    // time (held in two lists) keeps its id. The empty id is no id.
+    if (!object.id().empty()) {
+      const auto [found, added] = kept_.emplace(object.id(), &object);
+      if (added || found->second == &object) return;
+    }
     const std::string id = object.id();
-    if (!id.empty() && kept_.emplace(id, object.shared_from_this()).second) return;
     object.setId(newId());
-    kept_.emplace(object.id(), object.shared_from_this());
+    kept_.emplace(object.id(), &object);
     renamed_.emplace(&object, id);
     const std::string given = "gets the id \"" + object.id() + "\"";
     logLine(LogLevel::Warning, id.empty()
@@ -174,20 +209,19 @@ class Repair {
   // object that kept it.
   void keepReferencesOnKeptIds(Obj& root) {
     root.traverse([this](Obj& object, Obj*) {
-      for (const FieldSpec& spec : object.fieldTable().fields()) {
-        if (spec.kind != FieldKind::Ref) continue;
-        const auto found = renamed_.find(object.refField(spec.id).get());
+      for (FieldId id : fieldsOf(object.fieldTable()).refs) {
+        const auto found = renamed_.find(object.refField(id).get());
         if (found == renamed_.end()) continue;
         const auto owner = kept_.find(found->second);
-        object.setRefField(spec.id, owner == kept_.end() ? ObjRef() : ObjRef(owner->second));
+        object.setRefField(id, owner == kept_.end() ? ObjRef() : ObjRef(owner->second->shared_from_this()));
       }
     });
   }
 
-  std::unordered_map<std::string, ObjPtr> kept_;
+  std::unordered_map<const FieldTable*, ClassFields> classes_;
+  std::unordered_map<std::string_view, Obj*> kept_;
   std::unordered_map<const Obj*, std::string> renamed_;
 };
-
 }  // namespace
 
 void repairDocument(Obj& root) { Repair().run(root); }

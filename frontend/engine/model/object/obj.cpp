@@ -179,7 +179,12 @@ Json Obj::toJSON(const ToJsonOptions& options) const {
       setJson(record, spec.key, refToJson(ref), spec.writtenDefault, options.enforce || options.keepRefs);
       continue;
     }
-    setJson(record, spec.key, table_->cutForWriting(spec, values_[spec.id]), spec.writtenDefault, options.enforce);
+    // Values without a cut are compared in place and copied once, when written.
+    if (spec.cutDecimals < 0) {
+      setJson(record, spec.key, values_[spec.id], spec.writtenDefault, options.enforce);
+    } else {
+      setJson(record, spec.key, table_->cutForWriting(spec, values_[spec.id]), spec.writtenDefault, options.enforce);
+    }
   }
   return Json(std::move(record));
 }
