@@ -11,6 +11,7 @@
 
 #include "core/log.h"
 #include "core/log_failure.h"
+#include "document/shapes/connector.h"
 #include "document/shapes/page.h"
 #include "document/shapes/shape.h"
 #include "model/object/ids.h"
@@ -123,8 +124,17 @@ void repairConnector(Obj& object, const ClassFields& fields) {
   clampAnchor(object, *fields.headAnchor);
   const Json& points = object.field(fields.path->id);
   if (isPointList(points)) return;
-  const auto from = connectorEnd(object, *fields.tail, *fields.tailAnchor, points, true);
-  const auto to = connectorEnd(object, *fields.head, *fields.headAnchor, points, false);
+  std::optional<Point> from, to;
+  if (const auto* connector = dynamic_cast<const Connector*>(&object)) {
+    // The connector's own anchor points (along an open path, on a box), where attached.
+    from = connector->tail() ? std::optional(connector->getTailAnchorPoint())
+                             : connectorEnd(object, *fields.tail, *fields.tailAnchor, points, true);
+    to = connector->head() ? std::optional(connector->getHeadAnchorPoint())
+                           : connectorEnd(object, *fields.head, *fields.headAnchor, points, false);
+  } else {
+    from = connectorEnd(object, *fields.tail, *fields.tailAnchor, points, true);
+    to = connectorEnd(object, *fields.head, *fields.headAnchor, points, false);
+  }
   object.setField(fields.path->id, from && to ? Json::array({pointToJson(*from), pointToJson(*to)})
                                               : Json::array({Json::array({0, 0}), Json::array({100, 100})}));
 }

@@ -7,7 +7,9 @@
 // - an id already taken by an earlier object (or an empty id) is replaced by a new one, logged;
 //   references that named the id keep naming the object that kept it;
 // - connectors (objects with head, tail, headAnchor, tailAnchor and path fields): anchors clamped
-//   to [0, 1]; a path that is not a list of at least two points becomes [tail end, head end];
+//   to [0, 1]; a path that is not a list of at least two points becomes [tail end, head end]
+//   (a `Connector`'s own anchor points where attached; otherwise the anchor on the attached
+//   shape's box, or the path's own end point), or [[0, 0], [100, 100]] without both ends;
 // - a non-finite number in a numeric field (a page's view, a box's position: 1e999 in the file)
 //   reads as absent, i.e. as the field's default.
 // Before the walk, objects directly under the document after its first page move into that page.
