@@ -7,13 +7,13 @@ const home = makeHome();
 const app = await launchApp({ home });
 try {
   await app.session.setWindowRect({ width: 1300, height: 1000 });
-  // The test build's engine check page offers the documents facade.
+  // The test build's engine check page offers the engine facade.
   await app.session.navigate(new URL('/engine-check.html', await app.session.url()).href);
-  await app.session.waitFor('return !!window.velmoDocumentFacade;');
+  await app.session.waitFor('return !!window.velmoFacade;');
   const result = await app.session.executeAsync(
     withEngine(
       `
-      const { openDocument } = window.velmoDocumentFacade;
+      const facade = new window.velmoFacade.Engine(engine);
       const canvas = document.createElement('canvas');
       canvas.width = 1200; canvas.height = 900;
       canvas.style.cssText = 'position:fixed;left:0;top:0;z-index:10;background:#fff';
@@ -23,7 +23,7 @@ try {
       const opens = [], paints = [];
       for (let run = 0; run < 5; run++) {
         const start = performance.now();
-        const doc = openDocument(engine, text);
+        const doc = facade.openDocument(text);
         opens.push(performance.now() - start);
         doc.drawPage(doc.pages[0], canvas, { ratio: 1 });
         canvas.getContext('2d').getImageData(0, 0, 1, 1);  // waits for the drawing to finish
