@@ -47,6 +47,24 @@ TEST(DocumentFileForm, SavedTextHasTheClassesKeyOrderAndNoDefaultsOrUnknownKeys)
   EXPECT_EQ(reopen(saved), saved);
 }
 
+TEST(DocumentFileForm, EveryRegisteredKindKeepsItsKeyOrder) {
+  // Each path, line, connector, freehand, highlighter, frame, mirror and embed record written by
+  // hand in its classes' key order (base class first); loading and saving gives the same text.
+  const char* saved =
+      R"({"id":"d","type":"Doc","parent":null,"children":[{"id":"p","type":"Page","parent":"d","children":[)"
+      R"({"id":"a","type":"Path","parent":"p","left":1,"pathEditable":false,"path":[[0,0],[10.25,5]]},)"
+      R"({"id":"b","type":"Line","parent":"p","path":[[0,0],[1,1]],"lineType":"curve","headEndType":"arrow"},)"
+      R"({"id":"c","type":"Connector","parent":"p","path":[[0,0],[1,1]],"tailEndType":"dot","head":"a",)"
+      R"("tail":"b","headAnchor":[0.25,1],"headMargin":4},)"
+      R"({"id":"f","type":"Freehand","parent":"p","path":[[0,0],[1,1]],"thinning":0.5,"headTaper":2},)"
+      R"({"id":"h","type":"Highlighter","parent":"p","path":[[0,0],[1,1]]},)"
+      R"({"id":"fr","type":"Frame","parent":"p","children":[{"id":"in","type":"Rectangle","parent":"fr"}],)"
+      R"("name":"Frame","fillStyle":"none"},)"
+      R"({"id":"m","type":"Mirror","parent":"p","subject":"fr"},)"
+      R"({"id":"e","type":"Embed","parent":"p","src":"https://example.com/"}]}]})";
+  EXPECT_EQ(saveDocumentText(*load(saved, typeRegistry())), saved);
+}
+
 TEST(DocumentFileForm, ObjectsMadeInCodeSaveTheirConstructorValues) {
   auto doc = std::make_shared<Doc>();
   doc->setId("d");
