@@ -90,7 +90,8 @@ TEST(HostileDocuments, DrawingWhatLoadedRunsScriptsUnderTheirBoundsAndUsesNoUnsa
                {"unsafe addresses"},
                {"CSS in colours and font names"},
                {"wrong field types"},
-               {"1e308 and -0"}};
+               {"1e308 and -0"},
+               {"mirror cycles"}};
   for (const auto& d : drawn) {
     auto store = docfile_test::load(textOf(caseNamed(cases, d.name)["text"]), typeRegistry());
     auto* page = dynamic_cast<Page*>(store->root()->children().at(0).get());
