@@ -1,7 +1,15 @@
 // The documents of the current folder or special view as a grid of cards, a page of 50 at a time:
 // selection with the pointer, a context menu, renaming in place, dragging onto the folder tree and
 // "Move to…" from the keyboard.
-import { useRef, useState, type DragEvent, type PointerEvent } from 'react';
+import {
+  memo,
+  useMemo,
+  useRef,
+  useState,
+  type DragEvent,
+  type KeyboardEvent,
+  type PointerEvent,
+} from 'react';
 import {
   ContextMenu,
   ContextMenuContent,
@@ -28,6 +36,54 @@ const GRID_COLUMNS =
 const cardPath = (target: EventTarget | null) =>
   target instanceof Element ? (target.closest('.file-card')?.getAttribute('data-id') ?? null) : null;
 
+interface CardHandlers {
+  label: (path: string, handle: EditableLabelHandle | null) => void;
+  dragStart: (event: DragEvent<HTMLDivElement>, path: string) => void;
+  dragEnd: () => void;
+  keyDown: (event: KeyboardEvent<HTMLDivElement>, path: string) => void;
+  open: (path: string) => void;
+  rename: (entry: FileEntry, typed: string) => Promise<void>;
+  toggleFavorite: (path: string) => void;
+}
+
+interface FolderCardProps {
+  entry: FileEntry;
+  selected: boolean;
+  disabled: boolean;
+  favorite: boolean;
+  location: string;
+  handlers: CardHandlers;
+}
+
+const FolderCard = memo(function FolderCard({
+  entry,
+  selected,
+  disabled,
+  favorite,
+  location,
+  handlers,
+}: FolderCardProps) {
+  const path = entry.fullPath;
+  return (
+    <FileCard
+      fileEntry={entry}
+      tabIndex={0}
+      selected={selected}
+      disabled={disabled}
+      favorite={favorite}
+      location={location}
+      labelRef={(handle) => handlers.label(path, handle)}
+      draggable
+      onDragStart={(event) => handlers.dragStart(event, path)}
+      onDragEnd={handlers.dragEnd}
+      onKeyDown={(event) => handlers.keyDown(event, path)}
+      onOpen={() => handlers.open(path)}
+      onRename={(typed) => handlers.rename(entry, typed)}
+      onToggleFavorite={() => handlers.toggleFavorite(path)}
+    />
+  );
+});
+
 export interface FolderViewProps {
   folder: FileEntry | null;
   className?: string;
@@ -43,6 +99,22 @@ export function FolderView({ folder, className }: FolderViewProps) {
   const [chosen, setChosen] = useState<string[]>([]);
   const [moving, setMoving] = useState<string[] | null>(null);
   const labels = useRef(new Map<string, EditableLabelHandle>());
+
+  // The cards get one unchanging set of handlers that call the newest ones, so a card renders
+  // again only when its own entry or state changes, not whenever another page is added.
+  const latest = useRef<CardHandlers | null>(null);
+  const handlers = useMemo<CardHandlers>(
+    () => ({
+      label: (path, handle) => latest.current?.label(path, handle),
+      dragStart: (event, path) => latest.current?.dragStart(event, path),
+      dragEnd: () => latest.current?.dragEnd(),
+      keyDown: (event, path) => latest.current?.keyDown(event, path),
+      open: (path) => latest.current?.open(path),
+      rename: async (entry, typed) => latest.current?.rename(entry, typed),
+      toggleFavorite: (path) => latest.current?.toggleFavorite(path),
+    }),
+    [],
+  );
 
   if (!folder) return null;
   const inTrash = folder.tag === 'trash';
@@ -124,6 +196,29 @@ export function FolderView({ folder, className }: FolderViewProps) {
     if (outcome.ok) deps.notify.success(`${paths.length} file(s) deleted permanently`);
   };
 
+  latest.current = {
+    label: (path, handle) => {
+      if (handle) labels.current.set(path, handle);
+      else labels.current.delete(path);
+    },
+    dragStart: onDragStart,
+    dragEnd: onDragEnd,
+    keyDown: (event, path) => {
+      if (event.target !== event.currentTarget) return;
+      if (event.key === 'Enter' && !inTrash) open(path);
+      else if (event.key === ' ') {
+        event.preventDefault();
+        setChosen(select(selection, path, event.shiftKey || event.ctrlKey));
+      }
+    },
+    open,
+    rename,
+    toggleFavorite: (path) =>
+      void run(favorites.includes(path) ? 'file:remove-from-favorites' : 'file:add-to-favorites', {
+        filePath: path,
+      }),
+  };
+
   return (
     <>
       <ContextMenu>
@@ -143,39 +238,14 @@ export function FolderView({ folder, className }: FolderViewProps) {
             fetchMore={() => deps.explorer.getState().fetchMoreFiles()}
           >
             {loadedFiles.map((entry) => (
-              <FileCard
+              <FolderCard
                 key={entry.fullPath}
-                fileEntry={entry}
-                tabIndex={0}
+                entry={entry}
                 selected={selection.includes(entry.fullPath)}
                 disabled={inTrash}
                 favorite={favorites.includes(entry.fullPath)}
                 location={deps.files.getRelPath(root, entry.dirname)}
-                labelRef={(handle) => {
-                  if (handle) labels.current.set(entry.fullPath, handle);
-                  else labels.current.delete(entry.fullPath);
-                }}
-                draggable
-                onDragStart={(event) => onDragStart(event, entry.fullPath)}
-                onDragEnd={onDragEnd}
-                onKeyDown={(event) => {
-                  if (event.target !== event.currentTarget) return;
-                  if (event.key === 'Enter' && !inTrash) open(entry.fullPath);
-                  else if (event.key === ' ') {
-                    event.preventDefault();
-                    setChosen(select(selection, entry.fullPath, event.shiftKey || event.ctrlKey));
-                  }
-                }}
-                onOpen={() => open(entry.fullPath)}
-                onRename={(typed) => rename(entry, typed)}
-                onToggleFavorite={() =>
-                  void run(
-                    favorites.includes(entry.fullPath)
-                      ? 'file:remove-from-favorites'
-                      : 'file:add-to-favorites',
-                    { filePath: entry.fullPath },
-                  )
-                }
+                handlers={handlers}
               />
             ))}
           </InfiniteScrollArea>

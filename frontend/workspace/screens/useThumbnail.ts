@@ -4,6 +4,25 @@ import { useEffect, useState, type RefObject } from 'react';
 import type { FileEntry } from '../files/fileEntry';
 import type { ThumbnailRenderer, ThumbnailState } from './thumbnails';
 
+// One observer for every card: a folder shows up to thousands of them.
+let shared: IntersectionObserver | null = null;
+const onShown = new WeakMap<Element, () => void>();
+
+function watch(element: Element, shown: () => void): () => void {
+  shared ??= new IntersectionObserver((records) => {
+    for (const record of records) {
+      if (!record.isIntersecting) continue;
+      onShown.get(record.target)?.();
+    }
+  });
+  onShown.set(element, shown);
+  shared.observe(element);
+  return () => {
+    onShown.delete(element);
+    shared?.unobserve(element);
+  };
+}
+
 function useOnScreen(ref: RefObject<HTMLElement | null>): boolean {
   const [seen, setSeen] = useState(false);
   useEffect(() => {
@@ -14,11 +33,7 @@ function useOnScreen(ref: RefObject<HTMLElement | null>): boolean {
       setSeen(true);
       return;
     }
-    const observer = new IntersectionObserver((records) => {
-      if (records.some((r) => r.isIntersecting)) setSeen(true);
-    });
-    observer.observe(element);
-    return () => observer.disconnect();
+    return watch(element, () => setSeen(true));
   }, [ref, seen]);
   return seen;
 }

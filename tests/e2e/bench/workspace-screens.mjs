@@ -37,6 +37,7 @@ try {
        (async () => {
          // Leave the folder first so choosing it lists it again.
          document.querySelector('[data-view="trash"]').click();
+         while (!document.querySelector('.folder-view')?.dataset.folder?.endsWith('/.trash')) await new Promise((r) => setTimeout(r, 20));
          await new Promise((r) => setTimeout(r, 300));
          let longest = 0, last = performance.now(), frames = true;
          const tick = (t) => { longest = Math.max(longest, t - last); last = t; if (frames) requestAnimationFrame(tick); };
