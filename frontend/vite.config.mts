@@ -2,10 +2,10 @@ import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 
-// VELMO_GALLERY=1 builds only the test pages (the interface gallery and the engine check page),
-// into the test build's copy of the front end (dist-test, which holds the product build beside it)
-// and their own asset folder: the product's page and its one module script stay exactly as in the
-// release build.
+// VELMO_GALLERY=1 builds only the test pages (the interface gallery, the engine check page and the
+// editor page), into the test build's copy of the front end (dist-test, which holds the product
+// build beside it) and their own asset folder: the product's page and its one module script stay
+// exactly as in the release build.
 const gallery = process.env.VELMO_GALLERY === '1';
 
 // The product web site (https only): SVG exports name the font files by their address there.
@@ -30,7 +30,7 @@ export default defineConfig({
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 4096,
     rollupOptions: gallery
-      ? { input: { gallery: 'gallery.html', engineCheck: 'engine-check.html' } }
+      ? { input: { gallery: 'gallery.html', engineCheck: 'engine-check.html', editor: 'editor.html' } }
       : undefined,
   },
   test: {

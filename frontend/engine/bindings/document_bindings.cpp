@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bindings/document_services.h"
 #include "bindings/document_table.h"
 #include "bindings/event_binding.h"
 #include "bindings/export.h"
@@ -89,13 +90,7 @@ class PageOverlayHost final : public OverlayHost {
   }
 };
 
-void start() {
-  static PageImageCache images;
-  static PageOverlayHost overlays;
-  startDocumentModel();
-  engineServices().images = &images;
-  engineServices().overlays = &overlays;
-}
+void start() { bindings::startDocumentServices(); }
 
 Shape* findShape(ObjectStore& store, const std::string& id) { return asShape(store.getById(id)); }
 
@@ -172,6 +167,15 @@ val shapeSnapshot(int handle, const std::string& id) {
 void pictureLoaded(int image) { imageLoaded(ImageHandle{image}); }
 
 }  // namespace
+
+void bindings::startDocumentServices() {
+  static PageImageCache images;
+  static PageOverlayHost overlays;
+  startDocumentModel();
+  engineServices().images = &images;
+  engineServices().overlays = &overlays;
+}
+
 }  // namespace velmo
 
 VELMO_EXPORTS(documents) {

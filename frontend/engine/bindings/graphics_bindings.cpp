@@ -223,15 +223,38 @@ void bindings::paintOnWebCanvas(val target, val options,
 
 namespace {
 
-int registerImage(val image) {
+class BufferedWebTarget final : public bindings::WebContext {
+ public:
+  explicit BufferedWebTarget(val context) : registered_(std::move(context)), buffered_(registered_.id()) {}
+  DrawingContext& context() override { return buffered_; }
+  void flush() override { buffered_.flush(); }
+
+ private:
+  RegisteredContext registered_;
+  BufferedWebContext buffered_;
+};
+
+}  // namespace
+
+std::unique_ptr<bindings::WebContext> bindings::openWebContext(val target) {
+  return std::make_unique<BufferedWebTarget>(contextOf(std::move(target)));
+}
+
+int bindings::registerWebImage(val image) {
   velmo_install_canvas_services();
   return val::module_property("velmoRegisterImage")(image).as<int>();
 }
 
-void releaseImage(int id) {
+void bindings::releaseWebImage(int handle) {
   velmo_install_canvas_services();
-  val::module_property("velmoReleaseImage")(id);
+  val::module_property("velmoReleaseImage")(handle);
 }
+
+namespace {
+
+int registerImage(val image) { return bindings::registerWebImage(std::move(image)); }
+
+void releaseImage(int id) { bindings::releaseWebImage(id); }
 
 void clearTextMetricsCache() { metricsCache().clear(); }
 

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <functional>
+#include <memory>
 
 #include "graphics/painter/canvas.h"
 
@@ -15,5 +16,21 @@ namespace velmo::bindings {
 // default), then flushes what is still buffered. `flush` sends what is buffered so far.
 void paintOnWebCanvas(emscripten::val target, emscripten::val options,
                       const std::function<void(Canvas& canvas, const std::function<void()>& flush)>& paint);
+
+// A canvas's 2D context kept registered for as long as this lives, drawn through the command
+// buffer: flush sends what is buffered in one call.
+class WebContext {
+ public:
+  virtual ~WebContext() = default;
+  virtual DrawingContext& context() = 0;
+  virtual void flush() = 0;
+};
+
+// target: a canvas element id, a canvas element or a 2D context.
+std::unique_ptr<WebContext> openWebContext(emscripten::val target);
+
+// Makes a picture or canvas drawable by handle (drawImage), until released.
+int registerWebImage(emscripten::val image);
+void releaseWebImage(int handle);
 
 }  // namespace velmo::bindings

@@ -122,7 +122,8 @@ type ServicedModule = EngineModule & { velmoServices?: PageServices };
 // Redraws of the last drawn page of each open document, run when a picture decodes.
 const redraws = new Set<() => void>();
 
-function installServices(module: ServicedModule): PageServices {
+/** The page's picture cache and overlay host, installed on the module once. */
+export function installServices(module: ServicedModule): PageServices {
   module.velmoServices ??= {
     images: new WebImageCache({
       register: (picture) => module.registerImage(picture as HTMLImageElement),

@@ -3,6 +3,7 @@
 // errors arrive as `Error`s with the engine's message.
 
 import { openDocument, type EngineDocument } from './documents';
+import { CanvasEditor, type EditorOptions } from './editor';
 import type { EngineModule, Point } from './engineModule';
 
 export type { Point } from './engineModule';
@@ -90,6 +91,11 @@ export class Engine {
   /** A document built from its JSON text; close it when done. Throws for a text that is no document. */
   openDocument(text: string): EngineDocument {
     return openDocument(this.module, text);
+  }
+
+  /** An editor drawing into a surface made inside parent (which it fills). */
+  createEditor(parent: HTMLElement, options: EditorOptions = {}): CanvasEditor {
+    return new CanvasEditor(this.module, parent, options);
   }
 
   /** Drops measured text metrics (call when fonts finish loading). */

@@ -4,6 +4,7 @@
 import type { CanvasTarget, DrawPageOptions, ShapeSnapshot } from './documents';
 import type { JsonValue } from './engine';
 import type { EventModule } from './events';
+import type { WebEditorSurface } from './editorSurface';
 
 export interface Point {
   x: number;
@@ -46,6 +47,11 @@ export interface EngineModule extends EventModule {
   documentUndo(handle: number): boolean;
   documentRedo(handle: number): boolean;
   documentObjectVersion(handle: number, id: string): number | null;
+
+  editorCreate(surface: WebEditorSurface): number;
+  editorRelease(handle: number): void;
+  editorCall(handle: number, operation: string, args: unknown[]): unknown;
+  editorFlush(handle: number): void;
 }
 
 /** Every export by name, in the order of bindings/exports.txt (a test compares the two). */
@@ -64,6 +70,10 @@ export const ENGINE_EXPORTS = [
   'documentUndo',
   'documentUpdate',
   'drawDocumentPage',
+  'editorCall',
+  'editorCreate',
+  'editorFlush',
+  'editorRelease',
   'engineVersion',
   'enumValues',
   'evaluateScriptJson',

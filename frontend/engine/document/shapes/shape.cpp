@@ -65,14 +65,18 @@ void Shape::removeLinkBadge() {
   linkBadge_.reset();
 }
 
-void Shape::update(Canvas& canvas) {
-  ShapeDepthGuard depth;
-  if (!depth.ok()) return;
+void Shape::updateSelf(Canvas& canvas) {
   memoCanvas_.clear();
   memoCanvas_.stateStack.clear();
   static_cast<PainterStyle&>(memoCanvas_) = PainterStyle();
   memoCanvas_.setCanvas(canvas);
   render(memoCanvas_);
+}
+
+void Shape::update(Canvas& canvas) {
+  ShapeDepthGuard depth;
+  if (!depth.ok()) return;
+  updateSelf(canvas);
   for (const ObjPtr& child : children()) {
     if (Shape* shape = asShape(child.get())) shape->update(canvas);
   }

@@ -71,6 +71,8 @@ class Shape : public Obj {
   virtual void finalize(Canvas& canvas);
   // Re-renders the shape into its display list, then every child in order.
   virtual void update(Canvas& canvas);
+  // Re-renders this shape alone (an editor re-renders each changed shape once).
+  void updateSelf(Canvas& canvas);
 
   // ---- Hit tests ----
   virtual Shape* getShapeAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>& exclude = {},

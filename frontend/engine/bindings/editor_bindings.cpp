@@ -1,0 +1,357 @@
+// Editors in the web view. The page hands over its surface (the visible canvas, the page-layer
+// canvas and the element services, web/editorSurface.ts) and drives the editor by operation name
+// with plain arguments; shapes and pages cross as ids, events as listener handles.
+#include <emscripten/val.h>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "bindings/document_services.h"
+#include "bindings/event_binding.h"
+#include "bindings/export.h"
+#include "bindings/js_text.h"
+#include "bindings/web_canvas.h"
+#include "core/json_parse.h"
+#include "core/json_write.h"
+#include "document/services/engine_services.h"
+#include "document/shapes/box.h"
+#include "editor/canvas_editor.h"
+
+namespace velmo {
+namespace {
+
+using emscripten::val;
+
+class WebEditorSurface final : public EditorSurface {
+ public:
+  explicit WebEditorSurface(val host)
+      : host_(std::move(host)),
+        screen_(bindings::openWebContext(host_["screen"])),
+        layer_(bindings::openWebContext(host_["layer"])),
+        layerImage_(bindings::registerWebImage(host_["layer"])) {}
+  ~WebEditorSurface() override { bindings::releaseWebImage(layerImage_); }
+
+  double ratio() const override { return host_.call<double>("ratio"); }
+  Size hostSize() const override {
+    val size = host_.call<val>("hostSize");
+    return {size[0].as<double>(), size[1].as<double>()};
+  }
+  void resize(int pixelWidth, int pixelHeight, double layoutWidth, double layoutHeight) override {
+    host_.call<void>("resize", pixelWidth, pixelHeight, layoutWidth, layoutHeight);
+  }
+  void setCursor(const std::string& cursor) override {
+    host_.call<void>("setCursor", bindings::utf8ToJsString(cursor));
+  }
+  void setOpacity(const std::string& opacity) override { host_.call<void>("setOpacity", val(opacity)); }
+  void focus() override { host_.call<void>("focus"); }
+  void requestFrame() override { host_.call<void>("requestFrame"); }
+  DrawingContext& screen() override { return screen_->context(); }
+  DrawingContext& pageLayer() override { return layer_->context(); }
+  ImageHandle pageLayerImage() override { return ImageHandle{layerImage_}; }
+  // The layer's commands first: the screen copies the layer.
+  void present() override {
+    layer_->flush();
+    screen_->flush();
+  }
+
+ private:
+  val host_;
+  std::unique_ptr<bindings::WebContext> screen_;
+  std::unique_ptr<bindings::WebContext> layer_;
+  int layerImage_;
+};
+
+struct OpenEditor {
+  std::unique_ptr<WebEditorSurface> surface;
+  std::unique_ptr<CanvasEditor> editor;
+};
+
+std::map<int, OpenEditor>& editors() {
+  static std::map<int, OpenEditor> table;
+  return table;
+}
+
+std::map<int, Disposable>& listeners() {
+  static std::map<int, Disposable> table;
+  return table;
+}
+
+CanvasEditor& editorOf(int handle) {
+  auto found = editors().find(handle);
+  if (found == editors().end()) throw std::runtime_error("No such editor");
+  return *found->second.editor;
+}
+
+// ---- Arguments and results ----
+
+double number(const val& args, int i, double fallback = std::numeric_limits<double>::quiet_NaN()) {
+  val value = args[i];
+  return value.isNumber() ? value.as<double>() : fallback;
+}
+
+bool flag(const val& args, int i, bool fallback) {
+  val value = args[i];
+  return value.isUndefined() || value.isNull() ? fallback : value.as<bool>();
+}
+
+std::string text(const val& args, int i) {
+  val value = args[i];
+  if (!value.isString()) throw std::invalid_argument("Expected a text argument");
+  return bindings::jsStringToUtf8(value);
+}
+
+val point(const Point& p) {
+  val out = val::array();
+  out.call<void>("push", p.x);
+  out.call<void>("push", p.y);
+  return out;
+}
+
+val rect(const Rect& r) {
+  val out = val::array();
+  out.call<void>("push", point(r.p1));
+  out.call<void>("push", point(r.p2));
+  return out;
+}
+
+val idOrNull(const Obj* object) { return object ? val(object->id()) : val::null(); }
+
+val idsOf(const ShapeList& shapes) {
+  val out = val::array();
+  for (const ShapePtr& shape : shapes) out.call<void>("push", shape->id());
+  return out;
+}
+
+ShapeList shapesOf(CanvasEditor& editor, const val& ids) {
+  ShapeList shapes;
+  if (ids.isUndefined() || ids.isNull()) return shapes;
+  const auto length = ids["length"].as<unsigned>();
+  for (unsigned i = 0; i < length; ++i) {
+    const std::string id = ids[i].as<std::string>();
+    auto shape = std::dynamic_pointer_cast<Shape>(editor.store().getPtrById(id));
+    if (!shape || shape->isPage()) throw std::runtime_error("No such shape: " + id);
+    shapes.push_back(std::move(shape));
+  }
+  return shapes;
+}
+
+val fromJson(const Json& json) {
+  return val::global("JSON").call<val>("parse", bindings::utf8ToJsString(writeJson(json)));
+}
+
+// The object's record with every field (defaults included), its children's ids and kind flags.
+val snapshot(CanvasEditor& editor, const std::string& id) {
+  Obj* object = editor.store().getById(id);
+  if (!object) return val::null();
+  Json record = object->toJSON({.enforce = true});
+  JsonArray children;
+  for (const ObjPtr& child : object->children()) children.push_back(Json(child->id()));
+  record.asObject().set("children", Json(std::move(children)));
+  const Shape* shape = asShape(object);
+  record.asObject().set("isShape", shape != nullptr);
+  record.asObject().set("isPage", shape && shape->isPage());
+  record.asObject().set("isBox", dynamic_cast<const Box*>(object) != nullptr);
+  return fromJson(record);
+}
+
+// ---- Operations by name ----
+
+using Operation = std::function<val(CanvasEditor&, const val& args)>;
+
+template <class F>
+Operation none(F f) {
+  return [f](CanvasEditor& e, const val& args) {
+    f(e, args);
+    return val::undefined();
+  };
+}
+
+const std::unordered_map<std::string, Operation>& operations() {
+  static const std::unordered_map<std::string, Operation> table = {
+      {"getEnabled", [](CanvasEditor& e, const val&) { return val(e.getEnabled()); }},
+      {"setEnabled", none([](CanvasEditor& e, const val& a) { e.setEnabled(flag(a, 0, true)); })},
+      {"focus", none([](CanvasEditor& e, const val&) { e.focus(); })},
+      {"getDarkMode", [](CanvasEditor& e, const val&) { return val(e.getDarkMode()); }},
+      {"setDarkMode", none([](CanvasEditor& e, const val& a) { e.setDarkMode(flag(a, 0, false)); })},
+      {"getGridSize", [](CanvasEditor& e, const val&) {
+         const Size s = e.getGridSize();
+         return point({s.width, s.height});
+       }},
+      {"setGridSize", none([](CanvasEditor& e, const val& a) {
+         val size = a[0];
+         if (size.isUndefined() || size.isNull()) throw std::invalid_argument("The grid size must be two positive finite numbers");
+         e.setGridSize({number(size, 0), number(size, 1)});
+       })},
+      {"getShowGrid", [](CanvasEditor& e, const val&) { return val(e.getShowGrid()); }},
+      {"setShowGrid", none([](CanvasEditor& e, const val& a) { e.setShowGrid(flag(a, 0, false)); })},
+      {"getSnapToGrid", [](CanvasEditor& e, const val&) { return val(e.getSnapToGrid()); }},
+      {"setSnapToGrid", none([](CanvasEditor& e, const val& a) { e.setSnapToGrid(flag(a, 0, false)); })},
+      {"getSnapToObjects", [](CanvasEditor& e, const val&) { return val(e.getSnapToObjects()); }},
+      {"setSnapToObjects", none([](CanvasEditor& e, const val& a) { e.setSnapToObjects(flag(a, 0, false)); })},
+
+      {"getCurrentPage", [](CanvasEditor& e, const val&) { return idOrNull(e.getCurrentPage()); }},
+      {"setCurrentPage", none([](CanvasEditor& e, const val& a) {
+         const std::string id = text(a, 0);
+         auto page = std::dynamic_pointer_cast<Page>(e.store().getPtrById(id));
+         if (!page) throw std::runtime_error("No such page: " + id);
+         e.setCurrentPage(page);
+       })},
+      {"getPages", [](CanvasEditor& e, const val&) {
+         val out = val::array();
+         for (const auto& page : e.getPages()) out.call<void>("push", page->id());
+         return out;
+       }},
+
+      {"fit", none([](CanvasEditor& e, const val&) { e.fit(); })},
+      {"getSize", [](CanvasEditor& e, const val&) {
+         const Size s = e.getSize();
+         return point({s.width, s.height});
+       }},
+      {"setSize", none([](CanvasEditor& e, const val& a) { e.setSize(number(a, 0), number(a, 1)); })},
+      {"getOrigin", [](CanvasEditor& e, const val&) { return point(e.getOrigin()); }},
+      {"setOrigin", none([](CanvasEditor& e, const val& a) { e.setOrigin(number(a, 0), number(a, 1)); })},
+      {"moveOrigin", none([](CanvasEditor& e, const val& a) { e.moveOrigin(number(a, 0), number(a, 1)); })},
+      {"scroll", none([](CanvasEditor& e, const val& a) { e.scroll(number(a, 0), number(a, 1)); })},
+      {"getCenter", [](CanvasEditor& e, const val&) { return point(e.getCenter()); }},
+      {"getBoundingRect", [](CanvasEditor& e, const val&) { return rect(e.getBoundingRect()); }},
+      {"getScale", [](CanvasEditor& e, const val&) { return val(e.getScale()); }},
+      {"setScale", none([](CanvasEditor& e, const val& a) { e.setScale(number(a, 0)); })},
+      {"zoom", none([](CanvasEditor& e, const val& a) { e.zoom(number(a, 0, 1)); })},
+      {"fitToScreen", none([](CanvasEditor& e, const val& a) { e.fitToScreen(number(a, 0, 1), number(a, 1, 1)); })},
+      {"scrollCenterTo", none([](CanvasEditor& e, const val& a) {
+         val p = a[0];
+         if (p.isUndefined() || p.isNull()) {
+           e.scrollCenterTo();
+         } else {
+           e.scrollCenterTo(Point{number(p, 0), number(p, 1)});
+         }
+       })},
+      {"scrollToCenter", none([](CanvasEditor& e, const val&) { e.scrollToCenter(); })},
+
+      {"repaint", none([](CanvasEditor& e, const val& a) { e.repaint(flag(a, 0, true)); })},
+      {"update", none([](CanvasEditor& e, const val&) { e.update(); })},
+      {"invalidatePage", none([](CanvasEditor& e, const val&) {
+         e.invalidatePage();
+         e.repaint();
+       })},
+      {"getCursor", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(e.getCursor()); }},
+      {"setCursor", none([](CanvasEditor& e, const val& a) { e.setCursor(text(a, 0), number(a, 1, 0)); })},
+      {"paintStats", [](CanvasEditor& e, const val&) {
+         const auto& s = e.paintStats();
+         val out = val::object();
+         out.set("frames", static_cast<double>(s.frames));
+         out.set("pageLayers", static_cast<double>(s.pageLayers));
+         out.set("shapesDrawn", static_cast<double>(s.shapesDrawn));
+         out.set("renders", static_cast<double>(s.renders));
+         return out;
+       }},
+
+      {"getDoc", [](CanvasEditor& e, const val&) { return idOrNull(e.getDoc()); }},
+      {"newDoc", [](CanvasEditor& e, const val&) { return val(e.newDoc()->id()); }},
+      {"loadFromJSON", none([](CanvasEditor& e, const val& a) {
+         val record = a[0];
+         if (record.isUndefined() || record.isNull()) return;
+         e.loadFromJSON(parseJson(text(a, 0)));
+       })},
+      {"saveToJSON", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(writeJson(e.saveToJSON())); }},
+      {"shape", [](CanvasEditor& e, const val& a) { return snapshot(e, text(a, 0)); }},
+      {"undo", [](CanvasEditor& e, const val&) { return val(e.transform().undo()); }},
+      {"redo", [](CanvasEditor& e, const val&) { return val(e.transform().redo()); }},
+      {"canUndo", [](CanvasEditor& e, const val&) { return val(e.transform().canUndo()); }},
+      {"canRedo", [](CanvasEditor& e, const val&) { return val(e.transform().canRedo()); }},
+
+      {"selection.getShapes", [](CanvasEditor& e, const val&) { return idsOf(e.selection().getShapes()); }},
+      {"selection.size", [](CanvasEditor& e, const val&) { return val(static_cast<double>(e.selection().size())); }},
+      {"selection.isSelected", [](CanvasEditor& e, const val& a) {
+         return val(e.selection().isSelected(asShape(e.store().getById(text(a, 0)))));
+       }},
+      {"selection.isChanged", [](CanvasEditor& e, const val& a) { return val(e.selection().isChanged(shapesOf(e, a[0]))); }},
+      {"selection.select", none([](CanvasEditor& e, const val& a) { e.selection().select(shapesOf(e, a[0]), flag(a, 1, true)); })},
+      {"selection.selectArea", none([](CanvasEditor& e, const val& a) {
+         e.selection().selectArea(number(a, 0), number(a, 1), number(a, 2), number(a, 3), flag(a, 4, true));
+       })},
+      {"selection.selectAll", none([](CanvasEditor& e, const val&) { e.selection().selectAll(); })},
+      {"selection.deselect", none([](CanvasEditor& e, const val& a) { e.selection().deselect(shapesOf(e, a[0])); })},
+      {"selection.deselectAll", none([](CanvasEditor& e, const val&) { e.selection().deselectAll(); })},
+      {"selection.getBoundingRect", [](CanvasEditor& e, const val&) { return rect(e.selection().getBoundingRect()); }},
+      {"selection.getEnclosure", [](CanvasEditor& e, const val&) {
+         val out = val::array();
+         for (const Point& p : e.selection().getEnclosure()) out.call<void>("push", point(p));
+         return out;
+       }},
+  };
+  return table;
+}
+
+// A picture finished decoding: every editor shows it.
+void picturesChanged(ImageHandle) {
+  for (auto& [handle, open] : editors()) open.editor->picturesLoaded();
+}
+
+int editorCreate(val surface) {
+  bindings::startDocumentServices();
+  engineServices().onImageLoaded = picturesChanged;
+  static int next = 1;
+  OpenEditor open;
+  open.surface = std::make_unique<WebEditorSurface>(surface);
+  open.editor = std::make_unique<CanvasEditor>(*open.surface);
+  const int handle = next++;
+  editors().emplace(handle, std::move(open));
+  return handle;
+}
+
+void editorRelease(int handle) {
+  auto found = editors().find(handle);
+  if (found == editors().end()) return;
+  if (Page* page = found->second.editor->getCurrentPage()) page->finalize(found->second.editor->canvas());
+  editors().erase(found);
+}
+
+val editorCall(int handle, const std::string& name, val args) {
+  CanvasEditor& editor = editorOf(handle);
+  auto found = operations().find(name);
+  if (found == operations().end()) throw std::runtime_error("No editor operation \"" + name + "\"");
+  return found->second(editor, args);
+}
+
+void editorFlush(int handle) { editorOf(handle).flush(); }
+
+}  // namespace
+}  // namespace velmo
+
+// Editor events through the engine's one event binding; the target is the editor's handle.
+VELMO_EXPORTS(editor) {
+  using namespace velmo;
+  using bindings::exportEvent;
+  using bindings::exportFunction;
+  exportFunction<&editorCreate>("editorCreate");
+  exportFunction<&editorRelease>("editorRelease");
+  exportFunction<&editorCall>("editorCall");
+  exportFunction<&editorFlush>("editorFlush");
+  exportEvent<Page*>(
+      "editor.onCurrentPageChange", [](int handle) -> auto& { return editorOf(handle).onCurrentPageChange; },
+      [](Page* const& page) { return idOrNull(page); });
+  exportEvent<double>(
+      "editor.onZoom", [](int handle) -> auto& { return editorOf(handle).onZoom; },
+      [](const double& scale) { return emscripten::val(scale); });
+  exportEvent<Point>(
+      "editor.onScroll", [](int handle) -> auto& { return editorOf(handle).onScroll; },
+      [](const Point& origin) {
+        return bindings::frozenJsonValue(writeJson(Json::array({origin.x, origin.y})));
+      });
+  exportEvent<CanvasEditor::Nothing>(
+      "editor.onRepaint", [](int handle) -> auto& { return editorOf(handle).onRepaint; },
+      [](const CanvasEditor::Nothing&) { return emscripten::val::undefined(); });
+  exportEvent<ShapeList>(
+      "editor.selection.onChange", [](int handle) -> auto& { return editorOf(handle).selection().onChange; },
+      [](const ShapeList& shapes) {
+        JsonArray ids;
+        for (const ShapePtr& shape : shapes) ids.push_back(Json(shape->id()));
+        return bindings::frozenJsonValue(writeJson(Json(std::move(ids))));
+      });
+}

@@ -1,0 +1,185 @@
+#pragma once
+// The editing surface of one open document: the store, its edit history, the selection and the
+// view (origin, zoom, grid, dark mode) over a painter on an EditorSurface.
+//
+// Painting is coalesced: repaint() only marks the frame dirty and asks the surface for a frame;
+// flush() draws it. The page (background, page, grid, shapes) is drawn into the surface's page
+// layer, which is reused while only overlays change; shapes outside the view are skipped.
+// Shapes render once when they enter the store and re-render once per transaction when they
+// changed, after the transaction (or load) is done.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/event_emitter.h"
+#include "core/json.h"
+#include "document/shapes/doc.h"
+#include "document/shapes/page.h"
+#include "editor/editor_options.h"
+#include "editor/editor_surface.h"
+#include "editor/selection_model.h"
+#include "graphics/painter/canvas.h"
+#include "model/store/edit_history.h"
+#include "model/store/object_store.h"
+
+namespace velmo {
+
+class CanvasEditor {
+ public:
+  using Nothing = std::monostate;
+  // Draws what sits above the page (selection handles, hover, guides); the active tool's.
+  using OverlayPainter = std::function<void(CanvasEditor& editor, Canvas& canvas)>;
+
+  static constexpr double kMinScale = 0.1;
+  static constexpr double kMaxScale = 10;
+
+  explicit CanvasEditor(EditorSurface& surface, EditorOptions options = {});
+  ~CanvasEditor();
+  CanvasEditor(const CanvasEditor&) = delete;
+  CanvasEditor& operator=(const CanvasEditor&) = delete;
+
+  const EditorOptions& options() const { return options_; }
+  ObjectStore& store() { return store_; }
+  EditHistory& transform() { return store_.history(); }
+  SelectionModel& selection() { return selection_; }
+  Canvas& canvas() { return canvas_; }
+  const Canvas& canvas() const { return canvas_; }
+  EditorSurface& surface() { return *surface_; }
+
+  // ---- Mode ----
+  bool getEnabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  void focus() { surface_->focus(); }
+  bool getDarkMode() const { return darkMode_; }
+  void setDarkMode(bool dark);
+  Size getGridSize() const { return gridSize_; }
+  // Throws std::invalid_argument unless both parts are positive and finite.
+  void setGridSize(const Size& size);
+  bool getShowGrid() const { return showGrid_; }
+  void setShowGrid(bool show);
+  bool getSnapToGrid() const { return snapToGrid_; }
+  void setSnapToGrid(bool snap) { snapToGrid_ = snap; }
+  bool getSnapToObjects() const { return snapToObjects_; }
+  void setSnapToObjects(bool snap) { snapToObjects_ = snap; }
+
+  // ---- Pages ----
+  Page* getCurrentPage() const { return currentPage_.get(); }
+  // Leaves the current page (finalized, selection cleared) for page, restoring its view or
+  // centring a page never shown. Nothing happens when page is current.
+  void setCurrentPage(const std::shared_ptr<Page>& page);
+  // When the current page has left the document, the first page becomes current.
+  void checkCurrentPage();
+  std::vector<std::shared_ptr<Page>> getPages() const;
+
+  // ---- View ----
+  void fit();
+  // In surface pixels.
+  Size getSize() const { return size_; }
+  // In layout pixels.
+  void setSize(double width, double height);
+  Point getOrigin() const { return canvas_.origin; }
+  void setOrigin(double x, double y);
+  void moveOrigin(double dx, double dy) { setOrigin(canvas_.origin.x + dx, canvas_.origin.y + dy); }
+  void scroll(double dx, double dy) { moveOrigin(dx, dy); }
+  // The document point at the middle of the surface.
+  Point getCenter() const;
+  // The document rectangle the surface shows.
+  Rect getBoundingRect() const;
+  double getScale() const { return canvas_.scale; }
+  // Clamped to [0.1, 10]; a non-finite scale is ignored.
+  void setScale(double scale);
+  void zoom(double scale = 1);
+  // Nothing happens when the surface or the page has no size.
+  void fitToScreen(double factor = 1, double maxScale = 1);
+  void scrollCenterTo(std::optional<Point> point = std::nullopt);
+  void scrollToCenter() { scrollCenterTo(); }
+
+  // ---- Painting ----
+  // Marks the frame dirty; the surface calls flush at most once per animation frame.
+  void repaint(bool drawSelection = true);
+  // Draws a dirty frame: the page layer when it is stale, then the layer onto the screen and
+  // the overlays.
+  void flush();
+  bool frameDirty() const { return frameDirty_; }
+  // Something the page layer shows changed outside the document (fonts loaded).
+  void invalidatePage();
+  // A picture finished decoding: the pictures re-render and the page is drawn again.
+  void picturesLoaded();
+  // Re-renders every page (palette changes).
+  void update();
+  void setOverlayPainter(OverlayPainter painter);
+  const std::string& getCursor() const { return cursor_; }
+  // Puts angle in place of the first "{{angle}}" in the cursor text.
+  void setCursor(const std::string& cursor, double angle = 0);
+
+  // Paint counters, for tests and benchmarks.
+  struct PaintStats {
+    std::uint64_t frames = 0;       // flushes that drew
+    std::uint64_t pageLayers = 0;   // of those, how many redrew the page layer
+    std::uint64_t shapesDrawn = 0;  // top-level shapes drawn by the last page-layer draw
+    std::uint64_t renders = 0;      // shape re-renders since the editor was made
+  };
+  const PaintStats& paintStats() const { return stats_; }
+
+  // ---- Documents ----
+  Doc* getDoc() const;
+  // Replaces the document: the old page is finalized, the index emptied, undo and redo cleared,
+  // the selection emptied. The current page stays (setDoc) or becomes the first page.
+  void setDoc(const std::shared_ptr<Doc>& doc);
+  std::shared_ptr<Doc> newDoc();
+  // Does nothing for null. A record that yields no document, or whose first child is not a page,
+  // throws and leaves the previous document as it was.
+  void loadFromJSON(const Json& record);
+  Json saveToJSON() const { return store_.toJSON(); }
+
+  // ---- Events ----
+  EventEmitter<Page*> onCurrentPageChange;
+  EventEmitter<double> onZoom;
+  EventEmitter<Point> onScroll;
+  EventEmitter<Nothing> onRepaint;
+
+ private:
+  void initializeState();
+  void renderShape(Shape& shape);
+  // Re-renders the shapes changed since the last call, each once.
+  void renderDirty();
+  // After an action, undo, redo or load: the current page and the selection follow the document.
+  void followDocument();
+  void replaceDocument(const std::function<void()>& replace);
+  Rect pageRect() const;
+  void drawPageLayer(DrawingContext& layer);
+  void clearBackground();
+  void drawPageAndGrid();
+  void drawShapes();
+
+  EditorSurface* surface_;
+  EditorOptions options_;
+  ContextElement element_;
+  Canvas canvas_;
+  ObjectStore store_;
+  SelectionModel selection_;
+  std::shared_ptr<Page> currentPage_;
+  std::vector<ObjPtr> toRender_;  // shapes that entered the store since the last renderDirty
+
+  bool enabled_ = true;
+  bool darkMode_ = false;
+  Size gridSize_{8, 8};
+  bool showGrid_ = false;
+  bool snapToGrid_ = false;
+  bool snapToObjects_ = false;
+  Size size_;
+  std::string cursor_;
+
+  bool frameDirty_ = false;
+  bool pageLayerValid_ = false;
+  std::uint64_t layerChangeCount_ = 0;
+  OverlayPainter overlayPainter_;
+  PaintStats stats_;
+  std::vector<Disposable> listeners_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,164 @@
+// The editor's painting: coalesced frames, the page layer and the overlays above it.
+#include <string>
+#include <vector>
+
+#include "editor/canvas_editor.h"
+#include "editor/grid.h"
+#include "engine_constants.h"
+#include "model/geometry/geometry.h"
+
+namespace velmo {
+namespace {
+
+// The union of the viewports of shape and everything inside it.
+Rect subtreeViewport(Shape& shape, const Canvas& canvas) {
+  Rect bounds = shape.getViewport(&canvas);
+  if (shape.children().empty()) return bounds;
+  for (Obj* object : shape.traverseSequence()) {
+    if (object == &shape) continue;
+    if (const Shape* inner = asShape(object))
+      bounds = geometry::unionRect(bounds, inner->getViewport(&canvas));
+  }
+  return bounds;
+}
+
+}  // namespace
+
+void CanvasEditor::repaint(bool drawSelection) {
+  (void)drawSelection;  // overlays come from the overlay painter, which decides what it shows
+  if (frameDirty_) return;
+  frameDirty_ = true;
+  surface_->requestFrame();
+}
+
+void CanvasEditor::invalidatePage() { pageLayerValid_ = false; }
+
+void CanvasEditor::picturesLoaded() {
+  if (Obj* root = store_.root()) {
+    for (Obj* object : root->traverseSequence()) {
+      Shape* shape = asShape(object);
+      if (shape && shape->type() == "Image") renderShape(*shape);
+    }
+  }
+  invalidatePage();
+  repaint();
+}
+
+void CanvasEditor::update() {
+  if (Obj* root = store_.root()) {
+    for (const ObjPtr& child : root->children()) {
+      if (Shape* shape = asShape(child.get())) shape->update(canvas_);
+    }
+  }
+  invalidatePage();
+  repaint();
+}
+
+void CanvasEditor::setOverlayPainter(OverlayPainter painter) {
+  overlayPainter_ = std::move(painter);
+  repaint();
+}
+
+void CanvasEditor::flush() {
+  if (!frameDirty_) return;
+  frameDirty_ = false;
+  // A transaction still open when the frame comes has left changed shapes to render.
+  renderDirty();
+  if (!pageLayerValid_ || layerChangeCount_ != store_.changeCount()) drawPageLayer(surface_->pageLayer());
+
+  DrawingContext& screen = surface_->screen();
+  canvas_.context = &screen;
+  screen.save();
+  screen.setGlobalAlpha(1);
+  screen.drawImage(surface_->pageLayerImage(), 0, 0, size_.width, size_.height);
+  screen.restore();
+  if (currentPage_ && overlayPainter_) {
+    canvas_.save();
+    canvas_.storeState();
+    overlayPainter_(*this, canvas_);
+    canvas_.restoreState();
+    canvas_.restore();
+  }
+  surface_->present();
+  ++stats_.frames;
+  if (currentPage_) onRepaint.emit(Nothing{});
+}
+
+void CanvasEditor::drawPageLayer(DrawingContext& layer) {
+  canvas_.context = &layer;
+  clearBackground();
+  if (currentPage_) {
+    drawPageAndGrid();
+    drawShapes();
+  }
+  canvas_.context = &surface_->screen();
+  pageLayerValid_ = true;
+  layerChangeCount_ = store_.changeCount();
+  ++stats_.pageLayers;
+}
+
+void CanvasEditor::clearBackground() {
+  DrawingContext& context = *canvas_.context;
+  const bool bounded = currentPage_ && currentPage_->size();
+  context.save();
+  context.setGlobalAlpha(1);
+  context.setFillStyle(canvas_.resolveColor(bounded ? options_.blankColor : options_.canvasColor));
+  context.fillRect(0, 0, size_.width, size_.height);
+  context.restore();
+}
+
+void CanvasEditor::drawPageAndGrid() {
+  const std::optional<Size> pageSize = currentPage_->size();
+  canvas_.save();
+  canvas_.globalTransform();
+  canvas_.storeState();
+  canvas_.setRoughness(0);
+  canvas_.setAlpha(1);
+  canvas_.setStrokePattern({});
+  if (pageSize) {
+    canvas_.setFillStyle(std::string(FillStyle::SOLID));
+    canvas_.setFillColor(options_.canvasColor);
+    canvas_.fillRect(0, 0, pageSize->width, pageSize->height);
+  }
+  if (showGrid_) {
+    const Rect view = getBoundingRect();
+    canvas_.setStrokeColor(options_.gridColor);
+    for (const GridLines& lines : gridLines(view.p1, view.p2, canvas_.scale, gridSize_)) {
+      canvas_.setStrokeWidth(lines.width);
+      canvas_.setStrokePattern(lines.dashed ? std::vector<double>{4, 4} : std::vector<double>{});
+      for (double x : lines.xs) canvas_.line(x, view.p1.y, x, view.p2.y);
+      for (double y : lines.ys) canvas_.line(view.p1.x, y, view.p2.x, y);
+    }
+  }
+  if (pageSize) {
+    canvas_.setStrokeColor(std::string(ColorToken::BORDER));
+    canvas_.setStrokeWidth(1 / canvas_.scale);
+    canvas_.setStrokePattern({});
+    canvas_.strokeRect(0, 0, pageSize->width, pageSize->height);
+  }
+  canvas_.restoreState();
+  canvas_.restore();
+}
+
+void CanvasEditor::drawShapes() {
+  // Only shapes whose viewport (a container: its whole subtree's) meets the view are drawn;
+  // the link badges of the others are taken down, as they are off the surface.
+  const Rect view = getBoundingRect();
+  std::vector<Shape*> visible;
+  for (const ObjPtr& child : currentPage_->children()) {
+    Shape* shape = asShape(child.get());
+    if (!shape || !shape->visible()) continue;
+    if (geometry::overlapRect(subtreeViewport(*shape, canvas_), view)) {
+      visible.push_back(shape);
+    } else {
+      for (Obj* object : shape->traverseSequence()) {
+        Shape* inner = asShape(object);
+        if (inner && inner->linkBadge()) inner->drawLink(canvas_, false);
+      }
+    }
+  }
+  stats_.shapesDrawn = visible.size();
+  if (!visible.empty()) currentPage_->draw(canvas_, options_.showDOM, visible);
+}
+
+}  // namespace velmo

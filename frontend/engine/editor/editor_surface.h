@@ -1,0 +1,40 @@
+#pragma once
+// What the editor needs from the element it draws into: the web build implements it over two
+// canvases (the visible one and a page-layer bitmap kept between frames), native tests with
+// recording contexts.
+#include <string>
+
+#include "graphics/context/drawing_context.h"
+#include "model/geometry/types.h"
+
+namespace velmo {
+
+class EditorSurface {
+ public:
+  virtual ~EditorSurface() = default;
+
+  // Device pixels per layout pixel (1 when unknown).
+  virtual double ratio() const = 0;
+  // The host element's on-screen size in layout pixels.
+  virtual Size hostSize() const = 0;
+  // Sizes the surface (and the page layer) to pixelWidth × pixelHeight surface pixels shown at
+  // layoutWidth × layoutHeight layout pixels.
+  virtual void resize(int pixelWidth, int pixelHeight, double layoutWidth, double layoutHeight) = 0;
+  virtual void setCursor(const std::string& cursor) = 0;
+  virtual void setOpacity(const std::string& opacity) = 0;
+  virtual void focus() = 0;
+  // Asks for a flush of the editor soon; the surface coalesces requests (at most one flush per
+  // animation frame).
+  virtual void requestFrame() = 0;
+
+  // The visible surface.
+  virtual DrawingContext& screen() = 0;
+  // The page layer: drawn only when the page changed, copied onto the screen otherwise.
+  virtual DrawingContext& pageLayer() = 0;
+  // The page layer as an image the screen can draw.
+  virtual ImageHandle pageLayerImage() = 0;
+  // Called once a frame is drawn (the web surface sends its buffered commands, layer first).
+  virtual void present() {}
+};
+
+}  // namespace velmo

@@ -1,0 +1,202 @@
+// The editor's frames: coalesced repaints, the page layer reused while only overlays change,
+// culling by viewport, background / page / border, and how often shapes re-render.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor_test_support.h"
+
+namespace velmo::editor_test {
+namespace {
+
+std::size_t count(const std::vector<std::string>& calls, const std::string& call) {
+  return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+bool has(const std::vector<std::string>& calls, const std::string& prefix) {
+  return std::any_of(calls.begin(), calls.end(),
+                     [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+}
+
+TEST(EditorPaint, RepaintsAreCoalescedIntoOneFrame) {
+  EditorFixture f;
+  f.load(docJson("[800,600]", rect("a", 0, 0)));
+  f.editor->flush();
+  const int requests = f.surface.frameRequests;
+  const auto frames = f.editor->paintStats().frames;
+  for (int i = 0; i < 5; ++i) f.editor->setOrigin(i, i);
+  f.editor->setScale(2);
+  EXPECT_EQ(f.surface.frameRequests, requests + 1) << "one request until the frame is drawn";
+  EXPECT_TRUE(f.editor->frameDirty());
+  f.editor->flush();
+  f.editor->flush();
+  EXPECT_EQ(f.editor->paintStats().frames, frames + 1);
+  EXPECT_FALSE(f.editor->frameDirty());
+  f.editor->repaint();
+  EXPECT_EQ(f.surface.frameRequests, requests + 2);
+}
+
+TEST(EditorPaint, OnlyOverlaysChangedReusesThePageLayer) {
+  EditorFixture f;
+  f.load(docJson("[800,600]", rect("a", 0, 0) + "," + rect("b", 200, 0)));
+  int overlays = 0;
+  f.editor->setOverlayPainter([&](CanvasEditor&, Canvas& canvas) {
+    ++overlays;
+    canvas.strokeRect(1, 2, 3, 4);
+  });
+  f.editor->flush();
+  const auto layers = f.editor->paintStats().pageLayers;
+
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    bool redrawsPage;
+  };
+  const Step steps[] = {
+      {"selection change", [&] { f.editor->selection().select({f.ptr("a")}); }, false},
+      {"plain repaint", [&] { f.editor->repaint(); }, false},
+      {"shape edit", [&] { f.edit([&](Transaction& t) { t.assign(f.shape("b"), "left", Json(250)); }); },
+       true},
+      {"scroll", [&] { f.editor->moveOrigin(5, 0); }, true},
+      {"zoom", [&] { f.editor->setScale(1.5); }, true},
+      {"grid", [&] { f.editor->setShowGrid(true); }, true},
+      {"size", [&] { f.editor->setSize(700, 500); }, true},
+      {"dark mode", [&] { f.editor->setDarkMode(true); }, true},
+      {"picture decoded",
+       [&] {
+         f.editor->invalidatePage();
+         f.editor->repaint();
+       },
+       true},
+      {"undo", [&] { f.editor->transform().undo(); }, true},
+  };
+  auto expectedLayers = layers;
+  for (const Step& step : steps) {
+    const int overlaysBefore = overlays;
+    f.surface.layerContext.calls.clear();
+    f.surface.screenContext.calls.clear();
+    step.run();
+    f.editor->flush();
+    if (step.redrawsPage) ++expectedLayers;
+    EXPECT_EQ(f.editor->paintStats().pageLayers, expectedLayers) << step.name;
+    EXPECT_EQ(f.surface.layerContext.calls.empty(), !step.redrawsPage) << step.name;
+    // Every frame copies the layer and draws the overlays over it.
+    EXPECT_EQ(overlays, overlaysBefore + 1) << step.name;
+    ASSERT_FALSE(f.surface.screenContext.calls.empty()) << step.name;
+    EXPECT_TRUE(has(f.surface.screenContext.calls, "drawImage 77 0 0")) << step.name;
+  }
+}
+
+TEST(EditorPaint, ShapesOutsideTheViewAreNotDrawnAndContainersCountTheirContents) {
+  EditorFixture f;  // 800 × 600 at scale 1
+  f.load(docJson(
+      "null",
+      rect("in", 10, 10, 50, 50, R"(,"fillColor":"#123456")") + "," +
+          rect("far", 5000, 5000, 50, 50, R"(,"fillColor":"#654321")") + "," +
+          // A container outside the view with a member inside it.
+          R"({"id":"holder","type":"Rectangle","left":-900,"top":10,"width":50,"height":50,"children":[)" +
+          rect("member", 20, 20, 30, 30, R"(,"fillColor":"#abcdef")") + "]}"));
+  f.editor->setOrigin(0, 0);
+  f.editor->flush();
+  const auto& calls = f.surface.layerContext.calls;
+  EXPECT_EQ(f.editor->paintStats().shapesDrawn, 2u);
+  EXPECT_TRUE(has(calls, "fillStyle #123456"));
+  EXPECT_TRUE(has(calls, "fillStyle #abcdef"));
+  EXPECT_FALSE(has(calls, "fillStyle #654321"));
+
+  f.editor->setOrigin(-5000, -5000);
+  f.surface.layerContext.calls.clear();
+  f.editor->flush();
+  EXPECT_EQ(f.editor->paintStats().shapesDrawn, 1u);
+  EXPECT_TRUE(has(f.surface.layerContext.calls, "fillStyle #654321"));
+  EXPECT_FALSE(has(f.surface.layerContext.calls, "fillStyle #123456"));
+}
+
+TEST(EditorPaint, LinkBadgesOfShapesScrolledAwayAreRemoved) {
+  EditorFixture f;
+  f.load(docJson("null", rect("l", 10, 10, 50, 50, R"(,"link":"https://example.com/")")));
+  f.editor->setOrigin(0, 0);
+  f.editor->flush();
+  EXPECT_EQ(f.services.overlays.badges.size(), 1u);
+  f.editor->setOrigin(-3000, 0);
+  f.editor->flush();
+  EXPECT_TRUE(f.services.overlays.badges.empty());
+}
+
+TEST(EditorPaint, BackgroundPageAndBorder) {
+  struct Case {
+    std::string size;
+    bool bounded;
+  };
+  for (const Case& c : {Case{"[800,600]", true}, Case{"null", false}}) {
+    EditorFixture f;
+    f.load(docJson(c.size, ""));
+    f.editor->setOrigin(0, 0);
+    f.editor->flush();
+    const auto& calls = f.surface.layerContext.calls;
+    const Canvas& canvas = f.editor->canvas();
+    const std::string blank = "fillStyle " + canvas.resolveColor(std::string(ColorToken::BLANK));
+    const std::string page = "fillStyle " + canvas.resolveColor(std::string(ColorToken::CANVAS));
+    const std::string border = "strokeStyle " + canvas.resolveColor(std::string(ColorToken::BORDER));
+    ASSERT_GE(calls.size(), 4u);
+    // The first fill covers the whole surface in raw pixels.
+    const auto first = std::find_if(calls.begin(), calls.end(),
+                                    [](const std::string& s) { return s.rfind("fillStyle", 0) == 0; });
+    ASSERT_NE(first, calls.end());
+    EXPECT_EQ(*first, c.bounded ? blank : page) << c.size;
+    EXPECT_EQ(*std::next(first), "fillRect 0 0 800 600") << c.size;
+    EXPECT_EQ(has(calls, border), c.bounded) << c.size;
+    EXPECT_EQ(count(calls, page), c.bounded ? 1u : 1u)
+        << c.size << ": the page fill, or the background itself";
+  }
+}
+
+TEST(EditorPaint, GridDrawsMinorLinesOnlyFromHalfScale) {
+  for (double scale : {0.5, 0.4}) {
+    EditorFixture f;
+    f.load(docJson("[800,600]", ""));
+    f.editor->setShowGrid(true);
+    f.editor->setScale(scale);
+    f.editor->flush();
+    const auto& calls = f.surface.layerContext.calls;
+    const std::string grid = "strokeStyle " + f.editor->canvas().resolveColor(std::string(ColorToken::GRID));
+    EXPECT_TRUE(has(calls, grid)) << scale;
+    // Dashed minor lines use a pattern of 4 × the width (2 at scale 0.5).
+    EXPECT_EQ(has(calls, "lineDash 8 8"), scale >= 0.5) << scale;
+  }
+}
+
+TEST(EditorPaint, ShapesRenderOnceOnLoadAndAloneOnInsertAndReorder) {
+  EditorFixture f;
+  std::string children;
+  for (int i = 0; i < 20; ++i) children += (i ? "," : "") + rect("s" + std::to_string(i), i * 10, 0, 5, 5);
+  children += R"(,{"id":"box","type":"Rectangle","left":0,"top":50,"width":50,"height":50,"children":[)" +
+              rect("inner", 0, 50, 5, 5) + "]}";
+  const auto before = f.editor->paintStats().renders;
+  f.load(docJson("[800,600]", children));
+  EXPECT_EQ(f.editor->paintStats().renders - before, 22u)
+      << "every shape once, a member not again with its container";
+
+  ObjPtr added = typeRegistry().createFromJson(parseJson(rect("new", 1, 1)));
+  auto renders = f.editor->paintStats().renders;
+  f.edit([&](Transaction& t) {
+    t.appendObj(*added);
+    t.insertChild(*f.editor->getCurrentPage(), *added);
+  });
+  EXPECT_EQ(f.editor->paintStats().renders - renders, 1u);
+
+  renders = f.editor->paintStats().renders;
+  f.edit([&](Transaction& t) { t.reorderChild(*f.editor->getCurrentPage(), f.shape("s3"), 0); });
+  EXPECT_LE(f.editor->paintStats().renders - renders, 1u);
+
+  renders = f.editor->paintStats().renders;
+  f.edit([&](Transaction& t) {
+    t.assign(f.shape("s5"), "left", Json(1));
+    t.assign(f.shape("s5"), "top", Json(2));
+    t.assign(f.shape("s6"), "left", Json(1));
+  });
+  EXPECT_EQ(f.editor->paintStats().renders - renders, 2u) << "each changed shape once per transaction";
+}
+
+}  // namespace
+}  // namespace velmo::editor_test

@@ -1,0 +1,156 @@
+// The editor in the wasm build: driven by operation name over a surface whose two canvases are
+// scripted contexts; frames draw the page layer and copy it onto the screen.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadModule } from './modules.mjs';
+
+const engine = await loadModule('product');
+
+/** @type {any} */ (globalThis).Path2D ??= class Path2D {
+  constructor(text) { this.text = text; }
+};
+
+function scriptedContext() {
+  const calls = [];
+  const target = {
+    measureText: (text) => ({ width: 7 * text.length, fontBoundingBoxAscent: 11, fontBoundingBoxDescent: 4,
+      actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 }),
+  };
+  for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
+    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
+    'fillText', 'drawImage']) {
+    target[name] = (...args) => calls.push([name, ...args]);
+  }
+  const ctx = new Proxy(target, {
+    set(obj, key, value) {
+      calls.push([`${String(key)}=`, value]);
+      return true;
+    },
+  });
+  return { ctx, calls };
+}
+
+function openEditor() {
+  engine.velmoServices ??= {
+    images: { acquire: () => 1, loaded: () => false, size: () => [0, 0] },
+    overlays: { createLinkBadge: () => 1, placeLinkBadge: () => {}, removeOverlay: () => {} },
+  };
+  const screen = scriptedContext();
+  const layer = scriptedContext();
+  const log = { resizes: [], cursors: [], frames: 0 };
+  const surface = {
+    screen: screen.ctx,
+    layer: layer.ctx,
+    ratio: () => 2,
+    hostSize: () => [200, 150],
+    resize: (...args) => log.resizes.push(args),
+    setCursor: (cursor) => log.cursors.push(cursor),
+    setOpacity: () => {},
+    focus: () => {},
+    requestFrame: () => log.frames++,
+  };
+  const handle = engine.editorCreate(surface);
+  const call = (name, ...args) => engine.editorCall(handle, name, args);
+  return { handle, call, screen, layer, log };
+}
+
+const docText = JSON.stringify({
+  id: 'doc', type: 'Doc', children: [
+    { id: 'p1', type: 'Page', size: [400, 300], children: [
+      { id: 'a', type: 'Rectangle', left: 10, top: 10, width: 50, height: 50, fillColor: '#ff0000' },
+      { id: 'b', type: 'Rectangle', left: 100, top: 10, width: 50, height: 50, fillColor: '#00ff00' },
+      { id: 'far', type: 'Rectangle', left: 9000, top: 10, width: 50, height: 50, fillColor: '#0000ff' },
+    ] },
+    { id: 'p2', type: 'Page' },
+  ],
+});
+
+test('a frame draws the page layer and copies it onto the screen', () => {
+  const { handle, call, screen, layer, log } = openEditor();
+  try {
+    call('fit');
+    assert.deepEqual(log.resizes, [[400, 300, 200, 150]], 'surface pixels at ratio 2');
+    call('loadFromJSON', docText);
+    assert.deepEqual(call('getPages'), ['p1', 'p2']);
+    assert.equal(call('getCurrentPage'), 'p1');
+    call('setScale', 1);
+    call('setOrigin', 0, 0);
+    engine.editorFlush(handle);
+    const fills = layer.calls.filter(([name]) => name === 'fillStyle=').map(([, value]) => value);
+    assert.ok(fills.includes('#ff0000') && fills.includes('#00ff00'), 'shapes in view are drawn');
+    assert.ok(!fills.includes('#0000ff'), 'the shape far outside the view is not');
+    const copies = screen.calls.filter(([name]) => name === 'drawImage');
+    assert.equal(copies.length, 1);
+    assert.deepEqual(copies[0].slice(2), [0, 0, 400, 300]);
+    assert.equal(call('paintStats').shapesDrawn, 2);
+
+    // Only the selection changed: the screen gets the layer again, the layer is not redrawn.
+    layer.calls.length = 0;
+    call('selection.select', ['a']);
+    engine.editorFlush(handle);
+    assert.equal(layer.calls.length, 0);
+    assert.equal(screen.calls.filter(([name]) => name === 'drawImage').length, 2);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
+
+test('operations answer in plain values and fail with the engine texts', () => {
+  const { handle, call, log } = openEditor();
+  try {
+    call('fit');
+    call('loadFromJSON', docText);
+    call('selection.selectAll');
+    assert.deepEqual(call('selection.getShapes'), ['far', 'b', 'a']);
+    assert.equal(call('selection.isChanged', ['a', 'b', 'far']), false);
+    call('selection.deselect', ['b']);
+    assert.deepEqual(call('selection.getShapes'), ['far', 'a']);
+    call('setCursor', 'rotate {{angle}}', 30);
+    assert.deepEqual(log.cursors, ['rotate 30']);
+    assert.deepEqual(call('getGridSize'), [8, 8]);
+    assert.equal(call('shape', 'a').fillColor, '#ff0000');
+    assert.equal(call('shape', 'nothing'), null);
+    assert.equal(JSON.parse(call('saveToJSON')).children.length, 2);
+
+    const errors = [
+      { name: 'setCurrentPage', args: ['nope'], message: 'No such page: nope' },
+      { name: 'selection.select', args: [['ghost']], message: 'No such shape: ghost' },
+      { name: 'setGridSize', args: [[0, 8]], message: 'The grid size must be two positive finite numbers' },
+      { name: 'fly', args: [], message: 'No editor operation "fly"' },
+      { name: 'loadFromJSON', args: ['{"id":"d","type":"Doc","children":[{"id":"r","type":"Rectangle"}]}'],
+        message: 'Cannot load document: its first child is not a page' },
+    ];
+    for (const { name, args, message } of errors) {
+      assert.throws(() => call(name, ...args), (error) => error instanceof Error && error.message === message, name);
+    }
+    assert.equal(call('getCurrentPage'), 'p1', 'the failed load kept the document');
+    assert.throws(() => engine.editorCall(999, 'fit', []), /No such editor/);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
+
+test('listeners hear events until removed', () => {
+  const { handle, call } = openEditor();
+  try {
+    call('fit');
+    call('loadFromJSON', docText);
+    const heard = [];
+    const zoom = engine.addEngineListener('editor.onZoom', handle, (scale) => heard.push(['zoom', scale]));
+    engine.addEngineListener('editor.onCurrentPageChange', handle, (page) => heard.push(['page', page]));
+    engine.addEngineListener('editor.selection.onChange', handle, (ids) => heard.push(['selection', ids]));
+    call('setScale', 0.01);
+    call('setCurrentPage', 'p2');
+    call('selection.select', []);
+    engine.removeEngineListener(zoom);
+    call('setScale', 2);
+    assert.deepEqual(heard.slice(0, 1), [['zoom', 0.1]]);
+    assert.ok(heard.some(([kind, value]) => kind === 'page' && value === 'p2'));
+    assert.deepEqual(heard.at(-1), ['selection', []]);
+    assert.equal(heard.filter(([kind]) => kind === 'zoom').length, 2, 'the page switch zooms once, then removed');
+    assert.throws(() => engine.addEngineListener('editor.onZoom', 999, () => {}), /No such editor/);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});

@@ -1,0 +1,106 @@
+// @vitest-environment happy-dom
+import { describe, expect, it } from 'vitest';
+
+import { CanvasEditor } from './editor';
+import type { FrameClock } from './editorFrames';
+import type { EngineModule } from './engineModule';
+import type { WebEditorSurface } from './editorSurface';
+
+// The engine side of one editor: operations are logged, a few of them ask for a frame or emit,
+// like the engine's editor does.
+function fakeModule() {
+  const log: string[] = [];
+  const listeners = new Map<number, { event: string; listener: (payload: unknown) => void }>();
+  let surface: WebEditorSurface | undefined;
+  let nextListener = 1;
+  const emit = (event: string, payload: unknown) => {
+    for (const entry of [...listeners.values()]) if (entry.event === event) entry.listener(payload);
+  };
+  const module = {
+    velmoServices: { images: {}, overlays: { setParent: () => {} } },
+    registerImage: () => 1,
+    pictureLoaded: () => {},
+    editorCreate(host: WebEditorSurface) {
+      surface = host;
+      return 7;
+    },
+    editorRelease: (handle: number) => log.push(`release ${handle}`),
+    editorFlush: (handle: number) => log.push(`flush ${handle}`),
+    addEngineListener(event: string, target: number, listener: (payload: unknown) => void) {
+      listeners.set(nextListener, { event: `${event}@${target}`, listener });
+      return nextListener++;
+    },
+    removeEngineListener: (id: number) => listeners.delete(id),
+    editorCall(handle: number, name: string, args: unknown[]): unknown {
+      log.push(`${name}(${JSON.stringify(args)})`);
+      if (name === 'setScale') {
+        surface?.requestFrame();
+        emit('editor.onZoom@7', args[0]);
+      }
+      if (name === 'saveToJSON') return '{"type":"Doc","id":"d"}';
+      if (name === 'loadFromJSON' && args[0] === '"bad"') throw new Error('Cannot load document');
+      return undefined;
+    },
+  };
+  return { module: module as unknown as EngineModule, log, listeners };
+}
+
+const noFrames: FrameClock = { request: () => {} };
+
+function editor() {
+  const fake = fakeModule();
+  const host = document.createElement('div');
+  document.body.appendChild(host);
+  const made = new CanvasEditor(fake.module, host, { clock: noFrames });
+  return { ...fake, host, editor: made };
+}
+
+describe('CanvasEditor facade', () => {
+  it('makes a focusable surface in its host and hides overflow', () => {
+    const { host, editor: e } = editor();
+    expect(host.style.overflow).toBe('hidden');
+    expect(host.querySelector('canvas')).toBe(e.surface.screen);
+    expect(e.surface.screen.tabIndex).toBe(0);
+    e.surface.resize(200, 100, 100, 50);
+    expect([e.surface.layer.width, e.surface.layer.height]).toEqual([200, 100]);
+    expect(e.surface.screen.style.width).toBe('100px');
+  });
+
+  it('draws the frame an operation asked for when the operation returns', () => {
+    const { editor: e, log } = editor();
+    e.setScale(2);
+    expect(log).toEqual(['setScale([2])', 'flush 7']);
+    e.getScale();
+    expect(log.filter((l) => l === 'flush 7')).toHaveLength(1);
+  });
+
+  it('does not draw half-way when a listener calls back in', () => {
+    const { editor: e, log } = editor();
+    e.onZoom.addListener(() => e.getScale());
+    e.setScale(3);
+    expect(log).toEqual(['setScale([3])', 'getScale([])', 'flush 7']);
+  });
+
+  it('passes documents as JSON text both ways and skips a missing one', () => {
+    const { editor: e, log } = editor();
+    e.loadFromJSON(null);
+    e.loadFromJSON(undefined);
+    e.loadFromJSON({ type: 'Doc', id: 'd', children: [] });
+    expect(log).toEqual(['loadFromJSON(["{\\"type\\":\\"Doc\\",\\"id\\":\\"d\\",\\"children\\":[]}"])']);
+    expect(e.saveToJSON()).toEqual({ type: 'Doc', id: 'd' });
+    expect(() => e.loadFromJSON('bad')).toThrow('Cannot load document');
+  });
+
+  it('sends selections as id lists and releases everything on dispose', () => {
+    const { editor: e, log, listeners, host } = editor();
+    e.selection.select(['a', 'b'], false);
+    e.selection.isChanged(null);
+    const registration = e.selection.onChange.addListener(() => {});
+    expect(listeners.size).toBe(1);
+    registration.dispose();
+    expect(listeners.size).toBe(0);
+    e.dispose();
+    expect(log).toEqual(['selection.select([["a","b"],false])', 'selection.isChanged([[]])', 'release 7']);
+    expect(host.querySelector('canvas')).toBeNull();
+  });
+});

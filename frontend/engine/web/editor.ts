@@ -1,0 +1,286 @@
+// The canvas editor as the front end drives it: the engine's operation names with plain values
+// (ids for pages and shapes, [x, y] for points), events as `addListener → { dispose }`. The engine
+// keeps the editor; this side holds its handle, the surface and the frame flusher.
+import { installServices } from './documents';
+import type { ShapeSnapshot } from './documents';
+import type { JsonValue } from './engine';
+import { FrameFlusher, type FrameClock } from './editorFrames';
+import { WebEditorSurface } from './editorSurface';
+import { eventSource, type EventSource } from './events';
+import type { EngineModule } from './engineModule';
+
+export type Vec = [number, number];
+export type DocRect = [Vec, Vec];
+
+export interface PaintStats {
+  /** Frames drawn. */
+  frames: number;
+  /** Of those, the frames that drew the page layer again. */
+  pageLayers: number;
+  /** Top-level shapes drawn by the last page-layer draw (the others were outside the view). */
+  shapesDrawn: number;
+  /** Shape re-renders since the editor was made. */
+  renders: number;
+}
+
+export interface EditorEvents {
+  'editor.onCurrentPageChange': string | null;
+  'editor.onZoom': number;
+  'editor.onScroll': Vec;
+  'editor.onRepaint': undefined;
+  'editor.selection.onChange': string[];
+}
+
+export interface SelectionFacade {
+  getShapes(): string[];
+  size(): number;
+  isSelected(id: string): boolean;
+  isChanged(ids: readonly string[] | null | undefined): boolean;
+  select(ids: readonly string[], replace?: boolean): void;
+  selectArea(x1: number, y1: number, x2: number, y2: number, replace?: boolean): void;
+  selectAll(): void;
+  deselect(ids: readonly string[]): void;
+  deselectAll(): void;
+  getBoundingRect(): DocRect;
+  getEnclosure(): Vec[];
+  /** Listeners get their own copy of the selected ids. */
+  readonly onChange: EventSource<string[]>;
+}
+
+export interface EditorOptions {
+  /** Replaces the animation-frame clock (tests). */
+  clock?: FrameClock;
+}
+
+export class CanvasEditor {
+  readonly surface: WebEditorSurface;
+  readonly selection: SelectionFacade;
+  readonly onCurrentPageChange: EventSource<string | null>;
+  readonly onZoom: EventSource<number>;
+  readonly onScroll: EventSource<Vec>;
+  readonly onRepaint: EventSource<undefined>;
+
+  private readonly handle: number;
+  private readonly frames: FrameFlusher;
+  private depth = 0;
+
+  constructor(
+    private readonly module: EngineModule,
+    parent: HTMLElement,
+    options: EditorOptions = {},
+  ) {
+    const services = installServices(module);
+    services.overlays.setParent(parent);
+    this.surface = new WebEditorSurface(parent);
+    this.handle = module.editorCreate(this.surface);
+    this.frames = new FrameFlusher(() => module.editorFlush(this.handle), options.clock);
+    this.surface.onFrameRequest = () => this.frames.request();
+
+    // Through the engine's one event binding (a listener that throws is caught and logged there).
+    const on = <Name extends keyof EditorEvents & string>(name: Name) =>
+      eventSource<EditorEvents, Name>(module, name, this.handle);
+    this.onCurrentPageChange = on('editor.onCurrentPageChange');
+    this.onZoom = on('editor.onZoom');
+    this.onScroll = on('editor.onScroll');
+    this.onRepaint = on('editor.onRepaint');
+    const call = this.call.bind(this);
+    this.selection = {
+      getShapes: () => call<string[]>('selection.getShapes'),
+      size: () => call<number>('selection.size'),
+      isSelected: (id) => call<boolean>('selection.isSelected', id),
+      isChanged: (ids) => call<boolean>('selection.isChanged', ids ?? []),
+      select: (ids, replace = true) => call<void>('selection.select', ids, replace),
+      selectArea: (x1, y1, x2, y2, replace = true) =>
+        call<void>('selection.selectArea', x1, y1, x2, y2, replace),
+      selectAll: () => call<void>('selection.selectAll'),
+      deselect: (ids) => call<void>('selection.deselect', ids),
+      deselectAll: () => call<void>('selection.deselectAll'),
+      getBoundingRect: () => call<DocRect>('selection.getBoundingRect'),
+      getEnclosure: () => call<Vec[]>('selection.getEnclosure'),
+      onChange: on('editor.selection.onChange'),
+    };
+  }
+
+  // Every operation is one entry into the engine; the frame it asked for is drawn when the
+  // outermost entry ends (a listener calling back in does not draw half-way).
+  private call<T>(name: string, ...args: unknown[]): T {
+    this.depth += 1;
+    try {
+      return this.module.editorCall(this.handle, name, args) as T;
+    } finally {
+      this.depth -= 1;
+      if (this.depth === 0) this.frames.afterEntry();
+    }
+  }
+
+  // ---- Mode ----
+  getEnabled(): boolean {
+    return this.call('getEnabled');
+  }
+  setEnabled(enabled: boolean): void {
+    this.call('setEnabled', enabled);
+  }
+  focus(): void {
+    this.call('focus');
+  }
+  getDarkMode(): boolean {
+    return this.call('getDarkMode');
+  }
+  setDarkMode(dark: boolean): void {
+    this.call('setDarkMode', dark);
+  }
+  getGridSize(): Vec {
+    return this.call('getGridSize');
+  }
+  /** Throws unless both parts are positive and finite. */
+  setGridSize(size: Vec): void {
+    this.call('setGridSize', size);
+  }
+  getShowGrid(): boolean {
+    return this.call('getShowGrid');
+  }
+  setShowGrid(show: boolean): void {
+    this.call('setShowGrid', show);
+  }
+  getSnapToGrid(): boolean {
+    return this.call('getSnapToGrid');
+  }
+  setSnapToGrid(snap: boolean): void {
+    this.call('setSnapToGrid', snap);
+  }
+  getSnapToObjects(): boolean {
+    return this.call('getSnapToObjects');
+  }
+  setSnapToObjects(snap: boolean): void {
+    this.call('setSnapToObjects', snap);
+  }
+
+  // ---- Pages ----
+  getCurrentPage(): string | null {
+    return this.call('getCurrentPage');
+  }
+  setCurrentPage(pageId: string): void {
+    this.call('setCurrentPage', pageId);
+  }
+  getPages(): string[] {
+    return this.call('getPages');
+  }
+
+  // ---- View ----
+  fit(): void {
+    this.call('fit');
+  }
+  /** In surface pixels. */
+  getSize(): Vec {
+    return this.call('getSize');
+  }
+  /** In layout pixels. */
+  setSize(width: number, height: number): void {
+    this.call('setSize', width, height);
+  }
+  getOrigin(): Vec {
+    return this.call('getOrigin');
+  }
+  setOrigin(x: number, y: number): void {
+    this.call('setOrigin', x, y);
+  }
+  moveOrigin(dx: number, dy: number): void {
+    this.call('moveOrigin', dx, dy);
+  }
+  scroll(dx: number, dy: number): void {
+    this.call('scroll', dx, dy);
+  }
+  getCenter(): Vec {
+    return this.call('getCenter');
+  }
+  getBoundingRect(): DocRect {
+    return this.call('getBoundingRect');
+  }
+  getScale(): number {
+    return this.call('getScale');
+  }
+  /** Clamped to [0.1, 10]; a scale that is not a finite number is ignored. */
+  setScale(scale: number): void {
+    this.call('setScale', scale);
+  }
+  zoom(scale = 1): void {
+    this.call('zoom', scale);
+  }
+  fitToScreen(factor = 1, maxScale = 1): void {
+    this.call('fitToScreen', factor, maxScale);
+  }
+  scrollCenterTo(point?: Vec): void {
+    this.call('scrollCenterTo', point ?? null);
+  }
+  scrollToCenter(): void {
+    this.call('scrollToCenter');
+  }
+
+  // ---- Painting ----
+  repaint(drawSelection = true): void {
+    this.call('repaint', drawSelection);
+  }
+  /** Re-renders every page. */
+  update(): void {
+    this.call('update');
+  }
+  /** Draws the page again on the next frame (fonts finished loading). */
+  invalidatePage(): void {
+    this.call('invalidatePage');
+  }
+  /** Draws a pending frame now, without waiting for the animation frame. */
+  flush(): void {
+    this.frames.drawNow();
+  }
+  getCursor(): string {
+    return this.call('getCursor');
+  }
+  setCursor(cursor: string, angle = 0): void {
+    this.call('setCursor', cursor, angle);
+  }
+  paintStats(): PaintStats {
+    return this.call('paintStats');
+  }
+
+  // ---- Documents ----
+  getDoc(): string | null {
+    return this.call('getDoc');
+  }
+  newDoc(): string {
+    return this.call('newDoc');
+  }
+  /**
+   * Loads a document record; nothing happens for null. A record that yields no document or no
+   * page throws, and the previous document stays.
+   */
+  loadFromJSON(record: JsonValue | undefined): void {
+    if (record === null || record === undefined) return;
+    this.call('loadFromJSON', JSON.stringify(record));
+  }
+  saveToJSON(): JsonValue {
+    return JSON.parse(this.call<string>('saveToJSON')) as JsonValue;
+  }
+  /** The shape or page with every field, its children's ids and its kind, or null. */
+  shape(id: string): ShapeSnapshot | null {
+    const record = this.call<ShapeSnapshot | null>('shape', id);
+    return record ? (Object.freeze(record) as ShapeSnapshot) : null;
+  }
+  undo(): boolean {
+    return this.call('undo');
+  }
+  redo(): boolean {
+    return this.call('redo');
+  }
+  canUndo(): boolean {
+    return this.call('canUndo');
+  }
+  canRedo(): boolean {
+    return this.call('canRedo');
+  }
+
+  /** Releases the editor and removes its surface. */
+  dispose(): void {
+    this.module.editorRelease(this.handle);
+    this.surface.remove();
+  }
+}
