@@ -127,7 +127,7 @@ test('the editor draws the page, the grid, remembers page views and survives bad
     `);
     assert.deepEqual({ ...fresh, id: undefined }, { id: undefined, undone: false, same: true, pages: 1, canUndo: false });
 
-    // A file without a page fails with a clear error and the previous document stays shown.
+    // A file that holds no document fails with a clear error and the previous document stays shown.
     const failed = await session.execute(`${helpers}
       editor.loadFromJSON(${JSON.stringify(pageDoc('kept', 'kp', [
         { id: 'keep', type: 'Rectangle', left: 100, top: 100, width: 200, height: 100, fillColor: '#0000ff',
@@ -138,14 +138,15 @@ test('the editor draws the page, the grid, remembers page views and survives bad
       const before = { json: JSON.stringify(editor.saveToJSON()), box: pixel(200, 150) };
       let error = null;
       try {
-        editor.loadFromJSON({ id: 'bad', type: 'Doc', children: [
-          { id: 'stray', type: 'Rectangle', left: 0, top: 0, width: 50, height: 50, fillColor: '#00ff00' }] });
+        editor.loadFromJSON({ id: 'bad', type: 'Page', children: [
+          { id: 'stray', type: 'Rectangle', left: 0, top: 0, width: 50, height: 50, fillColor: '#00ff00',
+            fillStyle: 'solid', roughness: 0 }] });
       } catch (e) { error = String(e.message); }
       editor.repaint();
       return { error, before, json: JSON.stringify(editor.saveToJSON()), box: pixel(200, 150), stray: pixel(20, 20),
         doc: editor.getDoc(), page: editor.getCurrentPage(), hasStray: editor.shape('stray') };
     `);
-    assert.equal(failed.error, 'Cannot load document: its first child is not a page');
+    assert.equal(failed.error, 'Cannot load document: the root is a "Page", not a "Doc"');
     assert.equal(failed.json, failed.before.json);
     assert.deepEqual(failed.box, [0, 0, 255, 255], 'the kept document is still drawn');
     assert.deepEqual(failed.box, failed.before.box);
@@ -154,6 +155,25 @@ test('the editor draws the page, the grid, remembers page views and survives bad
     assert.equal(failed.page, 'kp');
     assert.equal(failed.hasStray, null);
     await shot(session, 'editor-failed-load');
+
+    // A document whose shapes sit outside any page gets a page holding them; nothing of the
+    // previous document is left.
+    const pageless = await session.execute(`${helpers}
+      editor.loadFromJSON({ id: 'loose', type: 'Doc', children: [
+        { id: 'stray', type: 'Rectangle', left: 0, top: 0, width: 50, height: 50, fillColor: '#00ff00',
+          fillStyle: 'solid', roughness: 0, strokeWidth: 0 }] });
+      editor.setScale(1);
+      editor.setOrigin(0, 0);
+      return { doc: editor.getDoc(), pages: editor.getPages().length, stray: pixel(20, 20), old: pixel(200, 150),
+        kept: editor.shape('keep'), children: editor.shape(editor.getCurrentPage()).children };
+    `);
+    assert.equal(pageless.doc, 'loose');
+    assert.equal(pageless.pages, 1);
+    assert.deepEqual(pageless.children, ['stray']);
+    assert.deepEqual(pageless.stray, [0, 255, 0, 255]);
+    assert.notDeepEqual(pageless.old, [0, 0, 255, 255], 'the previous document is gone from the surface');
+    assert.equal(pageless.kept, null);
+    await shot(session, 'editor-pageless-load');
   } finally {
     await app.stop();
     removeHome(home);

@@ -16,7 +16,6 @@
 #include "bindings/export.h"
 #include "bindings/js_text.h"
 #include "bindings/web_canvas.h"
-#include "core/json_parse.h"
 #include "core/json_write.h"
 #include "document/services/engine_services.h"
 #include "document/shapes/box.h"
@@ -256,9 +255,9 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"loadFromJSON", none([](CanvasEditor& e, const val& a) {
          val record = a[0];
          if (record.isUndefined() || record.isNull()) return;
-         e.loadFromJSON(parseJson(text(a, 0)));
+         e.loadFromText(text(a, 0));
        })},
-      {"saveToJSON", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(writeJson(e.saveToJSON())); }},
+      {"saveToJSON", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(e.saveToText()); }},
       {"shape", [](CanvasEditor& e, const val& a) { return snapshot(e, text(a, 0)); }},
       {"undo", [](CanvasEditor& e, const val&) { return val(e.transform().undo()); }},
       {"redo", [](CanvasEditor& e, const val&) { return val(e.transform().redo()); }},

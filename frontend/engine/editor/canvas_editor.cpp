@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/js_number.h"
+#include "document/file/document_text.h"
 #include "document/shapes/register_types.h"
 #include "document/shapes/script_budget.h"
 #include "document/shapes/tree_links.h"
@@ -25,12 +26,16 @@ const TypeRegistry& documentTypes() {
 
 double usableRatio(double ratio) { return std::isfinite(ratio) && ratio > 0 ? ratio : 1; }
 
-// Until the document form's own repair runs here: link the tree, and refuse a document whose
-// first child is not a page (the editor would have nothing to show).
+// The document form's pipeline (migration of older forms, repair of the tree), and a last check:
+// a document whose first child is not a page would leave the editor nothing to show.
 DocumentLoadSteps editorLoadSteps() {
-  DocumentLoadSteps steps;
-  steps.repair = [](Obj& root) {
-    linkParents(root);
+  DocumentLoadSteps steps = documentLoadSteps();
+  steps.repair = [repair = steps.repair](Obj& root) {
+    if (repair) {
+      repair(root);
+    } else {
+      linkParents(root);
+    }
     if (!root.children().empty()) {
       const Shape* first = asShape(root.children().front().get());
       if (!first || !first->isPage()) {
@@ -249,5 +254,12 @@ void CanvasEditor::loadFromJSON(const Json& record) {
   replaceDocument([&] { store_.fromJSON(record); });
   if (const auto pages = getPages(); !pages.empty()) setCurrentPage(pages.front());
 }
+
+void CanvasEditor::loadFromText(std::string_view text) {
+  replaceDocument([&] { loadDocumentText(store_, text); });
+  if (const auto pages = getPages(); !pages.empty()) setCurrentPage(pages.front());
+}
+
+std::string CanvasEditor::saveToText() const { return store_.root() ? saveDocumentText(store_) : "null"; }
 
 }  // namespace velmo

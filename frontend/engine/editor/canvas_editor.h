@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -135,6 +136,10 @@ class CanvasEditor {
   // throws and leaves the previous document as it was.
   void loadFromJSON(const Json& record);
   Json saveToJSON() const { return store_.toJSON(); }
+  // The same through the document's file form: JSON text read with the file reader's depth
+  // limit; the compact file text ("null" without a document).
+  void loadFromText(std::string_view text);
+  std::string saveToText() const;
 
   // ---- Events ----
   EventEmitter<Page*> onCurrentPageChange;

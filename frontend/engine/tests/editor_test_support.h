@@ -71,7 +71,8 @@ struct EditorFixture {
     editor->fit();
   }
 
-  void load(const std::string& text) { editor->loadFromJSON(parseJson(text)); }
+  // Through the document file form, as the web page loads.
+  void load(const std::string& text) { editor->loadFromText(text); }
 
   Shape& shape(const std::string& id) {
     Shape* found = asShape(editor->store().getById(id));

@@ -185,16 +185,16 @@ TEST(EditorDocuments, AFailedLoadKeepsThePreviousDocument) {
   struct Case {
     const char* name;
     std::string record;
-    std::string error;
+    std::string error;  // empty: the reader's own text
   };
   const Case cases[] = {
-      {"first child not a page", R"({"id":"d2","type":"Doc","children":[)" + rect("x", 0, 0) + "]}",
-       "Cannot load document: its first child is not a page"},
       {"root not a document", R"({"id":"p","type":"Page"})",
        "Cannot load document: the root is a \"Page\", not a \"Doc\""},
       {"no type", R"({"id":"d"})", "Cannot load document: the root record has no \"type\""},
       {"unknown type", R"({"id":"d","type":"Doc","children":[{"id":"z","type":"Nope"}]})",
        "No registered type \"Nope\" in factory"},
+      {"not JSON", R"({"id":"d","type":"Doc",)", ""},
+      {"nested past the reader's limit", std::string(100000, '[') + std::string(100000, ']'), ""},
   };
   for (const Case& c : cases) {
     EditorFixture f;
@@ -207,13 +207,23 @@ TEST(EditorDocuments, AFailedLoadKeepsThePreviousDocument) {
       f.load(c.record);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const std::exception& error) {
-      EXPECT_EQ(std::string(error.what()), c.error) << c.name;
+      if (!c.error.empty()) EXPECT_EQ(std::string(error.what()), c.error) << c.name;
     }
     EXPECT_EQ(writeJson(f.editor->saveToJSON()), before) << c.name;
     EXPECT_EQ(f.editor->getCurrentPage(), page) << c.name;
     EXPECT_EQ(f.editor->selection().size(), 1u) << c.name;
     EXPECT_TRUE(f.editor->transform().canUndo()) << c.name << ": the history of the kept document stays";
   }
+}
+
+TEST(EditorDocuments, ADocumentWithoutAPageFirstGetsOneHoldingItsShapes) {
+  EditorFixture f;
+  f.load(docJson("[800,600]", rect("old", 0, 0)));
+  f.load(R"({"id":"d2","type":"Doc","children":[)" + rect("x", 10, 10) + "]}");
+  ASSERT_NE(f.editor->getCurrentPage(), nullptr);
+  EXPECT_EQ(f.editor->getCurrentPage()->children().size(), 1u);
+  EXPECT_EQ(f.editor->getCurrentPage()->children().front()->id(), "x");
+  EXPECT_EQ(f.editor->store().getById("old"), nullptr);
 }
 
 TEST(EditorDocuments, LoadingNullChangesNothingAndAnEmptyDocumentGetsAPage) {

@@ -118,8 +118,7 @@ test('operations answer in plain values and fail with the engine texts', () => {
       { name: 'selection.select', args: [['ghost']], message: 'No such shape: ghost' },
       { name: 'setGridSize', args: [[0, 8]], message: 'The grid size must be two positive finite numbers' },
       { name: 'fly', args: [], message: 'No editor operation "fly"' },
-      { name: 'loadFromJSON', args: ['{"id":"d","type":"Doc","children":[{"id":"r","type":"Rectangle"}]}'],
-        message: 'Cannot load document: its first child is not a page' },
+      { name: 'loadFromJSON', args: ['{"id":"p","type":"Page"}'], message: 'Cannot load document: the root is a "Page", not a "Doc"' },
     ];
     for (const { name, args, message } of errors) {
       assert.throws(() => call(name, ...args), (error) => error instanceof Error && error.message === message, name);
