@@ -44,8 +44,9 @@ const run = `
     editor.setOrigin(0, 0);
     editor.flush();
     const layer = editor.surface.layer.getContext('2d');
-    const captureView = layer.getTransform();
-    const inverseView = captureView.inverse();
+    // The view transform of the capture (origin 0, scale 0.15, one device pixel per layout pixel):
+    // what a shape's own transform adds to it is kept with its paths.
+    const inverseView = new DOMMatrix([0.15, 0, 0, 0.15, 0, 0]).inverse();
     const paths = [];
     let path = new Path2D();
     let bounds = [Infinity, Infinity, -Infinity, -Infinity];
@@ -57,9 +58,11 @@ const run = `
     };
     const record = (op, target, rule) => {
       const local = inverseView.multiply(layer.getTransform());
+      const plain = Math.abs(local.a - 1) + Math.abs(local.b) + Math.abs(local.c) + Math.abs(local.d - 1) +
+        Math.abs(local.e) + Math.abs(local.f) < 1e-6;
       const own = target instanceof Path2D;
       paths.push({ op, rule: typeof rule === 'string' ? rule : 'nonzero', path: own ? target : path,
-        bounds: own || !local.isIdentity ? null : bounds.slice(), local: local.isIdentity ? null : local,
+        bounds: own || !plain ? null : bounds.slice(), local: plain ? null : local,
         strokeStyle: layer.strokeStyle, fillStyle: layer.fillStyle, lineWidth: layer.lineWidth,
         alpha: layer.globalAlpha, dash: layer.getLineDash(), cap: layer.lineCap, join: layer.lineJoin });
     };
@@ -113,7 +116,8 @@ const run = `
       bctx.getImageData(0, 0, 1, 1);
     };
 
-    const results = { load: Math.round(loadMs), paths: paths.length };
+    const results = { load: Math.round(loadMs), paths: paths.length, culledPaths: paths.filter((p) => p.bounds).length,
+      ratio: window.devicePixelRatio };
     for (const [name, scale, n] of [['zoom 1', 1, 15], ['all visible', 0.15, 5]]) {
       editor.setScale(scale);
       editor.setOrigin(0, 0);
