@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
-import { setTheme, shot } from './lib/gallery.mjs';
+import { runAxe, setTheme, shot } from './lib/gallery.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 const DOC = '{"type":"Doc","children":[]}';
@@ -311,7 +311,7 @@ describe('workspace screens in the real window', () => {
     assert.deepEqual(readdirSync(join(ws, 'Projects')).sort(), ['Archive', 'Design', 'Roadmap.velmo']);
   });
 
-  test('cards and buttons are named', async () => {
+  test('cards and buttons are named, and the screens pass the accessibility rules', async () => {
     await openFolder('Drafts');
     const unnamed = await js(
       `return Array.from(document.querySelectorAll('.file-card, .app-sidebar button, .folder-view button'))
@@ -319,6 +319,7 @@ describe('workspace screens in the real window', () => {
          .map((e) => e.outerHTML.slice(0, 80));`,
     );
     assert.deepEqual(unnamed, []);
+    assert.deepEqual(await runAxe(session), []);
   });
 
   test('shots of the folder views and the sidebar, light and dark', async () => {

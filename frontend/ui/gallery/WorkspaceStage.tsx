@@ -1,7 +1,7 @@
 // The workspace screens over the real workspace folder of this run, for the test build: the
 // sidebar, a small header (where the folder sits, a search box in the Search view, the theme) and
 // the folder view. The window's own root layout mounts the same components.
-import { useEffect, useState } from 'react';
+import { Fragment, useEffect, useState } from 'react';
 import { useStore } from 'zustand';
 import { CommandManager } from '../../app/commands/commandManager';
 import { startWorkspace, explorer, getWorkspaceDir, workspaceFiles } from '../../workspace/session';
@@ -37,12 +37,12 @@ function Where() {
     <Breadcrumb aria-label="Folder">
       <BreadcrumbList>
         {trail.map((part, i) => (
-          <span key={i} className="contents">
+          <Fragment key={i}>
             {i > 0 && <BreadcrumbSeparator />}
             <BreadcrumbItem>
               {i === trail.length - 1 ? <BreadcrumbPage>{part}</BreadcrumbPage> : part}
             </BreadcrumbItem>
-          </span>
+          </Fragment>
         ))}
       </BreadcrumbList>
     </Breadcrumb>
@@ -99,7 +99,10 @@ export default function WorkspaceStage() {
               </Button>
             </div>
           </header>
-          <FolderView folder={folder} />
+          <section className="flex min-h-0 flex-1 flex-col" aria-label="Documents">
+            <h1 className="sr-only">Workspace</h1>
+            <FolderView folder={folder} />
+          </section>
         </SidebarInset>
       </SidebarProvider>
       <ConfirmHost />

@@ -101,35 +101,37 @@ export function AppSidebar({ Header = PlainHeader, platform }: AppSidebarProps) 
         </Header>
       </SidebarHeader>
       <SidebarContent>
-        <SidebarGroup>
-          <SidebarMenu aria-label="Views">
-            {VIEWS.map(({ tag, label, Icon }) => (
-              <SidebarMenuItem key={tag}>
-                <SidebarMenuButton isActive={currentTag === tag} data-view={tag} onClick={() => show(tag)}>
-                  <Icon />
-                  <span>{label}</span>
-                </SidebarMenuButton>
-              </SidebarMenuItem>
-            ))}
-          </SidebarMenu>
-        </SidebarGroup>
-        <SidebarGroup>
-          <SidebarGroupLabel>Folders</SidebarGroupLabel>
-          <SidebarGroupAction
-            title="New Folder"
-            onClick={() =>
-              void run('file:new-folder', { dirName: 'New Folder' }).then((outcome) => {
-                if (!outcome.ok) console.error('Failed to create new folder', outcome.error);
-              })
-            }
-          >
-            <FolderPlusIcon />
-            <span className="sr-only">New Folder</span>
-          </SidebarGroupAction>
-          <SidebarGroupContent>
-            <FolderTree />
-          </SidebarGroupContent>
-        </SidebarGroup>
+        <nav aria-label="Workspace" className="contents">
+          <SidebarGroup>
+            <SidebarMenu aria-label="Views">
+              {VIEWS.map(({ tag, label, Icon }) => (
+                <SidebarMenuItem key={tag}>
+                  <SidebarMenuButton isActive={currentTag === tag} data-view={tag} onClick={() => show(tag)}>
+                    <Icon />
+                    <span>{label}</span>
+                  </SidebarMenuButton>
+                </SidebarMenuItem>
+              ))}
+            </SidebarMenu>
+          </SidebarGroup>
+          <SidebarGroup>
+            <SidebarGroupLabel>Folders</SidebarGroupLabel>
+            <SidebarGroupAction
+              title="New Folder"
+              onClick={() =>
+                void run('file:new-folder', { dirName: 'New Folder' }).then((outcome) => {
+                  if (!outcome.ok) console.error('Failed to create new folder', outcome.error);
+                })
+              }
+            >
+              <FolderPlusIcon />
+              <span className="sr-only">New Folder</span>
+            </SidebarGroupAction>
+            <SidebarGroupContent>
+              <FolderTree />
+            </SidebarGroupContent>
+          </SidebarGroup>
+        </nav>
       </SidebarContent>
       <SidebarFooter className="flex-row justify-end">
         <Button

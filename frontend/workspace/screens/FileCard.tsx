@@ -1,6 +1,6 @@
 // One document of the file browser: its picture, its name (renamed in place), its modification
 // time, a favourite star.
-import { useEffect, useRef, type ComponentProps, type Ref } from 'react';
+import { useEffect, useId, useRef, type ComponentProps, type Ref } from 'react';
 import { DocumentIcon, HeartIcon, LockIcon, UnavailableIcon } from '../../ui/icons';
 import { EditableLabel, type EditableLabelHandle } from '../../ui/kit/EditableLabel';
 import { mergeClassNames } from '../../ui/lib/classNames';
@@ -70,13 +70,13 @@ export function FileCard({
   const failed = thumbnail.status === 'failed';
   const dim = disabled || fileEntry.readonly;
   const modified = fileEntry.mtime ? formatRelativeTime(fileEntry.mtime) : '';
+  const nameId = useId();
 
   return (
     <div
       ref={card}
-      role="gridcell"
-      aria-selected={selected}
-      aria-label={fileEntry.name}
+      role="group"
+      aria-labelledby={nameId}
       data-id={fileEntry.fullPath}
       data-selected={selected ? 'on' : 'off'}
       className={mergeClassNames(
@@ -95,7 +95,11 @@ export function FileCard({
         <Picture state={thumbnail} dim={dim} />
       </div>
       <div className="flex flex-col gap-0.5 px-3 py-2" title={location}>
-        <div className={mergeClassNames('flex min-w-0 items-center gap-1 text-sm', dim && 'opacity-50')}>
+        {/* Dimmed, but still readable against the card. */}
+        <div
+          id={nameId}
+          className={mergeClassNames('flex min-w-0 items-center gap-1 text-sm', dim && 'opacity-70')}
+        >
           {fileEntry.readonly && <LockIcon className="size-3 shrink-0" aria-label="Read-only" />}
           <EditableLabel
             ref={labelRef}
@@ -107,6 +111,7 @@ export function FileCard({
           />
         </div>
         <span className="truncate text-xs text-muted-foreground">{modified}</span>
+        {selected && <span className="sr-only">Selected</span>}
       </div>
       {!failed && !disabled && (
         <button
