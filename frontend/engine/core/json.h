@@ -41,13 +41,15 @@ class JsonObject {
   JsonObject& operator=(JsonObject&& other) noexcept;
   ~JsonObject();
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  // Defined below Json: a body here would make some standard libraries instantiate Entry while
+  // Json is still incomplete.
+  std::size_t size() const;
+  bool empty() const;
+  const_iterator begin() const;
+  const_iterator end() const;
   // Values may be changed through these; keys must not be.
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
+  iterator begin();
+  iterator end();
 
   // An object of entries in any order, as a reader meets them: a repeated key keeps its first
   // place and its last value. Orders once, so building a wide object stays linear.
@@ -146,6 +148,13 @@ class Json {
  private:
   std::variant<std::monostate, bool, double, std::string, JsonArray, JsonObject> value_;
 };
+
+inline std::size_t JsonObject::size() const { return entries_.size(); }
+inline bool JsonObject::empty() const { return entries_.empty(); }
+inline JsonObject::const_iterator JsonObject::begin() const { return entries_.begin(); }
+inline JsonObject::const_iterator JsonObject::end() const { return entries_.end(); }
+inline JsonObject::iterator JsonObject::begin() { return entries_.begin(); }
+inline JsonObject::iterator JsonObject::end() { return entries_.end(); }
 
 // A shared null value, returned by lookups that find nothing.
 const Json& jsonNull();

@@ -12,7 +12,8 @@ TEST(EngineVersion, MatchesTheProductVersion) {
   ASSERT_TRUE(file) << VELMO_PACKAGE_JSON;
   std::stringstream text;
   text << file.rdbuf();
-  const velmo::Json* version = velmo::parseJson(text.str()).find("version");
+  const velmo::Json package = velmo::parseJson(text.str());
+  const velmo::Json* version = package.find("version");
   ASSERT_NE(version, nullptr);
   ASSERT_TRUE(version->isString());
   EXPECT_EQ(velmo::engineVersion(), version->asString());
