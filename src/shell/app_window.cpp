@@ -1,5 +1,7 @@
 #include "shell/app_window.h"
 
+#include "shell/ownership.h"
+
 namespace velmo::shell {
 
 namespace {
@@ -9,11 +11,10 @@ namespace {
 void useEmptyTitleBar(GtkWindow* window) {
   GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
   gtk_widget_set_size_request(bar, -1, 0);
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, "box { min-height: 0; padding: 0; margin: 0; border: none; }", -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(bar), GTK_STYLE_PROVIDER(css),
+  auto css = adoptRef(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(css.get(), "box { min-height: 0; padding: 0; margin: 0; border: none; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(bar), GTK_STYLE_PROVIDER(css.get()),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
   gtk_widget_show(bar);
   gtk_window_set_titlebar(window, bar);
 }
@@ -76,10 +77,9 @@ void AppWindow::loadStartPage(const std::string& origin) {
 }
 
 void AppWindow::setIcon(int width, int height, const unsigned char* rgba) {
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(rgba, GDK_COLORSPACE_RGB, TRUE, 8, width, height, width * 4,
-                                               nullptr, nullptr);
-  gtk_window_set_icon(window_, pixbuf);
-  g_object_unref(pixbuf);
+  auto pixbuf =
+      adoptRef(gdk_pixbuf_new_from_data(rgba, GDK_COLORSPACE_RGB, TRUE, 8, width, height, width * 4, nullptr, nullptr));
+  gtk_window_set_icon(window_, pixbuf.get());
 }
 
 }  // namespace velmo::shell

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "shell/ownership.h"
+
 namespace velmo::shell {
 
 namespace {
@@ -32,10 +34,8 @@ std::string percentDecode(std::string_view path) {
     }
     raw += path[i];
   }
-  gchar* valid = g_utf8_make_valid(raw.data(), static_cast<gssize>(raw.size()));
-  std::string result(valid);
-  g_free(valid);
-  return result;
+  GCharHolder valid(g_utf8_make_valid(raw.data(), static_cast<gssize>(raw.size())));
+  return std::string(valid.get());
 }
 
 std::string contentTypeFor(std::string_view key) {

@@ -54,6 +54,12 @@ uint32_t ArgReader::uint32(const char* key) const {
   return static_cast<uint32_t>(value->get<uint64_t>());
 }
 
+double ArgReader::number(const char* key) const {
+  const Json* value = &required(key);
+  if (!value->is_number()) invalid(key, "a number");
+  return value->get<double>();
+}
+
 std::vector<std::string> ArgReader::strings(const char* key) const {
   const Json* value = find(key);
   if (!value || !value->is_array()) invalid(key, "a list of strings");

@@ -23,6 +23,7 @@ class ArgReader {
   const Json& required(const char* key) const;
   std::string string(const char* key) const;
   uint32_t uint32(const char* key) const;
+  double number(const char* key) const;
   std::vector<std::string> strings(const char* key) const;
   // Optional values: absent or null gives the fallback; present with another type is an error.
   std::string string(const char* key, std::string fallback) const;

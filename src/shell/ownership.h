@@ -31,6 +31,21 @@ struct GFree {
 };
 using GCharHolder = std::unique_ptr<char, GFree>;
 
+// A GSList of g_malloc'd strings (what file choosers hand out), list and strings freed together.
+struct GStringListFree {
+  void operator()(GSList* list) const { g_slist_free_full(list, g_free); }
+};
+using GStringListHolder = std::unique_ptr<GSList, GStringListFree>;
+
+// Connects handler to signal of instance with data that the connection owns: data is deleted when
+// the handler is disconnected or the instance finalized, whether or not the signal ever came.
+template <typename T>
+gulong connectOwning(gpointer instance, const char* signal, GCallback handler, std::unique_ptr<T> data) {
+  return g_signal_connect_data(
+      instance, signal, handler, data.release(), [](gpointer owned, GClosure*) { delete static_cast<T*>(owned); },
+      GConnectFlags(0));
+}
+
 // A file descriptor closed when the holder goes; `release` hands it over, `close` reports the
 // close's own failure (which matters after writes).
 class FileDescriptor {

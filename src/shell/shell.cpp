@@ -56,8 +56,8 @@ void Shell::build() {
   // A persistent store with fixed folders keeps the page's local storage between runs.
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
                                                                    "base-cache-directory", cacheDir.c_str(), nullptr);
+  auto owned = adoptRef(data);
   webContext_ = adoptRef(webkit_web_context_new_with_website_data_manager(data));
-  g_object_unref(data);
   contentManager_ = adoptRef(webkit_user_content_manager_new());
 
   scheme_ = std::make_unique<AssetScheme>(*context_->assets);

@@ -2,8 +2,9 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/builtins/args.h"
+#include "plugins/plugin_requests.h"
 #include "shell/images/image_resource.h"
+#include "shell/ownership.h"
 #include "shell/shell.h"
 
 namespace velmo::plugins {
@@ -15,15 +16,11 @@ using shell::Json;
 
 GtkClipboard* systemClipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
-// {image: rid} or {image: {rgba, width, height}}; the resource form is what the page sends.
+// The image resource the command names.
 std::shared_ptr<shell::ImageResource> imageArg(shell::Shell& shell, const Invocation& in) {
-  const Json& image = shell::requiredArg(in, "image");
-  if (image.is_number_unsigned()) {
-    auto resource = shell.resources().get<shell::ImageResource>(image.get<uint32_t>());
-    if (!resource) throw shell::CommandError("image resource not found");
-    return resource;
-  }
-  throw shell::CommandError("invalid argument `image`: expected an image resource id");
+  auto resource = shell.resources().get<shell::ImageResource>(clipboardImageRequest(in).rid);
+  if (!resource) throw shell::CommandError("image resource not found");
+  return resource;
 }
 
 }  // namespace
@@ -35,17 +32,16 @@ void ClipboardPlugin::initialize(shell::Shell& shell, const shell::Json&) {
                  auto image = imageArg(shell, in);
                  // The pixbuf reads the resource's pixels; it keeps the resource alive while it lives.
                  auto* keep = new std::shared_ptr<shell::ImageResource>(image);
-                 GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(
+                 auto pixbuf = shell::adoptRef(gdk_pixbuf_new_from_data(
                      image->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image->width),
                      static_cast<int>(image->height), static_cast<int>(image->width * 4),
-                     [](guchar*, gpointer data) { delete static_cast<std::shared_ptr<shell::ImageResource>*>(data); }, keep);
-                 gtk_clipboard_set_image(systemClipboard(), pixbuf);
+                     [](guchar*, gpointer data) { delete static_cast<std::shared_ptr<shell::ImageResource>*>(data); }, keep));
+                 gtk_clipboard_set_image(systemClipboard(), pixbuf.get());
                  gtk_clipboard_store(systemClipboard());
-                 g_object_unref(pixbuf);
                  return nullptr;
                }));
   commands.add("clipboard-manager", "write_text", RunsOn::MainThread, shell::answering([](Invocation& in) -> Json {
-                 std::string text = shell::stringArgOf(in, "text");
+                 std::string text = clipboardTextRequest(in).text;
                  gtk_clipboard_set_text(systemClipboard(), text.c_str(), static_cast<int>(text.size()));
                  gtk_clipboard_store(systemClipboard());
                  return nullptr;

@@ -34,11 +34,9 @@ namespace {
 }
 
 std::string percentDecoded(const std::string& text) {
-  char* decoded = g_uri_unescape_string(text.c_str(), nullptr);
+  shell::GCharHolder decoded(g_uri_unescape_string(text.c_str(), nullptr));
   if (!decoded) throw CommandError("invalid percent-encoding in path header");
-  std::string out(decoded);
-  g_free(decoded);
-  return out;
+  return std::string(decoded.get());
 }
 
 Json millis(const struct statx_timestamp& t, bool present) {

@@ -1,8 +1,8 @@
 #include "plugins/opener/opener_plugin.h"
 
+#include "plugins/plugin_requests.h"
 #include "plugins/shell_open/shell_plugin.h"
 #include "shell/acl/scope.h"
-#include "shell/builtins/args.h"
 #include "shell/shell.h"
 
 namespace velmo::plugins {
@@ -38,9 +38,7 @@ void OpenerPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   config::PluginScope scope = scopes.count("opener") ? scopes.at("opener") : config::PluginScope{};
   shell.commands().add("opener", "open_url", shell::RunsOn::MainThread,
                        shell::answering([scope](shell::Invocation& in) -> shell::Json {
-                         std::string url = shell::stringArgOf(in, "url");
-                         if (in.args.contains("with") && !in.args["with"].is_null())
-                           throw shell::CommandError("opening with a named program is not allowed");
+                         std::string url = openRequest(in, "url").address;
                          if (!shell::urlAllowed(scope, url)) throw shell::CommandError("Not allowed to open url " + url);
                          openWithSystem(url);
                          return nullptr;

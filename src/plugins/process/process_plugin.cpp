@@ -3,7 +3,9 @@
 #include <glib/gstdio.h>
 #include <unistd.h>
 
+#include "plugins/plugin_requests.h"
 #include "shell/command_line.h"
+#include "shell/ownership.h"
 #include "shell/shell.h"
 
 namespace velmo::plugins {
@@ -12,12 +14,11 @@ void ProcessPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   using shell::Invocation;
   using shell::Json;
   arguments_ = shell::ownCommandLine();
-  char* exe = g_file_read_link("/proc/self/exe", nullptr);
-  executable_ = exe ? exe : (arguments_.empty() ? "" : arguments_[0]);
-  g_free(exe);
+  shell::GCharHolder exe(g_file_read_link("/proc/self/exe", nullptr));
+  executable_ = exe ? exe.get() : (arguments_.empty() ? "" : arguments_[0]);
 
   shell.commands().add("process", "exit", shell::RunsOn::MainThread, [&shell](Invocation& in) {
-    int code = in.args.contains("code") && in.args["code"].is_number_integer() ? in.args["code"].get<int>() : 0;
+    int code = exitRequest(in).code;
     in.responder.resolve(nullptr);
     // After the answer is on its way: the exit event saves window state, then the loop ends.
     shell::runOnMainThread([&shell, code] { shell.exit(code); });
@@ -38,10 +39,9 @@ void ProcessPlugin::onExit() {
   for (size_t i = 1; i < arguments_.size(); ++i) argv.push_back(arguments_[i].data());
   argv.push_back(nullptr);
   GError* error = nullptr;
-  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
-    g_printerr("failed to restart: %s\n", error ? error->message : "unknown error");
-    if (error) g_error_free(error);
-  }
+  bool started = g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
+  shell::GErrorHolder failure(error);
+  if (!started) g_printerr("failed to restart: %s\n", failure ? failure->message : "unknown error");
 }
 
 }  // namespace velmo::plugins

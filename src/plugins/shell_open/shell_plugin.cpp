@@ -4,7 +4,8 @@
 
 #include <regex>
 
-#include "shell/builtins/args.h"
+#include "plugins/plugin_requests.h"
+#include "shell/ownership.h"
 #include "shell/shell.h"
 
 namespace velmo::plugins {
@@ -16,18 +17,14 @@ bool shellOpenAllowed(const std::string& address) {
 
 void openWithSystem(const std::string& address) {
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &error)) {
-    std::string reason = error ? error->message : "no handler";
-    if (error) g_error_free(error);
-    throw shell::CommandError("failed to open " + address + ": " + reason);
-  }
+  bool launched = g_app_info_launch_default_for_uri(address.c_str(), nullptr, &error);
+  shell::GErrorHolder failure(error);
+  if (!launched) throw shell::CommandError("failed to open " + address + ": " + (failure ? failure->message : "no handler"));
 }
 
 void ShellPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   shell.commands().add("shell", "open", shell::RunsOn::MainThread, shell::answering([](shell::Invocation& in) -> shell::Json {
-                         std::string path = shell::stringArgOf(in, "path");
-                         if (in.args.contains("with") && !in.args["with"].is_null())
-                           throw shell::CommandError("opening with a named program is not allowed");
+                         std::string path = openRequest(in, "path").address;
                          if (!shellOpenAllowed(path)) throw shell::CommandError("Scoped shell IO error: unable to open " + path);
                          openWithSystem(path);
                          return nullptr;

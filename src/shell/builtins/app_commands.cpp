@@ -1,5 +1,5 @@
-#include "shell/builtins/args.h"
 #include "shell/builtins/builtin_commands.h"
+#include "shell/builtins/requests.h"
 #include "shell/shell.h"
 
 namespace velmo::shell {
@@ -42,7 +42,7 @@ void registerWebviewCommands(Shell& shell) {
 namespace {
 
 AppWindow& webviewWindow(Shell& shell, const Invocation& in) {
-  std::string label = optionalString(in.args, "label");
+  std::string label = windowTarget(in).label;
   AppWindow* window = label.empty() ? in.window : shell.window(label);
   if (!window) throw CommandError("webview not found");
   return *window;
@@ -76,7 +76,7 @@ void registerWebviewQueries(Shell& shell) {
 
 void registerResourceCommands(Shell& shell) {
   shell.commands().add("resources", "close", RunsOn::MainThread, answering([&shell](Invocation& in) -> Json {
-                         shell.resources().close(uintArgOf(in, "rid"));
+                         shell.resources().close(resourceRequest(in).rid);
                          return nullptr;
                        }));
 }

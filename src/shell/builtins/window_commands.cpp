@@ -1,7 +1,7 @@
 #include <gtk/gtk.h>
 
-#include "shell/builtins/args.h"
 #include "shell/builtins/builtin_commands.h"
+#include "shell/builtins/requests.h"
 #include "shell/shell.h"
 
 namespace velmo::shell {
@@ -10,7 +10,7 @@ namespace {
 
 // The window named by `label`, or the caller's window when the page names none.
 AppWindow& targetWindow(Shell& shell, const Invocation& in) {
-  std::string label = optionalString(in.args, "label");
+  std::string label = windowTarget(in).label;
   AppWindow* window = label.empty() ? in.window : shell.window(label);
   if (!window) throw CommandError("window not found");
   return *window;
@@ -104,10 +104,9 @@ void registerWindowCommands(Shell& shell) {
     return nullptr;
   });
   add("set_theme", [](AppWindow&, Invocation& in) -> Json {
-    std::string value = optionalString(in.args, "value");
-    if (!value.empty() && value != "dark" && value != "light") throw CommandError("unknown theme: " + value);
     // No value: follow the system again (its preference is light on this desktop).
-    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", value == "dark", nullptr);
+    const bool dark = themeRequest(in).theme == "dark";
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);
     return nullptr;
   });
   add("theme", [](AppWindow&, Invocation&) -> Json { return prefersDark() ? "dark" : "light"; });
@@ -158,16 +157,13 @@ void registerWindowCommands(Shell& shell) {
     return gdk ? monitorJson(gdk_display_get_monitor_at_window(displayOf(w), gdk)) : Json(nullptr);
   });
   add("monitor_from_point", [](AppWindow& w, Invocation& in) -> Json {
-    const Json& x = requiredArg(in, "x");
-    const Json& y = requiredArg(in, "y");
-    if (!x.is_number() || !y.is_number()) throw CommandError("invalid arguments `x`, `y`: expected numbers");
+    const auto [px, py] = pointRequest(in);
     GdkDisplay* display = displayOf(w);
     for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
       GdkMonitor* monitor = gdk_display_get_monitor(display, i);
       int scale = gdk_monitor_get_scale_factor(monitor);
       GdkRectangle g;
       gdk_monitor_get_geometry(monitor, &g);
-      double px = x.get<double>(), py = y.get<double>();
       if (px >= g.x * scale && px < (g.x + g.width) * scale && py >= g.y * scale && py < (g.y + g.height) * scale)
         return monitorJson(monitor);
     }
