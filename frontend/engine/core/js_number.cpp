@@ -216,8 +216,10 @@ std::string jsNumberToString(double value) {
   return out;
 }
 
-std::string jsToFixed(double value, int digits) {
-  if (digits < 0 || digits > 100) throw std::range_error("toFixed() digits argument must be between 0 and 100");
+namespace {
+
+// Any precision and magnitude, through printf.
+std::string printfFixed(double value, int digits) {
   if (std::isnan(value)) return "NaN";
   if (std::fabs(value) >= 1e21) return jsNumberToString(value);
   std::string sign = value < 0 ? "-" : "";
@@ -245,6 +247,61 @@ std::string jsToFixed(double value, int digits) {
     }
   }
   return sign + text;
+}
+
+// Few digits and |value| < 2^53: value = m * 2^e exactly, so value * 10^digits = m * 10^digits * 2^e
+// (below 2^63) is rounded in integers, halves up; no floating-point step can tip a near-half.
+bool appendSmallFixed(std::string& out, double value, int digits) {
+  static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
+  if (digits > 3 || !(std::fabs(value) < 9007199254740992.0)) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  const std::uint64_t scaled = mantissa * kScale[digits];
+  std::uint64_t units = 0;
+  if (exponent >= 0) {
+    units = scaled << exponent;
+  } else if (exponent > -64) {
+    const int shift = -exponent;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    units = (scaled >> shift) + (rest >= (std::uint64_t{1} << (shift - 1)) ? 1 : 0);
+  }
+  char text[32];
+  char* end = text + sizeof text;
+  char* p = end;
+  std::uint64_t whole = units / kScale[digits];
+  std::uint64_t fraction = units % kScale[digits];
+  for (int i = 0; i < digits; ++i) {
+    *--p = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  if (digits > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (value < 0) *--p = '-';
+  out.append(p, end);
+  return true;
+}
+
+}  // namespace
+
+void appendJsFixed(std::string& out, double value, int digits) {
+  if (digits < 0 || digits > 100) throw std::range_error("toFixed() digits argument must be between 0 and 100");
+  if (!appendSmallFixed(out, value, digits)) out += printfFixed(value, digits);
+}
+
+std::string jsToFixed(double value, int digits) {
+  std::string out;
+  appendJsFixed(out, value, digits);
+  return out;
 }
 
 double jsMathRound(double value) {

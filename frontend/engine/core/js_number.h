@@ -18,6 +18,9 @@ void appendJsNumber(std::string& out, double value);
 // Throws std::range_error "toFixed() digits argument must be between 0 and 100" otherwise.
 std::string jsToFixed(double value, int digits);
 
+// Appends jsToFixed(value, digits) to out; up to 3 digits it formats in integers (path text).
+void appendJsFixed(std::string& out, double value, int digits);
+
 // `Math.round`: nearest integer, halves toward +infinity, keeping -0 for -0.5 <= value < 0.
 double jsMathRound(double value);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -85,6 +86,55 @@ TEST(JsNumber, ToFixedRoundsExactHalvesAwayFromZero) {
   for (const auto& c : cases) EXPECT_EQ(jsToFixed(c.value, c.digits), c.text) << c.value << " " << c.digits;
   EXPECT_THROW(jsToFixed(1, 101), std::range_error);
   EXPECT_THROW(jsToFixed(1, -1), std::range_error);
+}
+
+// toFixed worked out from the exact decimal expansion of the double (glibc prints it in full),
+// rounded half away from zero in the digit string.
+std::string exactToFixed(double value, int digits) {
+  std::vector<char> buffer(1500);
+  std::snprintf(buffer.data(), buffer.size(), "%.1100f", std::fabs(value));
+  std::string text(buffer.data());
+  const std::size_t point = text.find('.');
+  const bool up = text[point + 1 + digits] >= '5';
+  std::string kept = text.substr(0, point) + text.substr(point + 1, digits);
+  if (up) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+    if (i < 0) kept.insert(kept.begin(), '1'); else ++kept[i];
+  }
+  if (digits > 0) kept.insert(kept.size() - digits, ".");
+  return (value < 0 ? "-" : "") + kept;
+}
+
+TEST(JsNumber, ToFixedMatchesTheExactDecimalExpansion) {
+  std::vector<double> values = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 1e-300, 0.5, -0.5,
+                                0.005, -0.005, 0.0005, 0.015, 1.005, -1.005, 2.675, 1.45, 8.345, 1e15 + 0.3,
+                                4503599627370495.5, -4503599627370495.5, 9007199254740991.0, 9007199254740992.0,
+                                -9007199254740993.0, 1e20, 123456.785, -0.0049999999999999999, 0.9995, 999.9995};
+  // Neighbours of every cent and tenth of a cent up to 20, where rounding flips, both signs.
+  for (int k = 0; k <= 20000; k += 7) {
+    for (const double scale : {100.0, 1000.0}) {
+      const double at = k / scale;
+      const double half = (k + 0.5) / scale;
+      for (const double v : {at, half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+        values.push_back(v);
+        values.push_back(-v);
+      }
+    }
+  }
+  // Spread over magnitudes from 1e-6 to 1e17.
+  std::uint64_t state = 0x9e3779b97f4a7c15ull;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    const double v = std::ldexp(unit, static_cast<int>((state >> 3) % 77) - 20);
+    values.push_back(i % 2 == 0 ? v : -v);
+  }
+  for (const double v : values) {
+    for (int digits = 0; digits <= 4; ++digits) {
+      ASSERT_EQ(jsToFixed(v, digits), exactToFixed(v, digits)) << std::hexfloat << v << " " << digits;
+    }
+  }
 }
 
 TEST(JsNumber, MathRoundKeepsNegativeZeroAndLargeValues) {

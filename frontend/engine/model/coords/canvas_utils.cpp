@@ -16,9 +16,9 @@ bool isLettersAndDigits(std::string_view name) {
 }
 
 void appendPoint(std::string& out, double x, double y) {
-  out += jsToFixed(x, 2);
+  appendJsFixed(out, x, 2);
   out += ',';
-  out += jsToFixed(y, 2);
+  appendJsFixed(out, y, 2);
 }
 }  // namespace
 
@@ -89,7 +89,9 @@ std::string getSvgPathFromStroke(const Path& points, bool closed) {
   const auto avg = [&](std::size_t i) {
     return Point{(points[i].x + points[i + 1].x) / 2, (points[i].y + points[i + 1].y) / 2};
   };
-  std::string out = "M";
+  std::string out;
+  out.reserve(n * 16);  // "-123.45,-67.89 " per point, most of the time
+  out += 'M';
   appendPoint(out, points[0].x, points[0].y);
   out += " Q";
   appendPoint(out, points[1].x, points[1].y);
