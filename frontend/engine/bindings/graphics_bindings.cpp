@@ -27,6 +27,15 @@ EM_JS(void, velmo_install_canvas_services, (), {
   Module.velmoReleaseContext = function(id) { Module.velmoContexts.delete(id); };
   Module.velmoRegisterImage = function(image) { const id = nextId++; Module.velmoImages.set(id, image); return id; };
   Module.velmoReleaseImage = function(id) { Module.velmoImages.delete(id); };
+  // The text at a heap address up to its terminating zero. Long texts (paths of thousands of
+  // points) are found with the typed array's own search and decoded in one go, instead of a
+  // byte-by-byte scan in script; short ones go the runtime's way.
+  const utf8 = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf-8') : null;
+  Module.velmoText = function(pointer) {
+    const end = HEAPU8.indexOf(0, pointer);
+    if (!utf8 || end - pointer <= 16) return UTF8ToString(pointer);
+    return utf8.decode(HEAPU8.subarray(pointer, end));
+  };
   Module.velmoPath = function(text) {
     let path = Module.velmoPaths.get(text);
     if (!path) {

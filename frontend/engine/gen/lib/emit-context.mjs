@@ -120,9 +120,10 @@ export function contextReplayJsHeader({ enums, commands }) {
   out.push('  const ctx = Module.velmoContexts.get(contextId);');
   out.push('  const c = HEAPF64.subarray(commands >> 3, (commands >> 3) + count);');
   out.push('  const texts = new Map();');
+  out.push('  const read = Module.velmoText || UTF8ToString;');
   out.push('  const str = function(offset) {');
   out.push('    let s = texts.get(offset);');
-  out.push('    if (s === undefined) { s = UTF8ToString(strings + offset); texts.set(offset, s); }');
+  out.push('    if (s === undefined) { s = read(strings + offset); texts.set(offset, s); }');
   out.push('    return s;');
   out.push('  };');
   for (const { name, entries } of enums) out.push(`  const ${name} = [${entries.map((e) => `'${e.text}'`).join(', ')}];`);

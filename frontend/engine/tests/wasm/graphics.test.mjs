@@ -111,3 +111,22 @@ test('a failing context call is reported once and the rest of the frame is still
 test('targets that are not canvases fail with a JavaScript error', () => {
   assert.throws(() => engine.drawGallery({ getContext: () => null }), { message: 'Failed to create context2d' });
 });
+
+test('texts the replay reads from the heap come back whole, short and long, in any script', () => {
+  engine.drawGallery(scriptedContext().ctx);  // installs the canvas services
+  const path = Array.from({ length: 3000 }, (_, i) => `${(i * 0.37).toFixed(2)},${(-i / 7).toFixed(2)}`).join(' ');
+  const texts = ['', 'a', 'exactly sixteen!', 'seventeen bytes!!', 'Éß', 'Größe – 图表 ✏️ naïve café',
+    `M${path} Z`, `${'長い文字列'.repeat(2000)}😀`];
+  const encoder = new TextEncoder();
+  for (const text of texts) {
+    const bytes = encoder.encode(text);
+    const pointer = engine._malloc(bytes.length + 1);
+    try {
+      engine.HEAPU8.set(bytes, pointer);
+      engine.HEAPU8[pointer + bytes.length] = 0;
+      assert.equal(engine.velmoText(pointer), text, `${bytes.length} bytes`);
+    } finally {
+      engine._free(pointer);
+    }
+  }
+});
