@@ -1,10 +1,16 @@
 import { useEffect, useState } from 'react';
 import { loadEngine } from '../engine/web/loadEngine';
+import { EditorHost } from './shell/EditorHost';
+import { useStore } from 'zustand';
+import { explorer } from '../workspace/session';
 
-type EngineState = { status: 'loading' } | { status: 'ready'; version: string } | { status: 'failed'; message: string };
+type EngineState =
+  { status: 'loading' } | { status: 'ready'; version: string } | { status: 'failed'; message: string };
 
 export function App() {
   const [engine, setEngine] = useState<EngineState>({ status: 'loading' });
+  const view = useStore(explorer.store, (s) => s.view);
+  const folder = useStore(explorer.store, (s) => s.currentFolder);
 
   useEffect(() => {
     loadEngine()
@@ -16,9 +22,13 @@ export function App() {
   }, []);
 
   return (
-    <main className="app-root" data-engine-status={engine.status}>
+    <main className="app-root" data-engine-status={engine.status} data-view={view}>
       <header className="app-titlebar" />
-      <section className="app-body">
+      <section className="app-folder" hidden={view !== 'folder'} data-folder={folder?.fullPath ?? ''}>
+        {folder?.tag === 'drafts' ? 'Drafts' : folder?.fullPath}
+      </section>
+      <section className="app-body" hidden={view !== 'editor'}>
+        <EditorHost />
         <h1>Velmo</h1>
         <p id="engine-status">
           {engine.status === 'loading' && 'Starting the engine…'}

@@ -4,21 +4,19 @@ import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { startApplication } from './startup/startApplication';
 import { checkForUpdates } from './update/checkForUpdates';
-import { startWorkspace } from '../workspace/session';
-import { registerSessionWorkspaceCommands } from '../workspace/screensSession';
 import './app.css';
 
-void startWorkspace();
-
-void startApplication(() => {
-  registerSessionWorkspaceCommands(window.app!.commands);
+void startApplication(() =>
   createRoot(document.getElementById('root')!).render(
     <StrictMode>
       <App />
     </StrictMode>,
-  );
-}).then(() => {
+  ),
+).then((app) => {
   // In the background: the user keeps working while an update downloads. Sessions driven over
   // WebDriver run the updater's steps themselves.
-  if (!navigator.webdriver) void checkForUpdates();
+  if (!navigator.webdriver)
+    void checkForUpdates({
+      ensureSave: () => app.ensureSave().then(() => true),
+    });
 });

@@ -57,6 +57,7 @@ function seed(home, text) {
 
 test("a changed setting is written as one exact line and restored by the next start", async () => {
   const home = makeHome();
+  const workspace = join(home, "Documents", "Velmo");
   try {
     let app = await launchApp({ home });
     try {
@@ -65,6 +66,11 @@ test("a changed setting is written as one exact line and restored by the next st
         existsSync(settingsFile(home)),
         false,
         "nothing is written at start-up",
+      );
+      // Start-up then chooses the default workspace folder and stores it.
+      await app.session.waitFor(
+        "return window.app.stores.appState.getState().appReady;",
+        { timeoutMs: 30000 },
       );
       await changeSettings(
         app.session,
@@ -75,12 +81,13 @@ test("a changed setting is written as one exact line and restored by the next st
     }
     assert.equal(
       readFileSync(settingsFile(home), "utf8"),
-      '{"state":{"workspaceDir":null,"darkMode":false,"showGrid":true,"snapToGrid":true,"snapToObjects":false,"showSidebar":true,"exportImageOptions":{"scale":1,"dark":false,"fillBackground":true,"format":"image/png","margin":4}},"version":0}',
+      `{"state":{"workspaceDir":${JSON.stringify(workspace)},"darkMode":false,"showGrid":true,"snapToGrid":true,"snapToObjects":false,"showSidebar":true,"exportImageOptions":{"scale":1,"dark":false,"fillBackground":true,"format":"image/png","margin":4}},"version":0}`,
     );
     app = await launchApp({ home });
     try {
       assert.deepEqual(await loadedSettings(app.session), {
         ...DEFAULTS,
+        workspaceDir: workspace,
         showGrid: true,
         snapToGrid: true,
       });

@@ -8,6 +8,7 @@ export enum BaseDirectory {
   Download = 7,
   AppConfig = 13,
   AppData = 14,
+  Home = 21,
 }
 
 export interface FsOptions {

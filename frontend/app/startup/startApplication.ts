@@ -1,20 +1,36 @@
-// The part of start-up that exists so far: publish the application object, load the settings and
-// the built-in faces, then render. The application controller takes this over.
-import { CommandManager } from '../commands/commandManager';
+// The front end's entry: publish the application object and the host API, run set-up in order,
+// then draw the window. A failing set-up step never leaves the window blank.
+import { loadEngine } from '../../engine/web/loadEngine';
+import { notify } from '../../ui/kit/notify';
+import { ApplicationController, type ControllerHost } from '../controller/applicationController';
+import { createHostApi } from '../controller/hostApi';
+import { hostWorkspace } from '../controller/hostWorkspace';
+import { detectPlatform } from '../controller/platform';
+import { registerShellCommands } from '../controller/shellCommands';
+import { registerSessionWorkspaceCommands } from '../../workspace/screensSession';
+import { WORKSPACE_FOLDER_NAME } from '../constants';
 import { useFontStore } from '../fonts/fontStore';
 import { onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
-import { loadEngine } from '../../engine/web/loadEngine';
 import { hostPlatform } from '../host/bridge';
+import { documentDir, resolveDirectory } from '../host/path';
+import { BaseDirectory } from '../host/fs';
+import { confirm, exitProcess, openDevtools } from '../host/system';
+import { destroyWindow, onCloseRequested, setTheme } from '../host/window';
+import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
+import { useKeyHintStore } from '../stores/keyHintStore';
+import { explorer, favorites, recents, setupWorkspace, workspaceFiles } from '../../workspace/session';
 
-export interface ApplicationObject {
-  commands: CommandManager;
-  // Reachable from the developer tools.
+export interface ApplicationObject extends ApplicationController {
+  // Reachable from the developer tools and the end-to-end tests.
   stores: {
     appState: typeof useAppStateStore;
     settings: typeof useSettingsStore;
     editor: typeof useEditorStore;
     fonts: typeof useFontStore;
+    menus: typeof useMenuStore;
+    keyHints: typeof useKeyHintStore;
+    view: typeof explorer.store;
   };
 }
 
@@ -26,26 +42,22 @@ declare global {
 
 // Marked on the page's performance timeline when every built-in face has loaded.
 export const FONTS_LOADED_MARK = 'velmo:fonts-loaded';
+// Marked when the window's content has first been drawn.
+export const FIRST_RENDER_MARK = 'velmo:first-render';
 
-function platform(): string {
-  try {
-    return hostPlatform();
-  } catch {
-    return 'unknown';
-  }
-}
+const host: ControllerHost = {
+  onCloseRequested,
+  destroyWindow,
+  setTheme,
+  documentDir,
+  homeDir: () => resolveDirectory(BaseDirectory.Home),
+  confirm,
+  exit: () => exitProcess(0),
+  openDevtools,
+  notifyError: (text) => void notify.error(text),
+};
 
-export async function startApplication(render: () => void): Promise<void> {
-  window.app = {
-    commands: new CommandManager(),
-    stores: {
-      appState: useAppStateStore,
-      settings: useSettingsStore,
-      editor: useEditorStore,
-      fonts: useFontStore,
-    },
-  };
-  useAppStateStore.getState().setPlatform(platform());
+function watchFonts(): void {
   const marked = onFontFacesLoaded.addListener(() => {
     if (useFontStore.getState().fetched) performance.mark(FONTS_LOADED_MARK);
     marked.dispose();
@@ -58,7 +70,38 @@ export async function startApplication(render: () => void): Promise<void> {
         // The engine reports its own loading failure.
       });
   });
-  // Neither wait fails: both log their problems and start-up goes on.
-  await Promise.all([useSettingsStore.persistence.loaded, setupFonts()]);
+}
+
+export async function startApplication(render: () => void): Promise<ApplicationObject> {
+  const stores = {
+    appState: useAppStateStore,
+    settings: useSettingsStore,
+    editor: useEditorStore,
+    fonts: useFontStore,
+    menus: useMenuStore,
+    keyHints: useKeyHintStore,
+    view: explorer.store,
+  };
+  const controller = new ApplicationController({
+    platform: detectPlatform(hostPlatform),
+    host,
+    workspace: hostWorkspace,
+    stores,
+    setupFonts,
+    workspaceFolderName: WORKSPACE_FOLDER_NAME,
+    registerCommands: (controller) => {
+      registerShellCommands(controller);
+      registerSessionWorkspaceCommands(controller.commands);
+    },
+  });
+  const app = Object.assign(controller, { stores });
+  window.app = app;
+  window.api = createHostApi(workspaceFiles);
+  window.workspaceStores = { recents, favorites, explorer, setupWorkspace };
+  watchFonts();
+  await app.setup();
   render();
+  performance.mark(FIRST_RENDER_MARK);
+  for (const problem of app.startupProblems) notify.error(problem);
+  return app;
 }

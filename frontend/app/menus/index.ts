@@ -1,0 +1,9 @@
+export * from './menuTypes';
+export { defaultMenus } from './defaultMenus';
+export { createMenuStore, mapMenuItems, useMenuStore, type MenuItemState, type MenuState } from './menuStore';
+export {
+  computeMenuStates,
+  type EditorMenuFacts,
+  type MenuStateInput,
+  type SelectedShapeFacts,
+} from './menuStates';

@@ -1,0 +1,60 @@
+// The item states the menus show, computed from the settings, the folder sort order and the
+// editor's in-memory state. Reads only: it runs after every command.
+import type { MenuItemState } from './menuStore';
+
+export interface SelectedShapeFacts {
+  type: string;
+  enable: boolean;
+  visible: boolean;
+  containable: boolean;
+}
+
+export interface EditorMenuFacts {
+  pageCount: number;
+  // Index of the current page among the pages; -1 when there is none.
+  pageIndex: number;
+  canUndo: boolean;
+  canRedo: boolean;
+  selection: readonly SelectedShapeFacts[];
+}
+
+export interface MenuStateInput {
+  snapToGrid: boolean;
+  snapToObjects: boolean;
+  darkMode: boolean;
+  sortBy: { field: string; direction: string };
+  editor: EditorMenuFacts;
+}
+
+export function computeMenuStates(input: MenuStateInput): [string, MenuItemState][] {
+  const { sortBy, editor } = input;
+  const sorted = (field: string, direction: string) =>
+    sortBy.field === field && sortBy.direction === direction;
+  const selected = editor.selection;
+  const any = selected.length > 0;
+  const every = (test: (shape: SelectedShapeFacts) => boolean) => any && selected.every(test);
+  return [
+    ['view.snap-to-grid', { checked: input.snapToGrid }],
+    ['view.snap-to-objects', { checked: input.snapToObjects }],
+    ['view.dark-mode', { checked: input.darkMode }],
+    ['view.sort-alphabetical-az', { checked: sorted('name', 'asc') }],
+    ['view.sort-alphabetical-za', { checked: sorted('name', 'desc') }],
+    ['view.sort-oldest-first', { checked: sorted('mtime', 'asc') }],
+    ['view.sort-newest-first', { checked: sorted('mtime', 'desc') }],
+    ['page.delete', { enabled: editor.pageCount > 1 }],
+    ['page.previous', { enabled: editor.pageIndex > 0 }],
+    ['page.next', { enabled: editor.pageIndex >= 0 && editor.pageIndex < editor.pageCount - 1 }],
+    ['edit.undo', { enabled: editor.canUndo }],
+    ['edit.redo', { enabled: editor.canRedo }],
+    ['edit.copy', { enabled: any }],
+    ['edit.cut', { enabled: any }],
+    ['edit.paste', { enabled: true }],
+    ['edit.duplicate', { enabled: any }],
+    ['edit.delete', { enabled: any }],
+    ['shape.group', { enabled: selected.length > 1 }],
+    ['shape.ungroup', { enabled: selected.some((shape) => shape.type === 'Group') }],
+    ['shape.lock', { enabled: any, checked: every((shape) => !shape.enable) }],
+    ['shape.hide', { enabled: any, checked: every((shape) => !shape.visible) }],
+    ['shape.container', { enabled: any, checked: every((shape) => shape.containable) }],
+  ];
+}
