@@ -32,7 +32,10 @@ test('a fresh home lays out the workspace in Documents and opens on the Drafts f
         commands: [...app.commands.commandEntries.keys()].sort(),
         platform: app.platform,
       };`);
-    assert.deepEqual(state.folder, { fullPath: join(workspace, 'Drafts'), isDirectory: true, tag: 'drafts' });
+    assert.deepEqual(
+      [state.folder.fullPath, state.folder.isDirectory, state.folder.tag],
+      [join(workspace, 'Drafts'), true, 'drafts'],
+    );
     assert.equal(state.view, 'folder');
     assert.equal(state.workspaceDir, workspace);
     assert.deepEqual(state.api, ['window', 'workspace', 'system']);

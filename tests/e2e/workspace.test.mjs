@@ -48,6 +48,12 @@ async function waitForWorkspace(session) {
   await session.waitFor(
     "return !!(window.api && window.api.workspace && window.workspaceStores);",
   );
+  // Start-up lays the workspace out and shows the Drafts folder; snapshots of the home folder are
+  // taken after it has settled.
+  await session.waitFor(
+    "return !!(window.app && window.app.stores.appState.getState().appReady);",
+    { timeoutMs: 30000 },
+  );
   const result = await inPage(session, "return await stores.setupWorkspace();");
   assert.equal(typeof result, "string", JSON.stringify(result));
   return result;
