@@ -241,6 +241,12 @@ test('a close request goes to the listening page and the window closes only on d
   const app = await launchApp({ home });
   try {
     const { session } = app;
+    // The application listens too and destroys the window once its save is done: a save that
+    // never finishes keeps the window for this check.
+    await session.waitFor("return !!(window.app && window.app.stores.appState.getState().appReady);", {
+      timeoutMs: 30000,
+    });
+    await session.execute("window.app.commands.register('file:save', 'Save', {}, () => new Promise(() => {}));");
     const listening = await session.executeAsync(
       `const done = arguments[0];
        const ipc = window.__VELMO_IPC__;

@@ -39,6 +39,10 @@ test('the window commands answer and the process exit saves the window state fir
   const app = await launchApp({ home });
   try {
     const { session } = app;
+    // Start-up sets the window theme from the settings; the checks below come after it.
+    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
+      timeoutMs: 30000,
+    });
     for (const command of ['set_theme', 'toggle_maximize', 'minimize']) {
       const args = command === 'set_theme' ? { label: 'main', value: 'dark' } : { label: 'main' };
       assert.deepEqual(await invoke(session, `plugin:window|${command}`, args), { ok: true, value: null }, command);
