@@ -1,16 +1,13 @@
 import { useEffect, useState } from 'react';
 import { loadEngine } from '../engine/web/loadEngine';
-import { EditorHost } from './shell/EditorHost';
-import { useStore } from 'zustand';
-import { explorer } from '../workspace/session';
+import { RootLayout } from './shell/RootLayout';
 
 type EngineState =
   { status: 'loading' } | { status: 'ready'; version: string } | { status: 'failed'; message: string };
 
+// The window's content, with the engine's state announced (and shown when it failed to start).
 export function App() {
   const [engine, setEngine] = useState<EngineState>({ status: 'loading' });
-  const view = useStore(explorer.store, (s) => s.view);
-  const folder = useStore(explorer.store, (s) => s.currentFolder);
 
   useEffect(() => {
     loadEngine()
@@ -22,20 +19,21 @@ export function App() {
   }, []);
 
   return (
-    <main className="app-root" data-engine-status={engine.status} data-view={view}>
-      <header className="app-titlebar" />
-      <section className="app-folder" hidden={view !== 'folder'} data-folder={folder?.fullPath ?? ''}>
-        {folder?.tag === 'drafts' ? 'Drafts' : folder?.fullPath}
-      </section>
-      <section className="app-body" hidden={view !== 'editor'}>
-        <EditorHost />
-        <h1>Velmo</h1>
-        <p id="engine-status">
-          {engine.status === 'loading' && 'Starting the engine…'}
-          {engine.status === 'ready' && `Engine ${engine.version}`}
-          {engine.status === 'failed' && `The engine failed to start: ${engine.message}`}
-        </p>
-      </section>
-    </main>
+    <div className="app-root" data-engine-status={engine.status}>
+      <RootLayout />
+      <p
+        id="engine-status"
+        role="status"
+        className={
+          engine.status === 'failed'
+            ? 'fixed bottom-4 left-1/2 -translate-x-1/2 text-sm text-destructive'
+            : 'sr-only'
+        }
+      >
+        {engine.status === 'loading' && 'Starting the engine…'}
+        {engine.status === 'ready' && `Engine ${engine.version}`}
+        {engine.status === 'failed' && `The engine failed to start: ${engine.message}`}
+      </p>
+    </div>
   );
 }

@@ -4,6 +4,7 @@ import { createRoot } from 'react-dom/client';
 import { App } from './App';
 import { startApplication } from './startup/startApplication';
 import { checkForUpdates } from './update/checkForUpdates';
+import '../ui/theme/theme.css';
 import './app.css';
 
 void startApplication(() =>

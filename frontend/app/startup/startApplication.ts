@@ -19,6 +19,7 @@ import { destroyWindow, onCloseRequested, setTheme } from '../host/window';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { useKeyHintStore } from '../stores/keyHintStore';
+import { styleStore } from '../styles';
 import { explorer, favorites, recents, setupWorkspace, workspaceFiles } from '../../workspace/session';
 
 export interface ApplicationObject extends ApplicationController {
@@ -31,6 +32,7 @@ export interface ApplicationObject extends ApplicationController {
     menus: typeof useMenuStore;
     keyHints: typeof useKeyHintStore;
     view: typeof explorer.store;
+    styles: typeof styleStore;
   };
 }
 
@@ -81,6 +83,7 @@ export async function startApplication(render: () => void): Promise<ApplicationO
     menus: useMenuStore,
     keyHints: useKeyHintStore,
     view: explorer.store,
+    styles: styleStore,
   };
   const controller = new ApplicationController({
     platform: detectPlatform(hostPlatform),

@@ -7,6 +7,8 @@ export {
   CheckIcon,
   ChevronRightIcon,
   ChevronLeftIcon,
+  ChevronDownIcon,
+  PanelLeftOpenIcon as OpenSidebarIcon,
   PanelLeftIcon,
   MinusIcon,
   EllipsisVerticalIcon as MenuIcon,
@@ -47,6 +49,7 @@ export {
   ClipboardIcon,
   MouseIcon,
   MoveIcon as ArrowsIcon,
+  ArrowUpDownIcon as SortIcon,
   // Style inspector
   TextAlignStartIcon as TextAlignLeftIcon,
   TextAlignCenterIcon,

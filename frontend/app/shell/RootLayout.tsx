@@ -1,0 +1,85 @@
+// The whole window: sidebar at the left; at the right a 48 px header over the editor or the
+// folder view. Both views stay mounted; the hidden one is only not displayed, so the editor keeps
+// its document and history while the folder view is shown.
+import { useEffect, useRef, type ReactNode } from 'react';
+import { useStore } from 'zustand';
+import { Toaster } from '../../ui/kit';
+import { SidebarInset, SidebarProvider } from '../../ui/sidebar';
+import { explorer } from '../../workspace/session';
+import { useSettingsStore } from '../stores';
+import { EditorHost } from './EditorHost';
+import { EditorHeader } from './headers/EditorHeader';
+import { FolderHeader } from './headers/FolderHeader';
+import { FolderViewSlot, SidebarSlot } from './slots';
+
+export interface RootLayoutProps {
+  sidebar?: ReactNode;
+  folderView?: ReactNode;
+}
+
+function useThemeClass(): void {
+  const dark = useSettingsStore((s) => s.darkMode);
+  useEffect(() => {
+    const root = document.documentElement;
+    root.classList.remove('light', 'dark');
+    root.classList.add(dark ? 'dark' : 'light');
+  }, [dark]);
+}
+
+// Fits the editor to the main area whenever the area changes size (the sidebar opening, the
+// window resizing) or the view changes.
+function useFitOnResize(view: string) {
+  const area = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const element = area.current;
+    if (!element) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const observer = new ResizeObserver(() => {
+      clearTimeout(timer);
+      timer = setTimeout(() => window.app?.editor?.fit(), 0);
+    });
+    observer.observe(element);
+    return () => {
+      clearTimeout(timer);
+      observer.disconnect();
+    };
+  }, [view]);
+  return area;
+}
+
+export function RootLayout({ sidebar = <SidebarSlot />, folderView = <FolderViewSlot /> }: RootLayoutProps) {
+  useThemeClass();
+  const view = useStore(explorer.store, (s) => s.view);
+  const folder = useStore(explorer.store, (s) => s.currentFolder);
+  const showSidebar = useSettingsStore((s) => s.showSidebar);
+  const area = useFitOnResize(view);
+
+  return (
+    <>
+      <div className="fixed inset-0 select-none" data-slot="root-layout" data-view={view}>
+        <SidebarProvider
+          open={showSidebar}
+          onOpenChange={(open) => useSettingsStore.getState().setShowSidebar(open)}
+          className="h-full min-h-0"
+        >
+          {sidebar}
+          <SidebarInset className="relative min-w-0">
+            <header className="absolute inset-x-0 top-0 h-12 border-b">
+              <EditorHeader hidden={view !== 'editor'} />
+              <FolderHeader folder={folder} hidden={view !== 'folder'} />
+            </header>
+            <div ref={area} className="absolute inset-x-0 top-12 bottom-0">
+              <div className="h-full w-full" hidden={view !== 'editor'} data-slot="editor-view">
+                <EditorHost />
+              </div>
+              <div className="h-full w-full overflow-auto" hidden={view !== 'folder'} data-slot="folder-view">
+                {folderView}
+              </div>
+            </div>
+          </SidebarInset>
+        </SidebarProvider>
+      </div>
+      <Toaster position="top-center" />
+    </>
+  );
+}
