@@ -33,11 +33,12 @@ const colour = z
   .string()
   .max(64)
   .regex(/^(\$[A-Za-z][A-Za-z0-9]*|#[0-9A-Fa-f]{3,8}|(rgba?|hsla?|oklch|oklab)\([0-9a-z.,%/ +-]*\))$/);
+// Letters, digits, spaces and the few marks family names use; nothing that ends a CSS string.
 const fontFamily = z
   .string()
   .min(1)
   .max(100)
-  .regex(/^[^"'\\<>;{}\u0000-\u001f]+$/);
+  .regex(/^[\p{L}\p{N} ._-]+$/u);
 const finite = (min: number, max: number) => z.number().finite().min(min).max(max);
 
 export const DEFAULT_STYLES = {
