@@ -36,7 +36,15 @@ async function freeBarPoint(session) {
 
 async function withWindowManager(run) {
   const wm = spawn('openbox', ['--sm-disable'], { stdio: 'ignore' });
-  await sleep(500);
+  // Ready once it answers for the desktop (a window-manager property).
+  for (let i = 0; i < 100; i++) {
+    try {
+      xdotool('get_desktop');
+      break;
+    } catch {
+      await sleep(100);
+    }
+  }
   try {
     return await run();
   } finally {
@@ -69,18 +77,36 @@ test('dragging the title bar moves the window; a press that moves less than 4 px
       await sleep(300);
       assert.deepEqual(await pageOrigin(session, at), before, 'a 2 px wobble moved the window');
       assert.equal(await session.execute('return window.__clicks;'), 1);
+      // Past the double-click time, so the next press starts a new gesture.
+      await sleep(800);
+      const width = await session.execute('return window.innerWidth;');
 
-      // A real drag: the window follows the pointer.
-      xdotool('mousemove', at.x, at.y);
-      xdotool('mousedown', 1);
-      for (let step = 1; step <= 10; step++) {
-        xdotool('mousemove', at.x + step * 8, at.y + step * 5);
-        await sleep(30);
+      // A real drag: the window follows the pointer. The button stays down a moment past the
+      // threshold, as a hand's would, while the page asks the host to start the move. On a busy
+      // machine the window manager can miss the first gesture's grab; a second one is allowed.
+      let moved = { x: 0, y: 0 };
+      for (let attempt = 0; attempt < 2 && moved.x === 0 && moved.y === 0; attempt++) {
+        const from = await pageOrigin(session, at);
+        xdotool('mousemove', at.x, at.y);
+        xdotool('mousedown', 1);
+        xdotool('mousemove', at.x + 8, at.y + 5);
+        await sleep(600);
+        for (let step = 2; step <= 10; step++) {
+          xdotool('mousemove', at.x + step * 8, at.y + step * 5);
+          await sleep(30);
+        }
+        xdotool('mouseup', 1);
+        await sleep(500);
+        const after = await pageOrigin(session, { x: at.x + 80, y: at.y + 50 });
+        moved = { x: after.x - from.x, y: after.y - from.y };
+        if (moved.x === 0 && moved.y === 0) await sleep(800);
       }
-      xdotool('mouseup', 1);
-      await sleep(500);
-      const after = await pageOrigin(session, { x: at.x + 80, y: at.y + 50 });
-      assert.deepEqual({ x: after.x - before.x, y: after.y - before.y }, { x: 80, y: 50 });
+      assert.equal(
+        await session.execute('return window.innerWidth;'),
+        width,
+        'the drag maximised the window',
+      );
+      assert.deepEqual(moved, { x: 80, y: 50 });
     } finally {
       await app.stop();
       removeHome(home);

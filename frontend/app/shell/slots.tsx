@@ -46,7 +46,7 @@ export function SidebarSlot() {
 }
 
 export function FolderViewSlot() {
-  const files = useStore(explorer.store, (s) => s.loadedFiles);
+  const files = useStore(explorer.store, (s) => s.files);
   return (
     <ul className="flex flex-col gap-1 p-4 text-sm" data-slot="folder-files">
       {files.map((file) => (

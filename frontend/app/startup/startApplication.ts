@@ -44,7 +44,7 @@ declare global {
 
 // Marked on the page's performance timeline when every built-in face has loaded.
 export const FONTS_LOADED_MARK = 'velmo:fonts-loaded';
-// Marked when the window's content has first been drawn.
+// Marked at the first frame after the window's content was first rendered.
 export const FIRST_RENDER_MARK = 'velmo:first-render';
 
 const host: ControllerHost = {
@@ -104,7 +104,8 @@ export async function startApplication(render: () => void): Promise<ApplicationO
   watchFonts();
   await app.setup();
   render();
-  performance.mark(FIRST_RENDER_MARK);
+  // React commits the first render on its own schedule; the frame after it is the first paint.
+  requestAnimationFrame(() => performance.mark(FIRST_RENDER_MARK));
   for (const problem of app.startupProblems) notify.error(problem);
   return app;
 }

@@ -1,12 +1,14 @@
 // Cold start, median of N runs: from asking WebKitWebDriver for a session (which launches the
 // program) until the page reports the engine's version; and, read from the page's own timeline,
-// from the start of the page load until every built-in font face has loaded.
+// from the start of the page load until every built-in font face has loaded and until the first
+// frame of the interface.
 // usage: xvfb-run -a node tests/e2e/bench/startup.mjs [runs]
 import { launchApp, makeHome, removeHome } from "../lib/app.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const times = [];
 const fontTimes = [];
+const paintTimes = [];
 for (let i = 0; i < runs; i++) {
   const home = makeHome();
   const start = performance.now();
@@ -21,6 +23,12 @@ for (let i = 0; i < runs; i++) {
     { intervalMs: 10 },
   );
   fontTimes.push(fontsLoaded);
+  paintTimes.push(
+    await app.session.waitFor(
+      "const m = performance.getEntriesByName('velmo:first-render')[0]; return m ? m.startTime : 0;",
+      { intervalMs: 10 },
+    ),
+  );
   await app.stop();
   removeHome(home);
 }
@@ -32,4 +40,7 @@ console.log(
 );
 console.log(
   `page load to all font faces loaded: median ${median(fontTimes).toFixed(0)} ms over ${runs} runs (${all(fontTimes)})`,
+);
+console.log(
+  `page load to the interface's first frame: median ${median(paintTimes).toFixed(0)} ms over ${runs} runs (${all(paintTimes)})`,
 );

@@ -140,7 +140,16 @@ export async function launchApp({ home, waitForPage = true, binary = velmoBinary
       async stop() {
         const program = descendantPids(driver.pid);
         await session.delete();
-        if (!(await waitForExit(program, 10000))) program.forEach((pid) => process.kill(pid, 'SIGKILL'));
+        if (!(await waitForExit(program, 10000))) {
+          // Some may exit between the check and the kill.
+          for (const pid of program) {
+            try {
+              process.kill(pid, 'SIGKILL');
+            } catch {
+              // already gone
+            }
+          }
+        }
         driver.kill('SIGTERM');
         await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
       },

@@ -102,7 +102,7 @@ export function MenuItemView({
   return (
     <parts.Item
       {...dataAttributes(item)}
-      className={item.inset ? 'py-1 pr-3 pl-6 text-[13px]' : 'px-3 py-1 text-[13px]'}
+      className={item.inset ? 'py-1 pr-3 pl-6 text-[13px] data-[inset]:pl-6' : 'px-3 py-1 text-[13px]'}
       inset={item.inset}
       onClick={click}
       disabled={item.enabled !== true}

@@ -7,6 +7,7 @@ import { Button } from '../../../ui/kit/Button';
 import { Separator } from '../../../ui/kit/Separator';
 import { MaximizeIcon, MinusIcon, OpenSidebarIcon, XIcon } from '../../../ui/icons';
 import { mergeClassNames } from '../../../ui/lib/classNames';
+import { useSidebar } from '../../../ui/sidebar';
 import { createDragGesture } from './dragGesture';
 import { runCommand } from '../runCommand';
 
@@ -76,6 +77,8 @@ export function TitleBar({
   const platform = useAppStateStore((s) => s.platform);
   const showSidebar = useSettingsStore((s) => s.showSidebar);
   const gesture = useMemo(() => createDragGesture({ startDragging }), []);
+  // On a narrow window the sidebar is a sheet the button opens; on a wide one it is the setting.
+  const { isMobile, setOpenMobile } = useSidebar();
   const darwin = platform === 'darwin';
   const leftSpace = !showSidebar && darwin ? 'pl-[88px]' : 'pl-4';
 
@@ -100,11 +103,11 @@ export function TitleBar({
           darwin ? 'pr-4' : 'pr-0',
         )}
       >
-        {!showSidebar && (
+        {(!showSidebar || isMobile) && (
           <BarButton
             title="Open Sidebar"
             aria-label="Open Sidebar"
-            onClick={() => runCommand('view:toggle-sidebar')}
+            onClick={() => (isMobile ? setOpenMobile(true) : runCommand('view:toggle-sidebar'))}
           >
             <OpenSidebarIcon className="size-4" />
           </BarButton>
