@@ -7,7 +7,6 @@ export {
   CheckIcon,
   ChevronRightIcon,
   ChevronLeftIcon,
-  ChevronDownIcon,
   PanelLeftOpenIcon as OpenSidebarIcon,
   PanelLeftIcon,
   MinusIcon,
