@@ -77,7 +77,8 @@ Configuration buildConfiguration() {
   c.bundle.minimumSystemVersion = "10.13";
 
   c.plugins["fs"] = Json{{"requireLiteralLeadingDot", false}};
-  c.plugins["updater"] = Json{{"endpoints", Json::array({buildUpdateEndpoint()})}, {"pubkey", buildUpdaterPublicKey()}};
+  c.plugins["updater"] =
+      Json{{"endpoints", Json::array({buildUpdateEndpoint()})}, {"pubkey", buildUpdaterPublicKey()}};
   return c;
 }
 

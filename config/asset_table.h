@@ -14,7 +14,7 @@ struct AssetEntry {
   std::string_view key;  // path inside the front-end folder, with a leading "/"
   uint32_t offset;       // of the stored bytes inside the blob
   uint32_t storedSize;
-  uint32_t size;         // uncompressed
+  uint32_t size;  // uncompressed
 };
 
 class AssetTable {

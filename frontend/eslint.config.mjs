@@ -5,7 +5,16 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 
 export default tseslint.config(
-  { ignores: ['dist/**', 'dist-test/**', 'node_modules/**', 'public/**', 'engine/web/generated/**', 'engine/tests/**'] },
+  {
+    ignores: [
+      'dist/**',
+      'dist-test/**',
+      'node_modules/**',
+      'public/**',
+      'engine/web/generated/**',
+      'engine/tests/**',
+    ],
+  },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {

@@ -92,8 +92,8 @@ std::string iconSource(const fs::path& png) {
     src << "\n";
     for (int x = 0; x < width * 4; ++x) src << unsigned(pixels[y * stride + x]) << ",";
   }
-  src << "\n};\nconst DefaultIcon& defaultWindowIcon() {\n  static const DefaultIcon icon{" << width << ", " << height
-      << ", {kIconRgba, sizeof kIconRgba}};\n  return icon;\n}\n}  // namespace velmo::config\n";
+  src << "\n};\nconst DefaultIcon& defaultWindowIcon() {\n  static const DefaultIcon icon{" << width << ", "
+      << height << ", {kIconRgba, sizeof kIconRgba}};\n  return icon;\n}\n}  // namespace velmo::config\n";
   if (rgba != pixbuf) g_object_unref(rgba);
   g_object_unref(pixbuf);
   return src.str();
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
       if (!item.is_regular_file() || isFolderMetadata(item.path().filename().string())) continue;
       assets.push_back({"/" + fs::relative(item.path(), dist).generic_string(), readFile(item.path()), {}});
     }
-    if (assets.empty()) throw std::runtime_error("no files in " + dist.string() + ": build the front end first");
+    if (assets.empty())
+      throw std::runtime_error("no files in " + dist.string() + ": build the front end first");
     if (assets.size() > 65000) throw std::runtime_error("too many assets");
     std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.key < b.key; });
 
@@ -150,12 +151,13 @@ int main(int argc, char** argv) {
     std::string blob;
     std::ostringstream index;
     index << "// Generated from the built front end; do not edit.\n#include \"config/asset_table.h\"\n\n"
-          << "extern \"C\" const unsigned char velmo_asset_blob[];\nextern \"C\" const unsigned long velmo_asset_blob_size;\n\n"
+          << "extern \"C\" const unsigned char velmo_asset_blob[];\nextern \"C\" const unsigned long "
+             "velmo_asset_blob_size;\n\n"
           << "namespace velmo::config {\nnamespace {\nconst AssetEntry kEntries[] = {\n";
     std::vector<std::string> scriptHashes;
     for (const auto& a : assets) {
-      index << "  {" << cString(a.key) << ", " << blob.size() << "u, " << a.stored.size() << "u, " << a.content.size()
-            << "u},\n";
+      index << "  {" << cString(a.key) << ", " << blob.size() << "u, " << a.stored.size() << "u, "
+            << a.content.size() << "u},\n";
       blob += a.stored;
       // The page's one module script.
       if (a.key.rfind("/assets/", 0) == 0 && a.key.size() > 3 && a.key.substr(a.key.size() - 3) == ".js") {
@@ -172,11 +174,13 @@ int main(int argc, char** argv) {
 
     writeIfChanged(out / "assets.bin", blob);
     writeIfChanged(out / "asset_index.cpp", index.str());
-    std::string incbin = "    .section .rodata\n    .global velmo_asset_blob\n    .global velmo_asset_blob_size\n"
-                         "    .balign 16\nvelmo_asset_blob:\n    .incbin \"" + (out / "assets.bin").string() +
-                         "\"\nvelmo_asset_blob_end:\n    .balign 8\nvelmo_asset_blob_size:\n"
-                         "    .quad velmo_asset_blob_end - velmo_asset_blob\n"
-                         "    .section .note.GNU-stack,\"\",@progbits\n";
+    std::string incbin =
+        "    .section .rodata\n    .global velmo_asset_blob\n    .global velmo_asset_blob_size\n"
+        "    .balign 16\nvelmo_asset_blob:\n    .incbin \"" +
+        (out / "assets.bin").string() +
+        "\"\nvelmo_asset_blob_end:\n    .balign 8\nvelmo_asset_blob_size:\n"
+        "    .quad velmo_asset_blob_end - velmo_asset_blob\n"
+        "    .section .note.GNU-stack,\"\",@progbits\n";
     writeIfChanged(out / "asset_blob.S", incbin);
     writeIfChanged(out / "default_icon.cpp", iconSource(argv[2]));
     std::cout << "embed_assets: " << assets.size() << " assets, " << blob.size() << " bytes stored\n";

@@ -31,7 +31,7 @@ using GlobalScopeTable = std::map<std::string, PluginScope>;
 
 struct PermissionTables {
   CommandPermissionTable allowed;
-  CommandPermissionTable denied;       // empty
+  CommandPermissionTable denied;             // empty
   std::map<int, PluginScope> commandScopes;  // empty
   GlobalScopeTable globalScopes;
 };

@@ -9,17 +9,44 @@ const outDir = join(root, 'public', 'fonts');
 const licenseDir = join(outDir, 'licenses');
 
 const WEIGHTS = {
-  100: 'Thin', 200: 'ExtraLight', 300: 'Light', 400: 'Regular', 500: 'Medium',
-  600: 'SemiBold', 700: 'Bold', 800: 'ExtraBold', 900: 'Black',
+  100: 'Thin',
+  200: 'ExtraLight',
+  300: 'Light',
+  400: 'Regular',
+  500: 'Medium',
+  600: 'SemiBold',
+  700: 'Bold',
+  800: 'ExtraBold',
+  900: 'Black',
 };
 
 // stem: the name in the file; pkg: the npm package; prefix: the package's file prefix;
 // weights: the weights shipped, each upright and italic.
 const FAMILIES = [
-  { stem: 'Inter', pkg: '@expo-google-fonts/inter', prefix: 'Inter', weights: [100, 200, 300, 400, 500, 600, 700, 800, 900] },
-  { stem: 'Archivo', pkg: '@expo-google-fonts/archivo', prefix: 'Archivo', weights: [100, 200, 300, 400, 500, 600, 700, 800, 900] },
-  { stem: 'JetBrainsMono', pkg: '@expo-google-fonts/jetbrains-mono', prefix: 'JetBrainsMono', weights: [100, 200, 300, 400, 500, 600, 700, 800] },
-  { stem: 'Newsreader', pkg: '@expo-google-fonts/newsreader', prefix: 'Newsreader', weights: [200, 300, 400, 500, 600, 700, 800] },
+  {
+    stem: 'Inter',
+    pkg: '@expo-google-fonts/inter',
+    prefix: 'Inter',
+    weights: [100, 200, 300, 400, 500, 600, 700, 800, 900],
+  },
+  {
+    stem: 'Archivo',
+    pkg: '@expo-google-fonts/archivo',
+    prefix: 'Archivo',
+    weights: [100, 200, 300, 400, 500, 600, 700, 800, 900],
+  },
+  {
+    stem: 'JetBrainsMono',
+    pkg: '@expo-google-fonts/jetbrains-mono',
+    prefix: 'JetBrainsMono',
+    weights: [100, 200, 300, 400, 500, 600, 700, 800],
+  },
+  {
+    stem: 'Newsreader',
+    pkg: '@expo-google-fonts/newsreader',
+    prefix: 'Newsreader',
+    weights: [200, 300, 400, 500, 600, 700, 800],
+  },
   // The handwriting family: an open-licensed family with real bold and italic cuts.
   { stem: 'Quillaine', pkg: '@expo-google-fonts/comic-neue', prefix: 'ComicNeue', weights: [400, 700] },
 ];
@@ -54,7 +81,10 @@ function main() {
     copyFileSync(from, join(outDir, name));
   }
   for (const family of FAMILIES) {
-    copyFileSync(join(root, 'node_modules', family.pkg, 'LICENSE_FONT'), join(licenseDir, `${family.stem}-OFL.txt`));
+    copyFileSync(
+      join(root, 'node_modules', family.pkg, 'LICENSE_FONT'),
+      join(licenseDir, `${family.stem}-OFL.txt`),
+    );
   }
   console.log(`fonts: ${fontFiles().length} files in ${outDir}`);
 }

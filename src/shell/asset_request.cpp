@@ -71,8 +71,8 @@ std::string contentTypeFor(std::string_view key) {
   return "application/octet-stream";
 }
 
-std::optional<ResolvedAsset> resolveAssetRequest(const config::AssetTable& table, std::string_view requestPath,
-                                                 const DebugLog& debug) {
+std::optional<ResolvedAsset> resolveAssetRequest(const config::AssetTable& table,
+                                                 std::string_view requestPath, const DebugLog& debug) {
   if (!requestPath.empty() && requestPath.back() == '/') requestPath.remove_suffix(1);
   std::string path = percentDecode(requestPath);
   if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');

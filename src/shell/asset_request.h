@@ -27,7 +27,7 @@ std::string percentDecode(std::string_view path);
 std::string contentTypeFor(std::string_view key);
 
 // Nothing when the path and all its fallbacks miss.
-std::optional<ResolvedAsset> resolveAssetRequest(const config::AssetTable& table, std::string_view requestPath,
-                                                 const DebugLog& debug = {});
+std::optional<ResolvedAsset> resolveAssetRequest(const config::AssetTable& table,
+                                                 std::string_view requestPath, const DebugLog& debug = {});
 
 }  // namespace velmo::shell

@@ -24,13 +24,14 @@ void AssetScheme::serve(WebKitURISchemeRequest* request) {
   auto asset = resolveAssetRequest(assets_, path ? path : "/",
                                    [](const std::string& line) { g_debug("%s", line.c_str()); });
   if (!asset) {
-    GErrorHolder error(g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", path ? path : ""));
+    GErrorHolder error(
+        g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", path ? path : ""));
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
   auto* bytes = new std::vector<uint8_t>(std::move(asset->bytes));
-  auto stream = adoptRef(
-      g_memory_input_stream_new_from_data(bytes->data(), static_cast<gssize>(bytes->size()), [](gpointer) {}));
+  auto stream = adoptRef(g_memory_input_stream_new_from_data(
+      bytes->data(), static_cast<gssize>(bytes->size()), [](gpointer) {}));
   g_object_set_data_full(G_OBJECT(stream.get()), "velmo-bytes", bytes,
                          [](gpointer data) { delete static_cast<std::vector<uint8_t>*>(data); });
   auto response = adoptRef(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(bytes->size())));

@@ -25,12 +25,13 @@ void enableAutomation(Shell& shell) {
                      webkit_application_info_set_version(info, 0, 1, 1);
                      webkit_automation_session_set_application_info(session, info);
                      webkit_application_info_unref(info);
-                     g_signal_connect(session, "create-web-view",
-                                      G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
-                                        AppWindow* main = static_cast<Shell*>(self)->window("main");
-                                        return main ? main->webView() : nullptr;
-                                      }),
-                                      self);
+                     g_signal_connect(
+                         session, "create-web-view",
+                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer self) -> WebKitWebView* {
+                           AppWindow* main = static_cast<Shell*>(self)->window("main");
+                           return main ? main->webView() : nullptr;
+                         }),
+                         self);
                    }),
                    &shell);
 }

@@ -19,14 +19,16 @@ const Json* ArgReader::find(const char* key) const {
 }
 
 void ArgReader::invalid(const char* key, const char* expected) const {
-  throw CommandError(std::string("invalid argument `") + key + "` for command " + command_ + ": expected " + expected);
+  throw CommandError(std::string("invalid argument `") + key + "` for command " + command_ + ": expected " +
+                     expected);
 }
 
 bool ArgReader::has(const char* key) const { return find(key) != nullptr; }
 
 const Json& ArgReader::required(const char* key) const {
   const Json* value = find(key);
-  if (!value) throw CommandError(std::string("missing required argument `") + key + "` for command " + command_);
+  if (!value)
+    throw CommandError(std::string("missing required argument `") + key + "` for command " + command_);
   return *value;
 }
 
@@ -88,7 +90,8 @@ std::optional<uint64_t> ArgReader::optionalUnsigned(const char* key) const {
 std::optional<int64_t> ArgReader::optionalInteger(const char* key) const {
   const Json* value = find(key);
   if (!value) return std::nullopt;
-  if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) invalid(key, "a whole number");
+  if (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    invalid(key, "a whole number");
   if (!value->is_number_integer()) invalid(key, "a whole number");
   return value->get<int64_t>();
 }

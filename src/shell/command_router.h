@@ -40,8 +40,8 @@ class CommandRegistry {
 class CommandRouter {
  public:
   using Executor = std::function<void(std::function<void()>)>;
-  CommandRouter(const config::PermissionTables& tables, const CommandRegistry& registry, InvokeHandler handler,
-                Executor worker);
+  CommandRouter(const config::PermissionTables& tables, const CommandRegistry& registry,
+                InvokeHandler handler, Executor worker);
   // Gives the invocation exactly one answer: the handler's, or a refusal.
   void route(Invocation invocation, const Caller& caller) const;
 

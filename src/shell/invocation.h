@@ -34,7 +34,9 @@ class Responder {
  public:
   using Deliver = std::function<void(Answer)>;
   Responder() : Responder([](Answer) {}) {}
-  explicit Responder(Deliver deliver) : state_(std::make_shared<State>()) { state_->deliver = std::move(deliver); }
+  explicit Responder(Deliver deliver) : state_(std::make_shared<State>()) {
+    state_->deliver = std::move(deliver);
+  }
 
   void resolve(const Json& result) { answer({true, result, nullptr}); }
   void resolveBytes(Bytes bytes) { answer({true, nullptr, std::make_shared<const Bytes>(std::move(bytes))}); }

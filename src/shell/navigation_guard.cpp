@@ -22,9 +22,12 @@ bool frameScheme(const char* uri) {
   return false;
 }
 
-bool webScheme(const char* uri) { return g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://"); }
+bool webScheme(const char* uri) {
+  return g_str_has_prefix(uri, "http://") || g_str_has_prefix(uri, "https://");
+}
 
-gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer data) {
   const auto* guard = static_cast<Guard*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
@@ -42,8 +45,8 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return TRUE;
   }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (inApp(uri, guard->origin) || (uri && frameScheme(uri))) return FALSE;
   webkit_policy_decision_ignore(decision);
@@ -96,15 +99,16 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, const char* uri, GError*,
 
 void guardNavigation(WebKitWebView* view, const std::string& origin) {
   auto* guard = new Guard{origin};
-  g_signal_connect_data(view, "decide-policy", G_CALLBACK(onDecidePolicy), guard,
-                        [](gpointer data, GClosure*) { delete static_cast<Guard*>(data); }, GConnectFlags(0));
+  g_signal_connect_data(
+      view, "decide-policy", G_CALLBACK(onDecidePolicy), guard,
+      [](gpointer data, GClosure*) { delete static_cast<Guard*>(data); }, GConnectFlags(0));
   g_signal_connect(view, "notify::uri", G_CALLBACK(onUriChanged), guard);
   g_signal_connect(view, "load-failed", G_CALLBACK(onLoadFailed), guard);
   // Script-opened windows are refused as well (window.open without a policy decision).
-  g_signal_connect(view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
-                     return nullptr;
-                   }),
-                   nullptr);
+  g_signal_connect(
+      view, "create",
+      G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* { return nullptr; }),
+      nullptr);
 }
 
 const char* contentSecurityPolicy() {

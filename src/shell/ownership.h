@@ -42,8 +42,8 @@ using GStringListHolder = std::unique_ptr<GSList, GStringListFree>;
 template <typename T>
 gulong connectOwning(gpointer instance, const char* signal, GCallback handler, std::unique_ptr<T> data) {
   return g_signal_connect_data(
-      instance, signal, handler, data.release(), [](gpointer owned, GClosure*) { delete static_cast<T*>(owned); },
-      GConnectFlags(0));
+      instance, signal, handler, data.release(),
+      [](gpointer owned, GClosure*) { delete static_cast<T*>(owned); }, GConnectFlags(0));
 }
 
 // A file descriptor closed when the holder goes; `release` hands it over, `close` reports the

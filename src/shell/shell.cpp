@@ -39,23 +39,27 @@ int Shell::run(std::unique_ptr<ApplicationContext> context) {
   } catch (const std::exception& e) {
     fatalError(std::string("error while running the application: ") + e.what());
   }
-  g_idle_add_full(G_PRIORITY_HIGH, [](gpointer self) {
-    static_cast<Shell*>(self)->onReady();
-    return G_SOURCE_REMOVE;
-  }, this, nullptr);
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer self) {
+        static_cast<Shell*>(self)->onReady();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
   gtk_main();
   return exitCode_;
 }
 
 void Shell::build() {
-  if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("the event loop cannot be created (no display)");
+  if (!gtk_init_check(nullptr, nullptr))
+    throw std::runtime_error("the event loop cannot be created (no display)");
 
   const auto& identifier = context_->configuration.identifier;
   std::string dataDir = std::string(g_get_user_data_dir()) + "/" + identifier + "/webview";
   std::string cacheDir = std::string(g_get_user_cache_dir()) + "/" + identifier + "/webview";
   // A persistent store with fixed folders keeps the page's local storage between runs.
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
-                                                                   "base-cache-directory", cacheDir.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", dataDir.c_str(), "base-cache-directory", cacheDir.c_str(), nullptr);
   auto owned = adoptRef(data);
   webContext_ = adoptRef(webkit_web_context_new_with_website_data_manager(data));
   contentManager_ = adoptRef(webkit_user_content_manager_new());
@@ -64,8 +68,9 @@ void Shell::build() {
   scheme_->registerOn(webContext_.get());
 
   workers_ = std::make_unique<WorkerPool>();
-  router_ = std::make_unique<CommandRouter>(context_->permissions, registry_, invokeHandler_,
-                                            [this](std::function<void()> task) { workers_->run(std::move(task)); });
+  router_ =
+      std::make_unique<CommandRouter>(context_->permissions, registry_, invokeHandler_,
+                                      [this](std::function<void()> task) { workers_->run(std::move(task)); });
   bridge_ = std::make_unique<CommandBridge>(
       newInvocationKey(), kAppOrigin, [this](WebKitWebView* view) { return windowOfView(view); },
       [this](Invocation invocation, const Caller& caller) { route(std::move(invocation), caller); });
@@ -108,8 +113,9 @@ void Shell::addAppPageScript(const std::string& source) {
   // Only documents of the app's own origin get page scripts; the bridge script checks it again.
   const std::string appPages = std::string(kAppOrigin) + "/*";
   const gchar* const allow[] = {appPages.c_str(), nullptr};
-  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
   webkit_user_content_manager_add_script(contentManager_.get(), script);
   webkit_user_script_unref(script);
 }
@@ -134,7 +140,9 @@ AppWindow* Shell::windowOfView(WebKitWebView* view) const {
   return nullptr;
 }
 
-void Shell::route(Invocation invocation, const Caller& caller) { router_->route(std::move(invocation), caller); }
+void Shell::route(Invocation invocation, const Caller& caller) {
+  router_->route(std::move(invocation), caller);
+}
 
 bool Shell::offerCloseToPage(AppWindow& window) {
   if (!events_.hasListeners(kCloseRequestedEvent, window.label())) return false;
@@ -159,7 +167,8 @@ void Shell::onReady() {
 }
 
 AppWindow& Shell::createWindow(const config::WindowConfig& config) {
-  windows_.push_back(std::make_unique<AppWindow>(config, webContext_.get(), contentManager_.get(), automation_));
+  windows_.push_back(
+      std::make_unique<AppWindow>(config, webContext_.get(), contentManager_.get(), automation_));
   AppWindow& window = *windows_.back();
   const auto* icon = context_->defaultWindowIcon;
   if (icon) window.setIcon(icon->width, icon->height, icon->rgba.data());
@@ -169,9 +178,10 @@ AppWindow& Shell::createWindow(const config::WindowConfig& config) {
                      auto& windows = shell->windows_;
                      for (const auto& w : windows)
                        if (GTK_WIDGET(w->gtkWindow()) == widget) shell->events_.forgetView(w->webView());
-                     windows.erase(std::remove_if(windows.begin(), windows.end(),
-                                                  [&](const auto& w) { return GTK_WIDGET(w->gtkWindow()) == widget; }),
-                                   windows.end());
+                     windows.erase(
+                         std::remove_if(windows.begin(), windows.end(),
+                                        [&](const auto& w) { return GTK_WIDGET(w->gtkWindow()) == widget; }),
+                         windows.end());
                      if (windows.empty() && !shell->exiting_) shell->exit(0);
                    }),
                    this);
@@ -183,14 +193,16 @@ AppWindow& Shell::createWindow(const config::WindowConfig& config) {
 
   guardNavigation(window.webView(), kAppOrigin);
   // A page that reloads or leaves drops its listeners with it.
-  g_signal_connect(window.webView(), "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  g_signal_connect(window.webView(), "load-changed",
+                   G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
                      if (event == WEBKIT_LOAD_STARTED) static_cast<Shell*>(self)->events_.forgetView(view);
                    }),
                    this);
   for (auto& plugin : plugins_) plugin->onWindowCreated(window);
   // After the plugins' own handlers (window state keeps the close request): the close button
   // asks the page first while it listens for the close request.
-  g_signal_connect(window.gtkWindow(), "delete-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
+  g_signal_connect(window.gtkWindow(), "delete-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) -> gboolean {
                      auto* shell = static_cast<Shell*>(self);
                      for (const auto& w : shell->windows_)
                        if (GTK_WIDGET(w->gtkWindow()) == widget) return shell->offerCloseToPage(*w);

@@ -21,7 +21,9 @@ WorkerPool::~WorkerPool() {
   if (pool_) g_thread_pool_free(pool_, TRUE, FALSE);
 }
 
-void WorkerPool::run(std::function<void()> task) { g_thread_pool_push(pool_, new Task(std::move(task)), nullptr); }
+void WorkerPool::run(std::function<void()> task) {
+  g_thread_pool_push(pool_, new Task(std::move(task)), nullptr);
+}
 
 void runOnMainThread(std::function<void()> task) {
   g_main_context_invoke_full(

@@ -50,10 +50,15 @@ test('the page reaches the file, path and os commands with the shapes the front 
     const downloads = await invoke(session, 'plugin:path|resolve_directory', { directory: 7 });
     assert.deepEqual(downloads, { ok: true, value: join(home, 'Downloads') });
     // A folder the program does not lay out itself (it creates Documents/Velmo at start).
-    const folder = (await invoke(session, 'plugin:path|join', { paths: [documents.value, 'Elsewhere', '.velmo'] })).value;
+    const folder = (
+      await invoke(session, 'plugin:path|join', { paths: [documents.value, 'Elsewhere', '.velmo'] })
+    ).value;
     assert.equal(folder, join(home, 'Documents', 'Elsewhere', '.velmo'));
     assert.deepEqual(await invoke(session, 'plugin:fs|exists', { path: folder }), { ok: true, value: false });
-    assert.deepEqual(await invoke(session, 'plugin:fs|mkdir', { path: folder, options: { recursive: true } }), { ok: true, value: null });
+    assert.deepEqual(
+      await invoke(session, 'plugin:fs|mkdir', { path: folder, options: { recursive: true } }),
+      { ok: true, value: null },
+    );
     assert.deepEqual(await invoke(session, 'plugin:fs|exists', { path: folder }), { ok: true, value: true });
     assert.deepEqual(await invoke(session, 'plugin:path|extname', { path: join(folder, '.bashrc') }), {
       ok: false,
@@ -71,11 +76,16 @@ test('the page reaches the file, path and os commands with the shapes the front 
     );
     assert.deepEqual(write, { ok: true, v: null });
     assert.equal(readFileSync(join(dataDir(home), 'settings.json'), 'utf8'), settings);
-    const read = await invoke(session, 'plugin:fs|read_text_file', { path: 'settings.json', options: { baseDir: 14 } });
+    const read = await invoke(session, 'plugin:fs|read_text_file', {
+      path: 'settings.json',
+      options: { baseDir: 14 },
+    });
     assert.equal(Buffer.from(read.bytes).toString('utf8'), settings);
 
     writeFileSync(join(folder, 'recents.json'), '[]');
-    const listing = await invoke(session, 'plugin:fs|read_dir', { path: join(home, 'Documents', 'Elsewhere') });
+    const listing = await invoke(session, 'plugin:fs|read_dir', {
+      path: join(home, 'Documents', 'Elsewhere'),
+    });
     assert.deepEqual(listing.value, [{ name: '.velmo', isDirectory: true, isFile: false, isSymlink: false }]);
     const stat = await invoke(session, 'plugin:fs|stat', { path: join(folder, 'recents.json') });
     assert.equal(stat.value.size, 2);
@@ -120,7 +130,11 @@ test('refused and unknown commands get their exact texts', async () => {
       ['plugin:tray|new', {}, 'Command plugin:tray|new not found'],
       ['get_system_font', {}, 'Command get_system_font not found'],
       ['plugin:opener|open_url', { url: 'file:///etc/passwd' }, 'Not allowed to open url file:///etc/passwd'],
-      ['plugin:shell|open', { path: 'file:///etc/passwd' }, 'Scoped shell IO error: unable to open file:///etc/passwd'],
+      [
+        'plugin:shell|open',
+        { path: 'file:///etc/passwd' },
+        'Scoped shell IO error: unable to open file:///etc/passwd',
+      ],
     ];
     for (const [command, args, text] of cases) {
       assert.deepEqual(await invoke(session, command, args), { ok: false, value: text }, command);
@@ -131,7 +145,12 @@ test('refused and unknown commands get their exact texts', async () => {
     });
     const fonts = await invoke(session, 'get_system_fonts');
     assert.ok(fonts.ok && fonts.value.length > 0);
-    assert.deepEqual(fonts.value, [...fonts.value].sort((a, b) => (Buffer.from(a) < Buffer.from(b) ? -1 : Buffer.from(a) > Buffer.from(b) ? 1 : 0)));
+    assert.deepEqual(
+      fonts.value,
+      [...fonts.value].sort((a, b) =>
+        Buffer.from(a) < Buffer.from(b) ? -1 : Buffer.from(a) > Buffer.from(b) ? 1 : 0,
+      ),
+    );
   } finally {
     await app.stop();
     removeHome(home);
@@ -167,7 +186,9 @@ test('requests without the key and requests from embedded frames get no admissio
        frame.src = url;
        document.body.appendChild(frame);
        setTimeout(() => done({ timeout: seen }), 8000);`,
-      [`http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/embed.html`],
+      [
+        `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/embed.html`,
+      ],
     );
     assert.deepEqual(fromFrame, { parentBridge: 'SecurityError', simple: 'failed', keyed: 'failed' });
 
@@ -226,7 +247,12 @@ test('the page keeps to its own origin: no inline script, no navigation away, no
         results[name] = prevented;
       }
       return results;`);
-    assert.deepEqual(taken, { 'https blank': true, 'mailto blank': true, 'file blank': false, 'same origin blank': false });
+    assert.deepEqual(taken, {
+      'https blank': true,
+      'mailto blank': true,
+      'file blank': false,
+      'same origin blank': false,
+    });
     await session.execute("location.href = 'https://example.com/';");
     await new Promise((r) => setTimeout(r, 1500));
     assert.match(await session.url(), /^velmo:\/\/localhost\//);
@@ -243,10 +269,12 @@ test('a close request goes to the listening page and the window closes only on d
     const { session } = app;
     // The application listens too and destroys the window once its save is done: a save that
     // never finishes keeps the window for this check.
-    await session.waitFor("return !!(window.app && window.app.stores.appState.getState().appReady);", {
+    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
       timeoutMs: 30000,
     });
-    await session.execute("window.app.commands.register('file:save', 'Save', {}, () => new Promise(() => {}));");
+    await session.execute(
+      "window.app.commands.register('file:save', 'Save', {}, () => new Promise(() => {}));",
+    );
     const listening = await session.executeAsync(
       `const done = arguments[0];
        const ipc = window.__VELMO_IPC__;
@@ -256,18 +284,26 @@ test('a close request goes to the listening page and the window closes only on d
          .then((id) => done(typeof id), (e) => done('error ' + e));`,
     );
     assert.equal(listening, 'number');
-    assert.deepEqual(await invoke(session, 'plugin:window|close', { label: 'main' }), { ok: true, value: null });
+    assert.deepEqual(await invoke(session, 'plugin:window|close', { label: 'main' }), {
+      ok: true,
+      value: null,
+    });
     const requests = await session.waitFor('return window.__closeRequests.length && window.__closeRequests;');
     assert.equal(requests.length, 1);
     assert.equal(requests[0].event, 'velmo://close-requested');
     // Still open: the page decides.
     assert.equal(await session.execute('return document.readyState;'), 'complete');
     // The window may vanish before the driver hears back from this script.
-    await session.execute("window.__VELMO_IPC__.invoke('plugin:window|destroy', { label: 'main' });").catch(() => {});
+    await session
+      .execute("window.__VELMO_IPC__.invoke('plugin:window|destroy', { label: 'main' });")
+      .catch(() => {});
     // The window, and with it the page, goes away.
     let gone = false;
     for (let i = 0; i < 50 && !gone; i++) {
-      gone = await session.execute('return 1;').then(() => false, () => true);
+      gone = await session.execute('return 1;').then(
+        () => false,
+        () => true,
+      );
       if (!gone) await new Promise((r) => setTimeout(r, 100));
     }
     assert.ok(gone, 'the window is still there after destroy');

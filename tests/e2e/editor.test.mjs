@@ -33,7 +33,9 @@ const helpers = `
 `;
 
 const pageDoc = (id, pageId, children = []) => ({
-  id, type: 'Doc', children: [{ id: pageId, type: 'Page', name: 'Page 1', size: [800, 600], children }],
+  id,
+  type: 'Doc',
+  children: [{ id: pageId, type: 'Page', name: 'Page 1', size: [800, 600], children }],
 });
 
 test('the editor draws the page, the grid, remembers page views and survives bad files', async () => {
@@ -48,10 +50,22 @@ test('the editor draws the page, the grid, remembers page views and survives bad
     // one-pixel border covers the pixel column 100 exactly.
     const page = await session.execute(`${helpers}
       editor.fit();
-      editor.loadFromJSON(${JSON.stringify(pageDoc('doc1', 'p1', [
-        { id: 'box', type: 'Rectangle', left: 600, top: 400, width: 100, height: 80, fillColor: '#ff0000',
-          fillStyle: 'solid', roughness: 0, strokeWidth: 0 },
-      ]))});
+      editor.loadFromJSON(${JSON.stringify(
+        pageDoc('doc1', 'p1', [
+          {
+            id: 'box',
+            type: 'Rectangle',
+            left: 600,
+            top: 400,
+            width: 100,
+            height: 80,
+            fillColor: '#ff0000',
+            fillStyle: 'solid',
+            roughness: 0,
+            strokeWidth: 0,
+          },
+        ]),
+      )});
       editor.setScale(1);
       editor.setOrigin(100.5, 50.5);
       return {
@@ -72,7 +86,8 @@ test('the editor draws the page, the grid, remembers page views and survives bad
     await shot(session, 'editor-page');
 
     // The grid: dashed minor lines every 32 units from scale 0.5 up, only major ones (128) below.
-    const gaps = async (scale) => session.execute(`${helpers}
+    const gaps = async (scale) =>
+      session.execute(`${helpers}
       editor.setShowGrid(true);
       editor.setScale(${scale});
       editor.setOrigin(0, 0);
@@ -98,8 +113,14 @@ test('the editor draws the page, the grid, remembers page views and survives bad
     await shot(session, 'editor-grid-0.5');
     const less = await gaps(0.4);
     await shot(session, 'editor-grid-0.4');
-    assert.ok(half.length >= 10 && half.every((g) => Math.abs(g - 16) <= 1), `lines every 16 px at 0.5: ${half}`);
-    assert.ok(less.length >= 2 && less.every((g) => Math.abs(g - 51.2) <= 1.5), `lines every 51.2 px at 0.4: ${less}`);
+    assert.ok(
+      half.length >= 10 && half.every((g) => Math.abs(g - 16) <= 1),
+      `lines every 16 px at 0.5: ${half}`,
+    );
+    assert.ok(
+      less.length >= 2 && less.every((g) => Math.abs(g - 51.2) <= 1.5),
+      `lines every 51.2 px at 0.4: ${less}`,
+    );
 
     // Leaving a page and coming back restores its origin and scale.
     const views = await session.execute(`${helpers}
@@ -125,14 +146,29 @@ test('the editor draws the page, the grid, remembers page views and survives bad
       return { id, undone: editor.undo(), same: JSON.stringify(editor.saveToJSON()) === saved,
         pages: editor.getPages().length, canUndo: editor.canUndo() };
     `);
-    assert.deepEqual({ ...fresh, id: undefined }, { id: undefined, undone: false, same: true, pages: 1, canUndo: false });
+    assert.deepEqual(
+      { ...fresh, id: undefined },
+      { id: undefined, undone: false, same: true, pages: 1, canUndo: false },
+    );
 
     // A file that holds no document fails with a clear error and the previous document stays shown.
     const failed = await session.execute(`${helpers}
-      editor.loadFromJSON(${JSON.stringify(pageDoc('kept', 'kp', [
-        { id: 'keep', type: 'Rectangle', left: 100, top: 100, width: 200, height: 100, fillColor: '#0000ff',
-          fillStyle: 'solid', roughness: 0, strokeWidth: 0 },
-      ]))});
+      editor.loadFromJSON(${JSON.stringify(
+        pageDoc('kept', 'kp', [
+          {
+            id: 'keep',
+            type: 'Rectangle',
+            left: 100,
+            top: 100,
+            width: 200,
+            height: 100,
+            fillColor: '#0000ff',
+            fillStyle: 'solid',
+            roughness: 0,
+            strokeWidth: 0,
+          },
+        ]),
+      )});
       editor.setScale(1);
       editor.setOrigin(0, 0);
       const before = { json: JSON.stringify(editor.saveToJSON()), box: pixel(200, 150) };

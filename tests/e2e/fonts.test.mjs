@@ -1,15 +1,13 @@
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import { launchApp, makeHome, removeHome } from "./lib/app.mjs";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchApp, makeHome, removeHome } from './lib/app.mjs';
 
-test("after start-up all 70 built-in faces are loaded and measure unlike the fallback", async () => {
+test('after start-up all 70 built-in faces are loaded and measure unlike the fallback', async () => {
   const home = makeHome();
   const app = await launchApp({ home });
   try {
     const { session } = app;
-    await session.waitFor(
-      "return !!(window.app && window.app.stores.fonts.getState().fetched);",
-    );
+    await session.waitFor('return !!(window.app && window.app.stores.fonts.getState().fetched);');
     const report = await session.execute(`
       const fonts = window.app.stores.fonts.getState().fonts;
       const ctx = document.createElement('canvas').getContext('2d');
@@ -30,22 +28,16 @@ test("after start-up all 70 built-in faces are loaded and measure unlike the fal
       };
     `);
     assert.equal(report.count, 70);
-    assert.deepEqual(report.families, [
-      "Archivo",
-      "Inter",
-      "Newsreader",
-      "JetBrains Mono",
-      "Quillaine",
-    ]);
+    assert.deepEqual(report.families, ['Archivo', 'Inter', 'Newsreader', 'JetBrains Mono', 'Quillaine']);
     assert.deepEqual(
       report.faces.filter((f) => !f.checked).map((f) => f.face),
       [],
-      "faces not loaded",
+      'faces not loaded',
     );
     assert.deepEqual(
       report.faces.filter((f) => f.width === f.fallback).map((f) => f.face),
       [],
-      "faces measuring like the fallback",
+      'faces measuring like the fallback',
     );
   } finally {
     await app.stop();

@@ -12,7 +12,8 @@ test('the gallery scene draws on the web view canvas', async () => {
   try {
     const { session } = app;
     await session.setWindowRect({ width: 1260, height: 940 });
-    const result = await session.executeAsync(withEngine(`
+    const result = await session.executeAsync(
+      withEngine(`
         await document.fonts.load('16px "Inter"');
         const canvas = document.createElement('canvas');
         canvas.id = 'gallery';
@@ -34,11 +35,16 @@ test('the gallery scene draws on the web view canvas', async () => {
           ascent: metrics.fontBoundingBoxAscent,
           descent: metrics.fontBoundingBoxDescent,
         };
-    `));
+    `),
+    );
     assert.equal(result.error, undefined, result.error);
     // Every band of the scene has ink in it; the drawing did not stop part-way.
-    for (const [row, count] of result.rows.entries()) assert.ok(count > 500, `row ${row} has ${count} inked pixels`);
-    assert.ok(result.ascent > 0 && result.descent > 0, 'font bounding box metrics come back from measureText');
+    for (const [row, count] of result.rows.entries())
+      assert.ok(count > 500, `row ${row} has ${count} inked pixels`);
+    assert.ok(
+      result.ascent > 0 && result.descent > 0,
+      'font bounding box metrics come back from measureText',
+    );
 
     const png = Buffer.from(await session.screenshot(), 'base64');
     assert.equal(png.subarray(1, 4).toString(), 'PNG');

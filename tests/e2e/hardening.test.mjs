@@ -54,7 +54,11 @@ test('a foreign site never loads in the main frame: it sees no key and no bridge
     // A port nobody listens on stands in for a site that cannot be reached: no response to refuse.
     const unreachable = `http://127.0.0.1:${await closedPort()}/`;
     const attempts = [
-      ['location', `location.href = ${JSON.stringify(`${site.url}/by-location.html`)};`, `${site.url}/by-location.html refused`],
+      [
+        'location',
+        `location.href = ${JSON.stringify(`${site.url}/by-location.html`)};`,
+        `${site.url}/by-location.html refused`,
+      ],
       [
         'meta refresh',
         `const meta = document.createElement('meta');
@@ -68,7 +72,8 @@ test('a foreign site never loads in the main frame: it sees no key and no bridge
     for (const [name, script, logged] of attempts) {
       await session.execute(script);
       const refused = new RegExp(`navigation to ${logged}`);
-      for (let i = 0; i < 50 && !refused.test(app.output()); i++) await new Promise((r) => setTimeout(r, 100));
+      for (let i = 0; i < 50 && !refused.test(app.output()); i++)
+        await new Promise((r) => setTimeout(r, 100));
       assert.match(app.output(), refused, name);
       // Time for a page that did load to run its script and report.
       await new Promise((r) => setTimeout(r, 700));
@@ -77,8 +82,13 @@ test('a foreign site never loads in the main frame: it sees no key and no bridge
       assert.equal(await session.execute('return window.__sameDocument === true;'), true, name);
       await stillAnswers(session);
     }
-    assert.deepEqual(site.requests.filter((r) => r.url.startsWith('/report')), [], 'a foreign page ran its script');
-    for (const request of site.requests) assert.equal(request.headers['velmo-invoke-key'], undefined, request.url);
+    assert.deepEqual(
+      site.requests.filter((r) => r.url.startsWith('/report')),
+      [],
+      'a foreign page ran its script',
+    );
+    for (const request of site.requests)
+      assert.equal(request.headers['velmo-invoke-key'], undefined, request.url);
   } finally {
     await app.stop();
     removeHome(home);
@@ -113,25 +123,55 @@ test('hostile arguments get clear refusals and the program keeps answering', asy
     }
     const shallow = await sendJsonText('greet', `{"name":${deep(500)}}`);
     assert.equal(shallow.ok, false);
-    assert.ok(shallow.value.startsWith('invalid args `name` for command `greet`: invalid type: array `[[[['), shallow.value);
+    assert.ok(
+      shallow.value.startsWith('invalid args `name` for command `greet`: invalid type: array `[[[['),
+      shallow.value,
+    );
 
     // Paths: the system's limits first, then a NUL byte that the open would cut the path at.
     writeFileSync(join(home, 'Documents', 'secret'), 'secret');
     const documents = join(home, 'Documents');
     const pathCases = [
-      ['plugin:fs|exists', { path: `/${'n'.repeat(8 * 1024 * 1024)}` }, 'path too long: 8388609 bytes (the limit is 4095)'],
-      ['plugin:fs|stat', { path: `${documents}/${'n'.repeat(300)}` }, 'file name too long: 300 bytes (the limit is 255)'],
+      [
+        'plugin:fs|exists',
+        { path: `/${'n'.repeat(8 * 1024 * 1024)}` },
+        'path too long: 8388609 bytes (the limit is 4095)',
+      ],
+      [
+        'plugin:fs|stat',
+        { path: `${documents}/${'n'.repeat(300)}` },
+        'file name too long: 300 bytes (the limit is 255)',
+      ],
       ['plugin:fs|read_text_file', { path: `${documents}/secret\u0000.json` }, 'path contains a NUL byte'],
-      ['plugin:fs|read_file', { path: 'secret\u0000.json', options: { baseDir: 6 } }, 'path contains a NUL byte'],
+      [
+        'plugin:fs|read_file',
+        { path: 'secret\u0000.json', options: { baseDir: 6 } },
+        'path contains a NUL byte',
+      ],
       ['plugin:path|join', { paths: [documents, 'a\u0000b'] }, 'path contains a NUL byte'],
-      ['plugin:fs|exists', { path: 'x', options: { baseDir: 2 ** 40 } }, 'unknown base directory 1099511627776'],
-      ['plugin:fs|exists', { path: 'x', options: { baseDir: 2 ** 32 + 6 } }, 'unknown base directory 4294967302'],
+      [
+        'plugin:fs|exists',
+        { path: 'x', options: { baseDir: 2 ** 40 } },
+        'unknown base directory 1099511627776',
+      ],
+      [
+        'plugin:fs|exists',
+        { path: 'x', options: { baseDir: 2 ** 32 + 6 } },
+        'unknown base directory 4294967302',
+      ],
     ];
     for (const [command, args, text] of pathCases) {
-      assert.deepEqual(await invoke(session, command, args), { ok: false, value: text }, `${command} ${text}`);
+      assert.deepEqual(
+        await invoke(session, command, args),
+        { ok: false, value: text },
+        `${command} ${text}`,
+      );
       await stillAnswers(session);
     }
-    assert.deepEqual(await invoke(session, 'plugin:fs|exists', { path: `${documents}/secret` }), { ok: true, value: true });
+    assert.deepEqual(await invoke(session, 'plugin:fs|exists', { path: `${documents}/secret` }), {
+      ok: true,
+      value: true,
+    });
 
     // A huge command name is not echoed back whole.
     const longName = await invoke(session, 'x'.repeat(1024 * 1024));
@@ -143,7 +183,10 @@ test('hostile arguments get clear refusals and the program keeps answering', asy
       ok: true,
       value: greeting('a\ufffdb\ufffd'),
     });
-    assert.deepEqual(await invoke(session, 'greet', { name: '\u{1F600}' }), { ok: true, value: greeting('\u{1F600}') });
+    assert.deepEqual(await invoke(session, 'greet', { name: '\u{1F600}' }), {
+      ok: true,
+      value: greeting('\u{1F600}'),
+    });
     await stillAnswers(session);
   } finally {
     await app.stop();

@@ -8,7 +8,8 @@ test('bounded scripts fail cleanly inside the real web view', async () => {
   const home = makeHome();
   const app = await launchApp({ home });
   try {
-    const results = await app.session.executeAsync(withEngine(`
+    const results = await app.session.executeAsync(
+      withEngine(`
         const run = (source, depth) => {
           try {
             const out = depth
@@ -31,7 +32,8 @@ test('bounded scripts fail cleanly inside the real web view', async () => {
           deepSource: run('('.repeat(100000), deep),
           after: run('(+ x 3)'),
         };
-    `));
+    `),
+    );
     assert.deepEqual(results, {
       basic: 5,
       loop: 'error: Script step limit exceeded',

@@ -1,17 +1,11 @@
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import {
-  existsSync,
-  mkdirSync,
-  readdirSync,
-  readFileSync,
-  writeFileSync,
-} from "node:fs";
-import { join } from "node:path";
-import { launchApp, makeHome, removeHome } from "./lib/app.mjs";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchApp, makeHome, removeHome } from './lib/app.mjs';
 
-const appDataDir = (home) => join(home, ".local", "share", "app.velmo");
-const settingsFile = (home) => join(appDataDir(home), "settings.json");
+const appDataDir = (home) => join(home, '.local', 'share', 'app.velmo');
+const settingsFile = (home) => join(appDataDir(home), 'settings.json');
 
 const DEFAULTS = {
   workspaceDir: null,
@@ -24,16 +18,14 @@ const DEFAULTS = {
     scale: 1,
     dark: false,
     fillBackground: true,
-    format: "image/png",
+    format: 'image/png',
     margin: 4,
   },
 };
 
 // Waits until start-up has loaded the settings; answers their data fields.
 async function loadedSettings(session) {
-  await session.waitFor(
-    "return !!(window.app && window.app.stores.settings.persistence.hasHydrated());",
-  );
+  await session.waitFor('return !!(window.app && window.app.stores.settings.persistence.hasHydrated());');
   return session.execute(`
     const s = window.app.stores.settings.getState();
     return Object.fromEntries(Object.entries(s).filter(([, v]) => typeof v !== 'function'));
@@ -55,32 +47,24 @@ function seed(home, text) {
   writeFileSync(settingsFile(home), text);
 }
 
-test("a changed setting is written as one exact line and restored by the next start", async () => {
+test('a changed setting is written as one exact line and restored by the next start', async () => {
   const home = makeHome();
-  const workspace = join(home, "Documents", "Velmo");
+  const workspace = join(home, 'Documents', 'Velmo');
   try {
     let app = await launchApp({ home });
     try {
       assert.deepEqual(await loadedSettings(app.session), DEFAULTS);
-      assert.equal(
-        existsSync(settingsFile(home)),
-        false,
-        "nothing is written at start-up",
-      );
+      assert.equal(existsSync(settingsFile(home)), false, 'nothing is written at start-up');
       // Start-up then chooses the default workspace folder and stores it.
-      await app.session.waitFor(
-        "return window.app.stores.appState.getState().appReady;",
-        { timeoutMs: 30000 },
-      );
-      await changeSettings(
-        app.session,
-        "(store) => store.getState().toggleSnapToGrid()",
-      );
+      await app.session.waitFor('return window.app.stores.appState.getState().appReady;', {
+        timeoutMs: 30000,
+      });
+      await changeSettings(app.session, '(store) => store.getState().toggleSnapToGrid()');
     } finally {
       await app.stop();
     }
     assert.equal(
-      readFileSync(settingsFile(home), "utf8"),
+      readFileSync(settingsFile(home), 'utf8'),
       `{"state":{"workspaceDir":${JSON.stringify(workspace)},"darkMode":false,"showGrid":true,"snapToGrid":true,"snapToObjects":false,"showSidebar":true,"exportImageOptions":{"scale":1,"dark":false,"fillBackground":true,"format":"image/png","margin":4}},"version":0}`,
     );
     app = await launchApp({ home });
@@ -99,7 +83,7 @@ test("a changed setting is written as one exact line and restored by the next st
   }
 });
 
-test("a seeded file with one valid field keeps it and defaults the rest", async () => {
+test('a seeded file with one valid field keeps it and defaults the rest', async () => {
   const home = makeHome();
   const seeded =
     '{"state":{"darkMode":true,"workspaceDir":"relative/dir","exportImageOptions":{"scale":99,"margin":8}},"version":0}';
@@ -111,21 +95,16 @@ test("a seeded file with one valid field keeps it and defaults the rest", async 
       darkMode: true,
       exportImageOptions: { ...DEFAULTS.exportImageOptions, margin: 8 },
     });
-    assert.equal(
-      readFileSync(settingsFile(home), "utf8"),
-      seeded,
-      "loading writes nothing",
-    );
+    assert.equal(readFileSync(settingsFile(home), 'utf8'), seeded, 'loading writes nothing');
   } finally {
     await app.stop();
     removeHome(home);
   }
 });
 
-test("a garbage settings file is kept aside and the program starts", async () => {
+test('a garbage settings file is kept aside and the program starts', async () => {
   const home = makeHome();
-  const garbage =
-    '{"state":{"workspaceDir":"/home/me/Velmo"\u0000\u00ff garbage';
+  const garbage = '{"state":{"workspaceDir":"/home/me/Velmo"\u0000\u00ff garbage';
   seed(home, garbage);
   const app = await launchApp({ home });
   try {
@@ -133,26 +112,15 @@ test("a garbage settings file is kept aside and the program starts", async () =>
     await app.session.waitFor(
       "const el = document.getElementById('engine-status'); return el && /^Engine /.test(el.textContent);",
     );
-    const kept = readdirSync(appDataDir(home)).filter((name) =>
-      name.startsWith("settings.json.corrupt-"),
-    );
+    const kept = readdirSync(appDataDir(home)).filter((name) => name.startsWith('settings.json.corrupt-'));
     assert.equal(kept.length, 1, readdirSync(appDataDir(home)).join());
+    assert.equal(readFileSync(join(appDataDir(home), kept[0]), 'utf8'), garbage);
+    await changeSettings(app.session, '(store) => store.getState().setDarkMode(true)');
+    assert.equal(JSON.parse(readFileSync(settingsFile(home), 'utf8')).state.darkMode, true);
     assert.equal(
-      readFileSync(join(appDataDir(home), kept[0]), "utf8"),
+      readFileSync(join(appDataDir(home), kept[0]), 'utf8'),
       garbage,
-    );
-    await changeSettings(
-      app.session,
-      "(store) => store.getState().setDarkMode(true)",
-    );
-    assert.equal(
-      JSON.parse(readFileSync(settingsFile(home), "utf8")).state.darkMode,
-      true,
-    );
-    assert.equal(
-      readFileSync(join(appDataDir(home), kept[0]), "utf8"),
-      garbage,
-      "the kept copy is untouched",
+      'the kept copy is untouched',
     );
   } finally {
     await app.stop();
@@ -160,23 +128,18 @@ test("a garbage settings file is kept aside and the program starts", async () =>
   }
 });
 
-test("21 fast toggles leave the file at the last value", async () => {
+test('21 fast toggles leave the file at the last value', async () => {
   const home = makeHome();
   const app = await launchApp({ home });
   try {
     await loadedSettings(app.session);
     await changeSettings(
       app.session,
-      "(store) => { for (let i = 0; i < 21; i++) store.getState().toggleSnapToObjects(); }",
+      '(store) => { for (let i = 0; i < 21; i++) store.getState().toggleSnapToObjects(); }',
     );
-    const state = await app.session.execute(
-      "return window.app.stores.settings.getState().snapToObjects;",
-    );
+    const state = await app.session.execute('return window.app.stores.settings.getState().snapToObjects;');
     assert.equal(state, true);
-    assert.equal(
-      JSON.parse(readFileSync(settingsFile(home), "utf8")).state.snapToObjects,
-      true,
-    );
+    assert.equal(JSON.parse(readFileSync(settingsFile(home), 'utf8')).state.snapToObjects, true);
   } finally {
     await app.stop();
     removeHome(home);

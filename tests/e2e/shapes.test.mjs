@@ -21,23 +21,90 @@ function withFacade(body) {
 // linked rectangles (http and javascript:) and a picture whose data points at a local server.
 function fixture(pictureData, serverUrl) {
   return JSON.stringify({
-    id: 'doc', type: 'Doc', children: [{
-      id: 'page', type: 'Page', parent: 'doc', children: [
-        { id: 'box', type: 'Rectangle', parent: 'page', left: 20, top: 40, width: 200, height: 100,
-          fillColor: '#ff0000', strokeColor: '#0000ff', strokeWidth: 8 },
-        { id: 'label', type: 'Text', parent: 'page', left: 260, top: 40, width: 200, height: 60, fontSize: 40,
-          fontColor: '#000000', text: { type: 'doc', content: [{ type: 'paragraph', attrs: { textAlign: 'left' },
-            content: [{ type: 'text', text: 'Hello' }] }] } },
-        { id: 'picture', type: 'Image', parent: 'page', left: 20, top: 180, width: 80, height: 80,
-          imageData: pictureData },
-        { id: 'web', type: 'Rectangle', parent: 'page', left: 160, top: 200, width: 100, height: 50,
-          link: 'https://example.com/' },
-        { id: 'script', type: 'Rectangle', parent: 'page', left: 320, top: 200, width: 100, height: 50,
-          link: 'javascript:alert(1)' },
-        { id: 'remote', type: 'Image', parent: 'page', left: 460, top: 200, width: 50, height: 50,
-          imageData: `${serverUrl}/picture.png` },
-      ],
-    }],
+    id: 'doc',
+    type: 'Doc',
+    children: [
+      {
+        id: 'page',
+        type: 'Page',
+        parent: 'doc',
+        children: [
+          {
+            id: 'box',
+            type: 'Rectangle',
+            parent: 'page',
+            left: 20,
+            top: 40,
+            width: 200,
+            height: 100,
+            fillColor: '#ff0000',
+            strokeColor: '#0000ff',
+            strokeWidth: 8,
+          },
+          {
+            id: 'label',
+            type: 'Text',
+            parent: 'page',
+            left: 260,
+            top: 40,
+            width: 200,
+            height: 60,
+            fontSize: 40,
+            fontColor: '#000000',
+            text: {
+              type: 'doc',
+              content: [
+                {
+                  type: 'paragraph',
+                  attrs: { textAlign: 'left' },
+                  content: [{ type: 'text', text: 'Hello' }],
+                },
+              ],
+            },
+          },
+          {
+            id: 'picture',
+            type: 'Image',
+            parent: 'page',
+            left: 20,
+            top: 180,
+            width: 80,
+            height: 80,
+            imageData: pictureData,
+          },
+          {
+            id: 'web',
+            type: 'Rectangle',
+            parent: 'page',
+            left: 160,
+            top: 200,
+            width: 100,
+            height: 50,
+            link: 'https://example.com/',
+          },
+          {
+            id: 'script',
+            type: 'Rectangle',
+            parent: 'page',
+            left: 320,
+            top: 200,
+            width: 100,
+            height: 50,
+            link: 'javascript:alert(1)',
+          },
+          {
+            id: 'remote',
+            type: 'Image',
+            parent: 'page',
+            left: 460,
+            top: 200,
+            width: 50,
+            height: 50,
+            imageData: `${serverUrl}/picture.png`,
+          },
+        ],
+      },
+    ],
   });
 }
 
@@ -57,7 +124,8 @@ test('a document page drawn through the facade in the real window', async () => 
     await session.setWindowRect({ width: 900, height: 700 });
     await session.navigate(new URL('/engine-check.html', await session.url()).href);
     await session.waitFor('return !!window.velmoFacade;');
-    const result = await session.executeAsync(withFacade(`
+    const result = await session.executeAsync(
+      withFacade(`
       await document.fonts.load('40px "Inter"');
 
       // A 2 × 2 green picture as image data.
@@ -107,20 +175,31 @@ test('a document page drawn through the facade in the real window', async () => 
         snapshot: doc.shape('box'), missing: doc.shape('nothing'), page: doc.shape('page'),
         frozen: Object.isFrozen(doc.shape('label')),
       };
-    `));
+    `),
+    );
     assert.equal(result.error, undefined, result.error);
     assert.deepEqual(result.fill, [255, 0, 0, 255], 'the fill inside the box');
     assert.deepEqual(result.border, [0, 0, 255, 255], 'the border on the box edge');
     assert.equal(result.outside[3], 0, 'nothing drawn outside the shapes');
     assert.ok(result.textInk > 100, `the text is drawn where it belongs (${result.textInk} dark pixels)`);
-    assert.notDeepEqual(result.pictureBefore, [0, 255, 0, 255], 'the picture was not decoded at the first draw');
+    assert.notDeepEqual(
+      result.pictureBefore,
+      [0, 255, 0, 255],
+      'the picture was not decoded at the first draw',
+    );
     assert.deepEqual(result.pictureAfter, [0, 255, 0, 255], 'the picture appears once decoded');
     assert.deepEqual(result.edited, [0, 255, 0, 255], 'the edited fill is drawn');
     assert.deepEqual(result.undone, [255, 0, 0, 255], 'the undone fill is drawn');
     assert.deepEqual(result.actions, ['unknown']);
     // Only the https link has a badge: 6 px right of the box and 16 + 6 px above it.
     assert.deepEqual(result.badges, [
-      { href: 'https://example.com/', left: '266px', top: '178px', width: '16px', title: 'https://example.com/' },
+      {
+        href: 'https://example.com/',
+        left: '266px',
+        top: '178px',
+        width: '16px',
+        title: 'https://example.com/',
+      },
     ]);
     assert.equal(requests, 0, 'image data pointing at a server causes no request');
     assert.equal(result.snapshot.type, 'Rectangle');

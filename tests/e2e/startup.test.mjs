@@ -18,13 +18,18 @@ test('the page is served from the executable and the wasm engine answers', async
     );
     assert.equal(version, 'Engine 0.1.1');
     // The module script came from the asset table under its build-given name.
-    const scripts = await session.execute("return [...document.scripts].map((s) => s.src);");
-    assert.ok(scripts.some((src) => /^velmo:\/\/localhost\/assets\/index-[\w-]+\.js$/.test(src)), scripts.join());
+    const scripts = await session.execute('return [...document.scripts].map((s) => s.src);');
+    assert.ok(
+      scripts.some((src) => /^velmo:\/\/localhost\/assets\/index-[\w-]+\.js$/.test(src)),
+      scripts.join(),
+    );
     // A built-in font file is served with its exact bytes.
     const fontSize = await session.executeAsync(
       "const done = arguments[0]; fetch('./fonts/Quillaine-BoldItalic.ttf').then((r) => r.arrayBuffer()).then((b) => done(b.byteLength), (e) => done(String(e)));",
     );
-    const expected = readFileSync(new URL('../../frontend/dist/fonts/Quillaine-BoldItalic.ttf', import.meta.url)).length;
+    const expected = readFileSync(
+      new URL('../../frontend/dist/fonts/Quillaine-BoldItalic.ttf', import.meta.url),
+    ).length;
     assert.equal(fontSize, expected);
   } finally {
     await app.stop();
@@ -40,10 +45,11 @@ test('the window opens at 800 by 600 and refuses to shrink below 600 by 480', as
     const inner = await session.execute('return [window.innerWidth, window.innerHeight];');
     assert.deepEqual(inner, [800, 600]);
     await session.setWindowRect({ width: 300, height: 200 });
-    const shrunk = await session.waitFor(
-      'return window.innerWidth <= 700 ? [window.innerWidth, window.innerHeight] : null;',
-      { timeoutMs: 5000 },
-    ).catch(() => null);
+    const shrunk = await session
+      .waitFor('return window.innerWidth <= 700 ? [window.innerWidth, window.innerHeight] : null;', {
+        timeoutMs: 5000,
+      })
+      .catch(() => null);
     const after = shrunk ?? (await session.execute('return [window.innerWidth, window.innerHeight];'));
     assert.ok(after[0] >= 600 && after[1] >= 480, `shrunk to ${after}`);
   } finally {
@@ -63,13 +69,25 @@ test('quitting writes the window state and the next start restores it', async ()
     const saved = JSON.parse(readFileSync(windowStateFile(home), 'utf8'));
     assert.deepEqual(Object.keys(saved), ['main']);
     assert.deepEqual(Object.keys(saved.main), [
-      'width', 'height', 'x', 'y', 'prev_x', 'prev_y', 'maximized', 'visible', 'decorated', 'fullscreen',
+      'width',
+      'height',
+      'x',
+      'y',
+      'prev_x',
+      'prev_y',
+      'maximized',
+      'visible',
+      'decorated',
+      'fullscreen',
     ]);
     // Pretty-printed with two spaces.
     assert.match(readFileSync(windowStateFile(home), 'utf8'), /^\{\n {2}"main": \{\n {4}"width"/);
 
     // A saved size of 1000 by 720 comes back on the next start.
-    writeFileSync(windowStateFile(home), JSON.stringify({ main: { ...saved.main, width: 1000, height: 720 } }, null, 2));
+    writeFileSync(
+      windowStateFile(home),
+      JSON.stringify({ main: { ...saved.main, width: 1000, height: 720 } }, null, 2),
+    );
     app = await launchApp({ home });
     try {
       const inner = await app.session.waitFor(

@@ -21,9 +21,21 @@ async function withInstalledCopy(version, options, body) {
   const release = makeRelease(dir, version, newProgram, options.signedVersion ?? version);
   const feed = await serveFeed(version, release, options);
   const home = makeHome();
-  const app = await launchApp({ home, binary: installed, args: [`--update-feed=${feed.feed}`, `--update-pubkey=${release.publicKey}`] });
+  const app = await launchApp({
+    home,
+    binary: installed,
+    args: [`--update-feed=${feed.feed}`, `--update-pubkey=${release.publicKey}`],
+  });
   try {
-    await body({ app, home, dir, installed, newProgram, requests: feed.requests, original: readFileSync(velmoBinary) });
+    await body({
+      app,
+      home,
+      dir,
+      installed,
+      newProgram,
+      requests: feed.requests,
+      original: readFileSync(velmoBinary),
+    });
   } finally {
     await app.stop().catch(() => {});
     feed.server.close();
@@ -59,18 +71,25 @@ test('a newer signed release replaces the installed program', async () => {
 test('restart saves the window state, then starts the replaced program', async () => {
   await withInstalledCopy('0.2.0', {}, async ({ app, home, dir }) => {
     const check = await invoke(app.session, 'plugin:updater|check', {});
-    const install = await invoke(app.session, 'plugin:updater|download_and_install', { rid: check.value.rid });
+    const install = await invoke(app.session, 'plugin:updater|download_and_install', {
+      rid: check.value.rid,
+    });
     assert.equal(install.ok, true, JSON.stringify(install));
-    await app.session.executeAsync(
-      `const done = arguments[0]; window.__VELMO_IPC__.invoke('plugin:process|restart', {}); setTimeout(done, 100);`,
-      [],
-    ).catch(() => {});
+    await app.session
+      .executeAsync(
+        `const done = arguments[0]; window.__VELMO_IPC__.invoke('plugin:process|restart', {}); setTimeout(done, 100);`,
+        [],
+      )
+      .catch(() => {});
     const marker = join(dir, 'restarted');
     const deadline = Date.now() + 15000;
     while (!existsSync(marker) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
     assert.ok(existsSync(marker), 'the new program was started');
     assert.match(readFileSync(marker, 'utf8'), /--automation/);
-    assert.ok(existsSync(join(home, '.config', 'app.velmo', '.window-state.json')), 'window state saved first');
+    assert.ok(
+      existsSync(join(home, '.config', 'app.velmo', '.window-state.json')),
+      'window state saved first',
+    );
   });
 });
 
@@ -79,9 +98,14 @@ test('a bad signature or a replayed version leaves the program byte-identical', 
     await withInstalledCopy('0.2.0', options, async ({ app, installed, original }) => {
       const check = await invoke(app.session, 'plugin:updater|check', {});
       assert.equal(check.ok, true);
-      const install = await invoke(app.session, 'plugin:updater|download_and_install', { rid: check.value.rid });
+      const install = await invoke(app.session, 'plugin:updater|download_and_install', {
+        rid: check.value.rid,
+      });
       assert.equal(install.ok, false, JSON.stringify(options));
-      assert.match(String(install.value), options.tamper ? /signature does not match/ : /not version 0\.2\.0/);
+      assert.match(
+        String(install.value),
+        options.tamper ? /signature does not match/ : /not version 0\.2\.0/,
+      );
       assert.ok(readFileSync(installed).equals(original));
       assert.deepEqual(readdirSync(join(installed, '..')), ['velmo']);
     });

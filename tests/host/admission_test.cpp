@@ -20,7 +20,8 @@ Caller mainWindow() { return {"main", "main", true}; }
 
 // Routes one command through a registry holding a stand-in handler for every key the program
 // answers; returns the answer as "ok:<json>" or "err:<text>".
-std::string routeThrough(const std::string& command, const Caller& caller, const std::vector<std::string>& answered) {
+std::string routeThrough(const std::string& command, const Caller& caller,
+                         const std::vector<std::string>& answered) {
   CommandRegistry registry;
   for (const auto& key : answered) {
     auto bar = key.find('|');
@@ -32,7 +33,9 @@ std::string routeThrough(const std::string& command, const Caller& caller, const
   Invocation invocation;
   invocation.command = command;
   invocation.args = {{"name", "Ada"}};
-  invocation.responder = Responder([&](Answer a) { result = (a.ok ? "ok:" : "err:") + (a.value.is_string() ? a.value.get<std::string>() : a.value.dump()); });
+  invocation.responder = Responder([&](Answer a) {
+    result = (a.ok ? "ok:" : "err:") + (a.value.is_string() ? a.value.get<std::string>() : a.value.dump());
+  });
   router.route(std::move(invocation), caller);
   return result;
 }
@@ -58,8 +61,9 @@ TEST(CommandTable, HoldsEveryGrantOfTheCapability) {
   for (const char* key : {"plugin:fs|exists", "plugin:fs|mkdir", "plugin:fs|read_dir", "plugin:shell|open",
                           "plugin:updater|check", "plugin:window|is_maximized", "plugin:window|theme"})
     EXPECT_EQ(tables().allowed.at(key).size(), 2u) << key;
-  for (const char* key : {"plugin:window|close", "plugin:window|destroy", "plugin:window|minimize",
-                          "plugin:window|set_theme", "plugin:window|start_dragging", "plugin:window|toggle_maximize"})
+  for (const char* key :
+       {"plugin:window|close", "plugin:window|destroy", "plugin:window|minimize", "plugin:window|set_theme",
+        "plugin:window|start_dragging", "plugin:window|toggle_maximize"})
     EXPECT_EQ(tables().allowed.at(key).size(), 1u) << key;
 }
 
@@ -94,18 +98,21 @@ TEST(Admission, DecidesByKeyWindowAndOrigin) {
       {"plugin:fs|read_text_file ", mainWindow(), false},
       {"plugin:FS|read_text_file", mainWindow(), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(admitted(tables(), c.key, c.caller), c.admitted) << c.key << " from " << c.caller.windowLabel;
+  for (const auto& c : cases)
+    EXPECT_EQ(admitted(tables(), c.key, c.caller), c.admitted) << c.key << " from " << c.caller.windowLabel;
 }
 
 TEST(Admission, ADenialWinsOverAGrant) {
   config::PermissionTables t = tables();
-  t.denied["plugin:fs|stat"] = {config::PermissionGrant{config::ExecutionContext::Local, {"ma*"}, {}, std::nullopt}};
+  t.denied["plugin:fs|stat"] = {
+      config::PermissionGrant{config::ExecutionContext::Local, {"ma*"}, {}, std::nullopt}};
   EXPECT_FALSE(admitted(t, "plugin:fs|stat", mainWindow()));
   EXPECT_TRUE(admitted(t, "plugin:fs|exists", mainWindow()));
 }
 
 TEST(CommandRouter, AnswersWithTheExactTexts) {
-  const std::vector<std::string> answered = {"plugin:fs|read_text_file", "plugin:window|toggle_maximize", "plugin:window|maximize"};
+  const std::vector<std::string> answered = {"plugin:fs|read_text_file", "plugin:window|toggle_maximize",
+                                             "plugin:window|maximize"};
   struct Case {
     std::string command;
     Caller caller;
@@ -113,7 +120,9 @@ TEST(CommandRouter, AnswersWithTheExactTexts) {
   };
   const Case cases[] = {
       {"plugin:fs|read_text_file", mainWindow(), "ok:plugin:fs|read_text_file"},
-      {"plugin:fs|read_text_file", {"other", "other", true}, "err:Command plugin:fs|read_text_file not allowed by ACL"},
+      {"plugin:fs|read_text_file",
+       {"other", "other", true},
+       "err:Command plugin:fs|read_text_file not allowed by ACL"},
       {"plugin:fs|open", mainWindow(), "err:Command plugin:fs|open not allowed by ACL"},
       // A handler exists, but the table does not grant it.
       {"plugin:window|maximize", mainWindow(), "err:Command plugin:window|maximize not allowed by ACL"},
@@ -133,8 +142,9 @@ TEST(CommandRouter, CutsHugeCommandNamesInItsAnswers) {
   const std::string ellipsis = "\xE2\x80\xA6";
   EXPECT_EQ(routeThrough(std::string(1 << 20, 'x'), mainWindow(), {}),
             "err:Command " + std::string(kShownCommandBytes, 'x') + ellipsis + " not found");
-  EXPECT_EQ(routeThrough("plugin:" + std::string(1 << 20, 'x'), mainWindow(), {}),
-            "err:Command plugin:" + std::string(kShownCommandBytes - 7, 'x') + ellipsis + " not allowed by ACL");
+  EXPECT_EQ(
+      routeThrough("plugin:" + std::string(1 << 20, 'x'), mainWindow(), {}),
+      "err:Command plugin:" + std::string(kShownCommandBytes - 7, 'x') + ellipsis + " not allowed by ACL");
   // Cut before a character that would not fit whole ("é" is two bytes).
   std::string accents;
   while (accents.size() < 300) accents += "\xC3\xA9";
@@ -146,7 +156,8 @@ TEST(CommandRouter, WorkerCommandsRunOnTheExecutorAndFailuresBecomeAnswers) {
   CommandRegistry registry;
   registry.add("fs", "stat", RunsOn::Worker, [](Invocation&) { throw CommandError("disk on fire"); });
   std::vector<std::function<void()>> queued;
-  CommandRouter router(tables(), registry, nullptr, [&](std::function<void()> task) { queued.push_back(std::move(task)); });
+  CommandRouter router(tables(), registry, nullptr,
+                       [&](std::function<void()> task) { queued.push_back(std::move(task)); });
   std::string result;
   Invocation invocation;
   invocation.command = "plugin:fs|stat";
@@ -172,7 +183,8 @@ TEST(Responder, DeliversExactlyOneAnswer) {
 TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
   std::vector<std::string> answers;
   {
-    Responder responder([&](Answer a) { answers.push_back((a.ok ? "ok:" : "err:") + a.value.get<std::string>()); });
+    Responder responder(
+        [&](Answer a) { answers.push_back((a.ok ? "ok:" : "err:") + a.value.get<std::string>()); });
     Responder copy = responder;
     { Responder moved = std::move(copy); }
     EXPECT_TRUE(answers.empty()) << "answered while a copy was still held";
@@ -180,7 +192,9 @@ TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
   EXPECT_EQ(answers, std::vector<std::string>{"err:command dropped"});
   // Once answered, dropping it adds nothing.
   answers.clear();
-  { Responder([&](Answer a) { answers.push_back(a.value.get<std::string>()); }).resolve("done"); }
+  {
+    Responder([&](Answer a) { answers.push_back(a.value.get<std::string>()); }).resolve("done");
+  }
   EXPECT_EQ(answers, std::vector<std::string>{"done"});
   // A worker task that never runs (its queue is torn down) still answers.
   std::string result;
@@ -188,7 +202,8 @@ TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
     CommandRegistry registry;
     registry.add("fs", "stat", RunsOn::Worker, [](Invocation& in) { in.responder.resolve(1); });
     std::vector<std::function<void()>> queued;
-    CommandRouter router(tables(), registry, nullptr, [&](std::function<void()> task) { queued.push_back(std::move(task)); });
+    CommandRouter router(tables(), registry, nullptr,
+                         [&](std::function<void()> task) { queued.push_back(std::move(task)); });
     Invocation invocation;
     invocation.command = "plugin:fs|stat";
     invocation.responder = Responder([&](Answer a) { result = a.value.get<std::string>(); });
@@ -228,5 +243,6 @@ TEST(RequestOrigin, ComesFromOriginOrElseTheReferrer) {
       {nullptr, nullptr, ""},
       {nullptr, "not a url", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(requestOrigin(c.origin, c.referer), c.expected) << (c.referer ? c.referer : "-");
+  for (const auto& c : cases)
+    EXPECT_EQ(requestOrigin(c.origin, c.referer), c.expected) << (c.referer ? c.referer : "-");
 }

@@ -13,7 +13,9 @@ std::pair<bool, std::string> dispatch(const std::string& command, shell::Json ar
   shell::Invocation in;
   in.command = command;
   in.args = std::move(args);
-  in.responder = shell::Responder([&](shell::Answer a) { answer = (a.ok ? "ok:" : "err:") + (a.value.is_string() ? a.value.get<std::string>() : a.value.dump()); });
+  in.responder = shell::Responder([&](shell::Answer a) {
+    answer = (a.ok ? "ok:" : "err:") + (a.value.is_string() ? a.value.get<std::string>() : a.value.dump());
+  });
   bool taken = lib::dispatch_command(in);
   return {taken, answer};
 }
@@ -24,13 +26,16 @@ TEST(DispatchCommand, TakesOnlyItsThreeExactNames) {
   using R = std::pair<bool, std::string>;
   EXPECT_EQ(dispatch("greet", {{"name", "Ada"}}), R(true, "ok:Hello, Ada! You've been greeted from C++!"));
   EXPECT_EQ(dispatch("greet", {{"name", ""}}), R(true, "ok:Hello, ! You've been greeted from C++!"));
-  EXPECT_EQ(dispatch("greet", {{"name", 42}}),
-            R(true, "err:invalid args `name` for command `greet`: invalid type: number `42`, expected a string"));
-  EXPECT_EQ(dispatch("greet"), R(true, "err:invalid args `name` for command `greet`: command greet missing required key name"));
+  EXPECT_EQ(
+      dispatch("greet", {{"name", 42}}),
+      R(true, "err:invalid args `name` for command `greet`: invalid type: number `42`, expected a string"));
+  EXPECT_EQ(dispatch("greet"),
+            R(true, "err:invalid args `name` for command `greet`: command greet missing required key name"));
   // Without a window to belong to, the inspector is not opened.
   EXPECT_EQ(dispatch("open_devtools"), R(true, "err:current webview is not a webview window"));
-  for (const std::string& other : {std::string("Greet"), std::string("get_system_font"), std::string("get_system_fonts "),
-                                   std::string("greet\0x", 7), std::string("open_devtool"), std::string()})
+  for (const std::string& other :
+       {std::string("Greet"), std::string("get_system_font"), std::string("get_system_fonts "),
+        std::string("greet\0x", 7), std::string("open_devtool"), std::string()})
     EXPECT_EQ(dispatch(other), R(false, "(none)")) << other;
   auto fonts = dispatch("get_system_fonts");
   EXPECT_TRUE(fonts.first);

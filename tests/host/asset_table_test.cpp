@@ -28,7 +28,8 @@ std::string readFile(const fs::path& p) {
 std::vector<std::string> distKeys() {
   std::vector<std::string> keys;
   for (const auto& item : fs::recursive_directory_iterator(VELMO_FRONTEND_DIST)) {
-    if (item.is_regular_file()) keys.push_back("/" + fs::relative(item.path(), VELMO_FRONTEND_DIST).generic_string());
+    if (item.is_regular_file())
+      keys.push_back("/" + fs::relative(item.path(), VELMO_FRONTEND_DIST).generic_string());
   }
   return keys;
 }
@@ -82,11 +83,11 @@ TEST(AssetRequest, PathRulesAndFallbacks) {
     const char* key;
   } cases[] = {
       {"/index.html", "/index.html"},
-      {"/index.html/", "/index.html"},   // one trailing slash dropped
-      {"/index", "/index.html"},         // ".html" fallback
-      {"/", "/index.html"},              // "/index.html" fallback
-      {"index.html", "/index.html"},     // leading "/" added
-      {"/no/such/file.png", "/index.html"},  // last fallback
+      {"/index.html/", "/index.html"},                                           // one trailing slash dropped
+      {"/index", "/index.html"},                                                 // ".html" fallback
+      {"/", "/index.html"},                                                      // "/index.html" fallback
+      {"index.html", "/index.html"},                                             // leading "/" added
+      {"/no/such/file.png", "/index.html"},                                      // last fallback
       {"/fonts/Quillaine%2DBoldItalic.ttf", "/fonts/Quillaine-BoldItalic.ttf"},  // percent-decoded
       {"/fonts/Inter-Regular.ttf", "/fonts/Inter-Regular.ttf"},
   };
@@ -118,7 +119,8 @@ TEST(AssetRequest, CorruptedStoredBytesFallThroughToThePage) {
     size_t size = BrotliEncoderMaxCompressedSize(in.size()) + 16;
     std::string out(size, '\0');
     BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, in.size(),
-                          reinterpret_cast<const uint8_t*>(in.data()), &size, reinterpret_cast<uint8_t*>(out.data()));
+                          reinterpret_cast<const uint8_t*>(in.data()), &size,
+                          reinterpret_cast<uint8_t*>(out.data()));
     out.resize(size);
     return out;
   };
@@ -156,11 +158,16 @@ TEST(AssetRequest, ContentTypesByExtension) {
     const char* key;
     const char* type;
   } cases[] = {
-      {"/index.html", "text/html"},         {"/assets/index-abc.js", "text/javascript"},
-      {"/assets/index-abc.css", "text/css"}, {"/velmo.svg", "image/svg+xml"},
-      {"/fonts/Inter-Bold.ttf", "font/ttf"}, {"/engine/velmo-engine.wasm", "application/wasm"},
-      {"/IMAGE.PNG", "image/png"},          {"/fonts/licenses/Inter-OFL.txt", "text/plain"},
-      {"/no-extension", "application/octet-stream"}, {"/folder.d/file", "application/octet-stream"},
+      {"/index.html", "text/html"},
+      {"/assets/index-abc.js", "text/javascript"},
+      {"/assets/index-abc.css", "text/css"},
+      {"/velmo.svg", "image/svg+xml"},
+      {"/fonts/Inter-Bold.ttf", "font/ttf"},
+      {"/engine/velmo-engine.wasm", "application/wasm"},
+      {"/IMAGE.PNG", "image/png"},
+      {"/fonts/licenses/Inter-OFL.txt", "text/plain"},
+      {"/no-extension", "application/octet-stream"},
+      {"/folder.d/file", "application/octet-stream"},
   };
   for (const auto& c : cases) EXPECT_EQ(contentTypeFor(c.key), c.type) << c.key;
 }
@@ -168,9 +175,9 @@ TEST(AssetRequest, ContentTypesByExtension) {
 TEST(AssetRequest, PercentDecoding) {
   EXPECT_EQ(percentDecode("/a%20b"), "/a b");
   EXPECT_EQ(percentDecode("/%E2%9C%93"), "/\u2713");
-  EXPECT_EQ(percentDecode("/100%"), "/100%");       // malformed escape kept
+  EXPECT_EQ(percentDecode("/100%"), "/100%");  // malformed escape kept
   EXPECT_EQ(percentDecode("/%zz"), "/%zz");
-  EXPECT_EQ(percentDecode("/%FF"), "/\uFFFD");      // invalid UTF-8 replaced
+  EXPECT_EQ(percentDecode("/%FF"), "/\uFFFD");  // invalid UTF-8 replaced
 }
 
 TEST(Brotli, RoundTripAndRejects) {

@@ -39,8 +39,8 @@ TEST(Configuration, IdentifierBundleAndPlugins) {
   EXPECT_NE(c.identifier.front(), '.');
   EXPECT_NE(c.identifier.back(), '.');
   EXPECT_EQ(c.build.frontendDist, "../dist");
-  std::vector<std::string> icons{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
-                                 "icons/icon.ico"};
+  std::vector<std::string> icons{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                                 "icons/icon.icns", "icons/icon.ico"};
   EXPECT_EQ(c.bundle.icons, icons);
 
   // Plugin sections in their order: "fs", then "updater".

@@ -28,7 +28,9 @@ std::string readAll(const stdfs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeAll(const stdfs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeAll(const stdfs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 class FsCommandsTest : public ::testing::Test {
  protected:
@@ -66,19 +68,25 @@ TEST_F(FsCommandsTest, ExistsNeverFailsForAMissingPath) {
   EXPECT_EQ(run(&FsCommands::exists, {{"path", p("a.velmo")}}), true);
   EXPECT_EQ(run(&FsCommands::exists, {{"path", p("missing.velmo")}}), false);
   EXPECT_EQ(run(&FsCommands::exists, {{"path", p("a.velmo/below")}}), false);
-  EXPECT_EQ(run(&FsCommands::exists, {{"path", "relative.velmo"}}), "error: path must be absolute: relative.velmo");
+  EXPECT_EQ(run(&FsCommands::exists, {{"path", "relative.velmo"}}),
+            "error: path must be absolute: relative.velmo");
 }
 
 TEST_F(FsCommandsTest, MkdirReadDirAndHiddenEntries) {
-  EXPECT_EQ(run(&FsCommands::mkdir, {{"path", p("ws/.velmo/deep")}, {"options", {{"recursive", true}}}}), nullptr);
-  EXPECT_EQ(run(&FsCommands::mkdir, {{"path", p("ws/.velmo")}, {"options", {{"recursive", true}}}}), nullptr);  // already there
+  EXPECT_EQ(run(&FsCommands::mkdir, {{"path", p("ws/.velmo/deep")}, {"options", {{"recursive", true}}}}),
+            nullptr);
+  EXPECT_EQ(run(&FsCommands::mkdir, {{"path", p("ws/.velmo")}, {"options", {{"recursive", true}}}}),
+            nullptr);  // already there
   Json plain = run(&FsCommands::mkdir, {{"path", p("ws/.velmo")}});
   EXPECT_TRUE(plain.get<std::string>().find("File exists (os error 17)") != std::string::npos) << plain;
   Json noParent = run(&FsCommands::mkdir, {{"path", p("none/x")}});
   EXPECT_TRUE(noParent.get<std::string>().find("(os error 2)") != std::string::npos) << noParent;
   writeAll(p("ws/a.velmo"), "{}");
   writeAll(p("ws/file"), "");
-  EXPECT_EQ(run(&FsCommands::mkdir, {{"path", p("ws/file")}, {"options", {{"recursive", true}}}}).get<std::string>().substr(0, 6), "error:");
+  EXPECT_EQ(run(&FsCommands::mkdir, {{"path", p("ws/file")}, {"options", {{"recursive", true}}}})
+                .get<std::string>()
+                .substr(0, 6),
+            "error:");
   symlink(p("ws/a.velmo").c_str(), p("ws/link").c_str());
 
   Json entries = run(&FsCommands::readDir, {{"path", p("ws")}});
@@ -103,14 +111,16 @@ TEST_F(FsCommandsTest, ReadDirWithStatCarriesEachEntrysStatOrNull) {
   std::map<std::string, std::string> seen;
   for (const auto& e : entries) {
     const Json& s = e["stat"];
-    std::string what = s.is_null() ? "null" : s["isDirectory"].get<bool>() ? "dir" : "file " + std::to_string(s["size"].get<int>());
+    std::string what = s.is_null()                    ? "null"
+                       : s["isDirectory"].get<bool>() ? "dir"
+                                                      : "file " + std::to_string(s["size"].get<int>());
     seen[e["name"].get<std::string>()] = what;
   }
   EXPECT_EQ(seen, (std::map<std::string, std::string>{{"bad\xff.velmo", "null"},
-                                                       {"dangling.velmo", "null"},
-                                                       {"doc.velmo", "file 5"},
-                                                       {"folder", "dir"},
-                                                       {"link.velmo", "file 5"}}));
+                                                      {"dangling.velmo", "null"},
+                                                      {"doc.velmo", "file 5"},
+                                                      {"folder", "dir"},
+                                                      {"link.velmo", "file 5"}}));
   // Each listed stat carries the listing fields of the full stat, with the same values, and no more.
   Json full = run(&FsCommands::stat, {{"path", p("ws/doc.velmo")}});
   for (const auto& e : entries) {
@@ -131,7 +141,9 @@ TEST_F(FsCommandsTest, ReadDirWithStatCarriesEachEntrysStatOrNull) {
 TEST_F(FsCommandsTest, StatFields) {
   writeAll(p("a.velmo"), "12345");
   chmod(p("a.velmo").c_str(), 0444);
-  auto before = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
   Json s = run(&FsCommands::stat, {{"path", p("a.velmo")}});
   ASSERT_TRUE(s.is_object()) << s;
   EXPECT_EQ(s["isFile"], true);
@@ -154,11 +166,14 @@ TEST_F(FsCommandsTest, StatFields) {
 TEST_F(FsCommandsTest, RenameAndRemove) {
   stdfs::create_directories(p("ws/sub"));
   writeAll(p("ws/sub/a.velmo"), "x");
-  EXPECT_EQ(run(&FsCommands::rename, {{"oldPath", p("ws/sub/a.velmo")}, {"newPath", p("ws/b.velmo")}}), nullptr);
+  EXPECT_EQ(run(&FsCommands::rename, {{"oldPath", p("ws/sub/a.velmo")}, {"newPath", p("ws/b.velmo")}}),
+            nullptr);
   EXPECT_EQ(readAll(p("ws/b.velmo")), "x");
   // A folder with entries is not removed without `recursive`.
   writeAll(p("ws/sub/c"), "");
-  EXPECT_EQ(run(&FsCommands::remove, {{"path", p("ws/sub")}}).get<std::string>().find("error: failed to remove"), 0u);
+  EXPECT_EQ(
+      run(&FsCommands::remove, {{"path", p("ws/sub")}}).get<std::string>().find("error: failed to remove"),
+      0u);
   EXPECT_TRUE(stdfs::exists(p("ws/sub/c")));
   stdfs::remove(p("ws/sub/c"));
   EXPECT_EQ(run(&FsCommands::remove, {{"path", p("ws/sub")}}), nullptr);
@@ -190,7 +205,8 @@ TEST_F(FsCommandsTest, RenameWithNoReplaceNeverReplacesATarget) {
     writeAll(p("ws/a.velmo"), "A");
     writeAll(p("ws/b.velmo"), "B");
     symlink(p("ws/nowhere").c_str(), p("ws/dangling").c_str());
-    Json result = run(&FsCommands::rename, {{"oldPath", p(c.from)}, {"newPath", p(c.to)}, {"options", {{"noReplace", true}}}});
+    Json result = run(&FsCommands::rename,
+                      {{"oldPath", p(c.from)}, {"newPath", p(c.to)}, {"options", {{"noReplace", true}}}});
     if (c.moved) {
       EXPECT_EQ(result, nullptr);
       EXPECT_FALSE(stdfs::exists(p(c.from)));
@@ -230,10 +246,12 @@ TEST_F(FsCommandsTest, CreateNewWritesOnlyWhereNothingIs) {
   // refuses to replace, and leaves no temporary file behind.
   std::string late = "late";
   writeAll(p("ws/raced.velmo"), "theirs");
-  EXPECT_THROW(plugins::fs::writeFileAtomically(p("ws/raced.velmo"), reinterpret_cast<const uint8_t*>(late.data()), late.size(), true),
+  EXPECT_THROW(plugins::fs::writeFileAtomically(
+                   p("ws/raced.velmo"), reinterpret_cast<const uint8_t*>(late.data()), late.size(), true),
                CommandError);
   EXPECT_EQ(readAll(p("ws/raced.velmo")), "theirs");
-  EXPECT_EQ(std::distance(stdfs::directory_iterator(p("ws")), stdfs::directory_iterator()), 2) << "temporary file left behind";
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(p("ws")), stdfs::directory_iterator()), 2)
+      << "temporary file left behind";
 }
 
 TEST_F(FsCommandsTest, BodyWritesAndByteReadsUnderTheDataFolder) {
@@ -271,15 +289,20 @@ TEST_F(FsCommandsTest, RefusesPathsAndFolderCodesThatWouldBeCutShort) {
       // The open would stop at the NUL and read "secret", while the scope saw the whole text.
       {{{"path", p("secret") + std::string("\0.json", 6)}}, "error: path contains a NUL byte"},
       {{{"path", p(std::string(256, 'n'))}}, "error: file name too long: 256 bytes (the limit is 255)"},
-      {{{"path", "/" + std::string(8u << 20, 'n')}}, "error: path too long: 8388609 bytes (the limit is 4095)"},
+      {{{"path", "/" + std::string(8u << 20, 'n')}},
+       "error: path too long: 8388609 bytes (the limit is 4095)"},
       // Folder codes are taken by their real value, never cut to a nearby one.
-      {{{"path", "x"}, {"options", {{"baseDir", 1ull << 40}}}}, "error: unknown base directory 1099511627776"},
-      {{{"path", "x"}, {"options", {{"baseDir", (1ull << 32) + 14}}}}, "error: unknown base directory 4294967310"},
-      {{{"path", "x"}, {"options", {{"baseDir", -4294967282ll}}}}, "error: unknown base directory -4294967282"},
+      {{{"path", "x"}, {"options", {{"baseDir", 1ull << 40}}}},
+       "error: unknown base directory 1099511627776"},
+      {{{"path", "x"}, {"options", {{"baseDir", (1ull << 32) + 14}}}},
+       "error: unknown base directory 4294967310"},
+      {{{"path", "x"}, {"options", {{"baseDir", -4294967282ll}}}},
+       "error: unknown base directory -4294967282"},
       {{{"path", "x"}, {"options", {{"baseDir", 14.5}}}}, "error: unknown base directory 14.5"},
       {{{"path", "x"}, {"options", {{"baseDir", "14"}}}}, "error: unknown base directory \"14\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(run(&FsCommands::exists, c.args), c.error) << c.args.dump().substr(0, 80);
+  for (const auto& c : cases)
+    EXPECT_EQ(run(&FsCommands::exists, c.args), c.error) << c.args.dump().substr(0, 80);
   EXPECT_EQ(run(&FsCommands::exists, {{"path", p("secret")}}), true);
 
   Invocation nulInHeader;
@@ -322,7 +345,8 @@ TEST(AtomicWrite, AFailedWriteLeavesTheOldFileIntact) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_TRUE(failed);
   EXPECT_EQ(readAll(file), "old contents");
-  EXPECT_EQ(std::distance(stdfs::directory_iterator(dir), stdfs::directory_iterator()), 1) << "temporary file left behind";
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(dir), stdfs::directory_iterator()), 1)
+      << "temporary file left behind";
 
   // A successful write replaces the contents and keeps the permission bits.
   std::string next = "new contents";
@@ -334,7 +358,8 @@ TEST(AtomicWrite, AFailedWriteLeavesTheOldFileIntact) {
   stdfs::path link = dir / "link.velmo";
   stdfs::create_symlink(file, link);
   std::string viaLink = "via link";
-  plugins::fs::writeFileAtomically(link.string(), reinterpret_cast<const uint8_t*>(viaLink.data()), viaLink.size());
+  plugins::fs::writeFileAtomically(link.string(), reinterpret_cast<const uint8_t*>(viaLink.data()),
+                                   viaLink.size());
   EXPECT_TRUE(stdfs::is_symlink(link));
   EXPECT_EQ(readAll(file), viaLink);
   stdfs::remove_all(dir);

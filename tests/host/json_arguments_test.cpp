@@ -42,7 +42,9 @@ TEST(JsonArguments, ReplacesLoneSurrogateEscapes) {
   };
   const Case cases[] = {
       {R"({"name":"\ud800"})", "{\"name\":\"\xEF\xBF\xBD\"}"},
-      {R"({"name":"a\udc00b"})", "{\"name\":\"a\xEF\xBF\xBD" "b\"}"},
+      {R"({"name":"a\udc00b"})",
+       "{\"name\":\"a\xEF\xBF\xBD"
+       "b\"}"},
       {R"({"name":"\ud800\ud800"})", "{\"name\":\"\xEF\xBF\xBD\xEF\xBF\xBD\"}"},
       {R"({"name":"\udbff"})", "{\"name\":\"\xEF\xBF\xBD\"}"},
       {R"({"name":"\ud800x"})", "{\"name\":\"\xEF\xBF\xBDx\"}"},

@@ -19,7 +19,8 @@ TEST(Glob, MatchesPathPatterns) {
   const Case cases[] = {
       {"**/*", "/home/ada/Documents/Velmo/a.velmo", false, true},
       {"**/*", "/home/ada/Documents/Velmo/.velmo/recents.json", false, true},
-      {"**/*", "/home/ada/Documents/Velmo/.velmo/recents.json", true, false},  // hidden folder needs a literal dot
+      {"**/*", "/home/ada/Documents/Velmo/.velmo/recents.json", true,
+       false},  // hidden folder needs a literal dot
       {"**/*", "/", false, true},
       {"/data/*", "/data/a.json", false, true},
       {"/data/*", "/data/sub/a.json", false, false},  // "*" stays inside one name
@@ -27,19 +28,20 @@ TEST(Glob, MatchesPathPatterns) {
       {"/data/*", "/data/.hidden", false, true},
       {"/data/*", "/data/.hidden", true, false},
       {"/data/**", "/data/a/b/c", false, true},
-      {"/data/**/x", "/data/x", false, true},        // "**" spans zero folders too
+      {"/data/**/x", "/data/x", false, true},  // "**" spans zero folders too
       {"/data/**/x", "/data/a/b/x", false, true},
       {"/data/**/x", "/data/a/b/y", false, false},
       {"/da?a/*", "/data/f", false, true},
-      {"/da?a/*", "/da/a/f", false, false},          // "?" never matches a separator
-      {"/a\\*b", "/a*b", false, true},               // escaped star is literal
+      {"/da?a/*", "/da/a/f", false, false},  // "?" never matches a separator
+      {"/a\\*b", "/a*b", false, true},       // escaped star is literal
       {"/a\\*b", "/axxb", false, false},
       {"main", "main", false, true},
       {"main", "mainx", false, false},
       {"*", "settings", false, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(globMatch(c.pattern, c.path, {c.literalDot}), c.matches) << c.pattern << " ~ " << c.path << " dot=" << c.literalDot;
+    EXPECT_EQ(globMatch(c.pattern, c.path, {c.literalDot}), c.matches)
+        << c.pattern << " ~ " << c.path << " dot=" << c.literalDot;
 }
 
 TEST(Glob, StaysFastOnPathologicalPatterns) {
@@ -73,7 +75,8 @@ TEST(FsScope, AppliesFolderVariablesAndNormalises) {
   FsScope scope(onlyAppFolders, "app.velmo", false);
   EXPECT_TRUE(scope.allows("/tmp/scope-test/data/app.velmo"));
   EXPECT_TRUE(scope.allows("/tmp/scope-test/data/app.velmo/settings.json"));
-  EXPECT_TRUE(scope.allows("/tmp/scope-test/conf[1]/app.velmo/x"));  // glob characters in the folder stay literal
+  EXPECT_TRUE(
+      scope.allows("/tmp/scope-test/conf[1]/app.velmo/x"));  // glob characters in the folder stay literal
   EXPECT_FALSE(scope.allows("/tmp/scope-test/conf1/app.velmo/x"));
   EXPECT_FALSE(scope.allows("/tmp/scope-test/data/app.velmo/../other/settings.json"));
   EXPECT_FALSE(scope.allows("/tmp/scope-test/data/other.json"));
@@ -99,9 +102,11 @@ TEST(OpenerScope, OpensOnlyWebMailAndPhoneAddresses) {
     bool allowed;
   };
   const Case cases[] = {
-      {"https://example.com/a/b?c=d", true}, {"http://example.com", true}, {"mailto:ada@example.com", true},
-      {"tel:+441234", true},                 {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
-      {"HTTPS://example.com", false},        {"ftp://example.com", false},  {"velmo://localhost/index.html", false},
+      {"https://example.com/a/b?c=d", true},   {"http://example.com", true},
+      {"mailto:ada@example.com", true},        {"tel:+441234", true},
+      {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
+      {"HTTPS://example.com", false},          {"ftp://example.com", false},
+      {"velmo://localhost/index.html", false},
   };
   for (const auto& c : cases) EXPECT_EQ(urlAllowed(scope, c.url), c.allowed) << c.url;
 }

@@ -82,8 +82,8 @@ struct Signer {
     global.insert(global.end(), comment.begin(), comment.end());
     std::vector<uint8_t> globalSig(crypto_sign_BYTES);
     crypto_sign_detached(globalSig.data(), nullptr, global.data(), global.size(), sk.data());
-    return "untrusted comment: signature from minisign secret key\n" + base64(line) + "\ntrusted comment: " + comment +
-           "\n" + base64(globalSig) + "\n";
+    return "untrusted comment: signature from minisign secret key\n" + base64(line) +
+           "\ntrusted comment: " + comment + "\n" + base64(globalSig) + "\n";
   }
 };
 
@@ -101,9 +101,15 @@ TEST(SemanticVersion, PrecedenceTable) {
     const char* b;
     int expected;
   } cases[] = {
-      {"0.1.1", "0.1.1", 0},          {"v0.1.2", "0.1.1", 1},           {"0.2.0", "0.10.0", -1},
-      {"1.0.0-alpha", "1.0.0", -1},   {"1.0.0-alpha", "1.0.0-alpha.1", -1}, {"1.0.0-alpha.beta", "1.0.0-beta", -1},
-      {"1.0.0-beta.2", "1.0.0-beta.11", -1}, {"1.0.0-rc.1", "1.0.0-beta.11", 1}, {"1.0.0+build.9", "1.0.0", 0},
+      {"0.1.1", "0.1.1", 0},
+      {"v0.1.2", "0.1.1", 1},
+      {"0.2.0", "0.10.0", -1},
+      {"1.0.0-alpha", "1.0.0", -1},
+      {"1.0.0-alpha", "1.0.0-alpha.1", -1},
+      {"1.0.0-alpha.beta", "1.0.0-beta", -1},
+      {"1.0.0-beta.2", "1.0.0-beta.11", -1},
+      {"1.0.0-rc.1", "1.0.0-beta.11", 1},
+      {"1.0.0+build.9", "1.0.0", 0},
       {"1.0.0-1", "1.0.0-alpha", -1},
   };
   for (const auto& c : cases) {
@@ -113,8 +119,8 @@ TEST(SemanticVersion, PrecedenceTable) {
     EXPECT_EQ((r > 0) - (r < 0), c.expected) << c.a << " vs " << c.b;
     EXPECT_EQ(-((r > 0) - (r < 0)), (comparePrecedence(*b, *a) > 0) - (comparePrecedence(*b, *a) < 0));
   }
-  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.3-", "1.2.3-01", "1.2.x", "1.2.3+", "vv1.2.3",
-                          "1.2.3-a..b", "99999999999999999999.0.0"})
+  for (const char* bad : {"", "1", "1.2", "1.2.3.4", "01.2.3", "1.2.3-", "1.2.3-01", "1.2.x", "1.2.3+",
+                          "vv1.2.3", "1.2.3-a..b", "99999999999999999999.0.0"})
     EXPECT_FALSE(parseSemanticVersion(bad)) << bad;
 }
 
@@ -123,12 +129,15 @@ TEST(ReleaseFeed, ShapesTable) {
   const std::string target = "linux-x86_64";
   // Answers that mean "no update".
   EXPECT_FALSE(readReleaseFeed(204, "", target, current));
-  EXPECT_FALSE(readReleaseFeed(200, R"({"version":"0.1.1","url":"https://u/a","signature":"s"})", target, current));
-  EXPECT_FALSE(readReleaseFeed(200, R"({"version":"v0.1.0","url":"https://u/a","signature":"s"})", target, current));
+  EXPECT_FALSE(
+      readReleaseFeed(200, R"({"version":"0.1.1","url":"https://u/a","signature":"s"})", target, current));
+  EXPECT_FALSE(
+      readReleaseFeed(200, R"({"version":"v0.1.0","url":"https://u/a","signature":"s"})", target, current));
 
   auto platform = readReleaseFeed(200, R"({"version":"v0.2.0","notes":"n","pub_date":"2026-12-01T00:00:00Z",
       "platforms":{"darwin-aarch64":{"url":"https://x/mac","signature":"m"},
-                   "linux-x86_64":{"url":"https://x/linux.tar.gz","signature":"sig"}}})", target, current);
+                   "linux-x86_64":{"url":"https://x/linux.tar.gz","signature":"sig"}}})",
+                                  target, current);
   ASSERT_TRUE(platform);
   EXPECT_EQ(platform->version.text(), "0.2.0");
   EXPECT_EQ(platform->url, "https://x/linux.tar.gz");
@@ -136,7 +145,8 @@ TEST(ReleaseFeed, ShapesTable) {
   EXPECT_EQ(platform->notes, "n");
   EXPECT_EQ(platform->date, "2026-12-01T00:00:00Z");
 
-  auto topLevel = readReleaseFeed(200, R"({"version":"1.0.0","url":"https://x/a.tar.gz","signature":"s"})", target, current);
+  auto topLevel = readReleaseFeed(200, R"({"version":"1.0.0","url":"https://x/a.tar.gz","signature":"s"})",
+                                  target, current);
   ASSERT_TRUE(topLevel);
   EXPECT_EQ(topLevel->url, "https://x/a.tar.gz");
 
@@ -151,7 +161,8 @@ TEST(ReleaseFeed, ShapesTable) {
       {200, R"({"version":"soon"})", "update feed has no valid version"},
       {200, R"({"version":"1.0.0","platforms":{"windows-x86_64":{"url":"https://x","signature":"s"}}})",
        "update feed has no release for linux-x86_64"},
-      {200, R"({"version":"1.0.0","url":"http://x/a.tar.gz","signature":"s"})", "update archive address must use https"},
+      {200, R"({"version":"1.0.0","url":"http://x/a.tar.gz","signature":"s"})",
+       "update archive address must use https"},
       {200, R"({"version":"1.0.0","url":"https://x/a.tar.gz"})",
        "update feed has no archive address or signature for linux-x86_64"},
       {200, std::string(100000, '[') + std::string(100000, ']'), "update feed is not a release record"},
@@ -171,8 +182,9 @@ TEST(ReleaseFeed, AddressesAndTarget) {
   EXPECT_FALSE(isAcceptedAddress("http://127.0.0.1:8080/latest.json", false));
   EXPECT_TRUE(isAcceptedAddress("http://127.0.0.1:8080/latest.json", true));
   EXPECT_TRUE(isAcceptedAddress("http://localhost/x", true));
-  for (const char* refused : {"http://example.com/x", "http://127.0.0.1.example.com/x", "http://user@127.0.0.1@evil/x",
-                              "file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)"})
+  for (const char* refused :
+       {"http://example.com/x", "http://127.0.0.1.example.com/x", "http://user@127.0.0.1@evil/x",
+        "file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)"})
     EXPECT_FALSE(isAcceptedAddress(refused, true)) << refused;
   EXPECT_EQ(platformTarget().rfind("linux-", 0), 0u);
 }
@@ -204,7 +216,8 @@ TEST(Minisign, RefusalsTable) {
   sameKeyOtherId.keyId = {8, 7, 6, 5, 4, 3, 2, 1};
   std::string tamperedComment = good;
   tamperedComment.replace(tamperedComment.find("version:1.0.0"), 13, "version:9.9.9");
-  std::string truncated = good.substr(0, good.find('\n') + 20) + "\n" + good.substr(good.find("trusted comment"));
+  std::string truncated =
+      good.substr(0, good.find('\n') + 20) + "\n" + good.substr(good.find("trusted comment"));
 
   struct Case {
     const char* name;
@@ -229,7 +242,8 @@ TEST(Minisign, SignedByTheMinisignCommand) {
   auto key = dir.path / "key.pub", secret = dir.path / "key.sec", file = dir.path / "archive.tar.gz";
   writeFile(file, std::string(300000, 'x') + "end");
   std::string q = "'";
-  std::string generate = "minisign -G -W -f -p " + q + key.string() + q + " -s " + q + secret.string() + q + " >/dev/null";
+  std::string generate =
+      "minisign -G -W -f -p " + q + key.string() + q + " -s " + q + secret.string() + q + " >/dev/null";
   ASSERT_EQ(std::system(generate.c_str()), 0);
   for (const char* flags : {"", "-l"}) {  // pre-hashed (the default) and legacy
     std::string sign = "minisign -S " + std::string(flags) + " -s " + q + secret.string() + q + " -m " + q +
@@ -267,7 +281,8 @@ void writeArchive(const fs::path& path, const std::vector<Entry>& entries) {
     archive_entry_set_perm(entry, 0644);
     if (!e.link.empty()) archive_entry_set_symlink(entry, e.link.c_str());
     if (!e.hardlink.empty()) archive_entry_set_hardlink(entry, e.hardlink.c_str());
-    archive_entry_set_size(entry, e.type == AE_IFREG && e.hardlink.empty() ? static_cast<la_int64_t>(e.data.size()) : 0);
+    archive_entry_set_size(
+        entry, e.type == AE_IFREG && e.hardlink.empty() ? static_cast<la_int64_t>(e.data.size()) : 0);
     archive_write_header(a, entry);
     if (e.type == AE_IFREG && e.hardlink.empty()) archive_write_data(a, e.data.data(), e.data.size());
     archive_entry_free(entry);
@@ -334,7 +349,8 @@ TEST(ArchiveInstall, RefusedArchivesLeaveTheProgramUntouched) {
 }
 
 TEST(ArchiveInstall, PlainRelativeNames) {
-  for (const char* ok : {"velmo", "bin/velmo", "./velmo", "a/./b"}) EXPECT_TRUE(isPlainRelativeName(ok)) << ok;
+  for (const char* ok : {"velmo", "bin/velmo", "./velmo", "a/./b"})
+    EXPECT_TRUE(isPlainRelativeName(ok)) << ok;
   for (const char* bad : {"", "/velmo", "..", "../velmo", "a/../../b", "a/..", "velmo/", "."})
     EXPECT_FALSE(isPlainRelativeName(bad)) << bad;
 }

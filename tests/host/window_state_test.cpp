@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path tempFolder() {
-  fs::path dir = fs::temp_directory_path() / ("velmo-ws-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir = fs::temp_directory_path() /
+                 ("velmo-ws-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -47,15 +48,15 @@ TEST(SavedWindowState, MonitorIntersection) {
     uint32_t w, h;
     bool expected;
   } cases[] = {
-      {100, 100, 800, 600, true},      // inside the first monitor
-      {2000, 100, 800, 600, true},     // on the second
-      {1900, 1000, 100, 100, true},    // straddles a corner
-      {3200, 0, 800, 600, false},      // starts exactly where the second monitor ends
-      {-800, 0, 800, 600, false},      // ends exactly where the first begins
-      {-799, 0, 800, 600, true},       // one pixel in
-      {0, 1080, 800, 600, false},      // below the first
-      {5000, 5000, 800, 600, false},   // a monitor no longer connected
-      {100, 100, 0, 0, false},         // an empty rectangle touches nothing
+      {100, 100, 800, 600, true},     // inside the first monitor
+      {2000, 100, 800, 600, true},    // on the second
+      {1900, 1000, 100, 100, true},   // straddles a corner
+      {3200, 0, 800, 600, false},     // starts exactly where the second monitor ends
+      {-800, 0, 800, 600, false},     // ends exactly where the first begins
+      {-799, 0, 800, 600, true},      // one pixel in
+      {0, 1080, 800, 600, false},     // below the first
+      {5000, 5000, 800, 600, false},  // a monitor no longer connected
+      {100, 100, 0, 0, false},        // an empty rectangle touches nothing
   };
   for (const auto& c : cases) {
     SavedWindowState s;
@@ -89,7 +90,7 @@ TEST(SavedWindowState, UnreadableOrMalformedFilesGiveAnEmptyMap) {
       "{",
       "[]",
       R"({"main": {"width": "wide"}})",
-      R"({"main": {"width": 1, "height": 2}})",  // fields missing
+      R"({"main": {"width": 1, "height": 2}})",                         // fields missing
       R"({"main": {"width": -1, "height": 2, "x": 0, "y": 0, "prev_x": 0, "prev_y": 0, "maximized": false,
           "visible": true, "decorated": true, "fullscreen": false}})",  // negative unsigned
       R"({"main": {"width": 1, "height": 2, "x": 99999999999, "y": 0, "prev_x": 0, "prev_y": 0, "maximized": false,

@@ -32,8 +32,14 @@ type Body = Uint8Array;
 export interface HostCommands {
   // File system
   'plugin:fs|exists': { args: { path: string; options?: FsOptions }; result: boolean };
-  'plugin:fs|mkdir': { args: { path: string; options?: FsOptions & { recursive?: boolean; mode?: number } }; result: null };
-  'plugin:fs|read_dir': { args: { path: string; options?: FsOptions & { stat?: boolean } }; result: DirEntry[] };
+  'plugin:fs|mkdir': {
+    args: { path: string; options?: FsOptions & { recursive?: boolean; mode?: number } };
+    result: null;
+  };
+  'plugin:fs|read_dir': {
+    args: { path: string; options?: FsOptions & { stat?: boolean } };
+    result: DirEntry[];
+  };
   'plugin:fs|stat': { args: { path: string; options?: FsOptions }; result: FileInfo };
   'plugin:fs|lstat': { args: { path: string; options?: FsOptions }; result: FileInfo };
   'plugin:fs|rename': {
@@ -45,7 +51,11 @@ export interface HostCommands {
     result: null;
   };
   'plugin:fs|copy_file': {
-    args: { fromPath: string; toPath: string; options?: { fromPathBaseDir?: number; toPathBaseDir?: number } };
+    args: {
+      fromPath: string;
+      toPath: string;
+      options?: { fromPathBaseDir?: number; toPathBaseDir?: number };
+    };
     result: null;
   };
   'plugin:fs|remove': { args: { path: string; options?: FsOptions & { recursive?: boolean } }; result: null };
@@ -83,7 +93,10 @@ export interface HostCommands {
   // Dialogs, clipboard, images and resources
   'plugin:dialog|confirm': { args: ConfirmOptions & { message: string }; result: boolean };
   'plugin:dialog|ask': { args: ConfirmOptions & { message: string }; result: boolean };
-  'plugin:dialog|message': { args: { message: string; title?: string; kind?: string; okButtonLabel?: string }; result: null };
+  'plugin:dialog|message': {
+    args: { message: string; title?: string; kind?: string; okButtonLabel?: string };
+    result: null;
+  };
   'plugin:dialog|open': { args: { options: OpenDialogOptions }; result: string | string[] | null };
   'plugin:dialog|save': { args: { options: OpenDialogOptions }; result: string | null };
   'plugin:image|from_bytes': { args: { bytes: Uint8Array }; result: number };
@@ -101,7 +114,10 @@ export interface HostCommands {
 
   // Updates
   'plugin:updater|check': { args: Record<string, never>; result: AvailableUpdate | null };
-  'plugin:updater|download_and_install': { args: { onEvent: HostChannel<unknown>; rid: number }; result: null };
+  'plugin:updater|download_and_install': {
+    args: { onEvent: HostChannel<unknown>; rid: number };
+    result: null;
+  };
 
   // The application's own commands
   get_system_fonts: { args: NoArgs; result: string[] };

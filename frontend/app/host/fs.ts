@@ -42,12 +42,14 @@ export interface WriteFileOptions extends FsOptions {
   createNew?: boolean;
 }
 
-export const exists = (path: string, options: FsOptions = {}) => invoke('plugin:fs|exists', { path, options });
+export const exists = (path: string, options: FsOptions = {}) =>
+  invoke('plugin:fs|exists', { path, options });
 
 export const mkdir = (path: string, options: FsOptions & { recursive?: boolean } = {}) =>
   invoke('plugin:fs|mkdir', { path, options });
 
-export const readDir = (path: string, options: FsOptions = {}) => invoke('plugin:fs|read_dir', { path, options });
+export const readDir = (path: string, options: FsOptions = {}) =>
+  invoke('plugin:fs|read_dir', { path, options });
 
 export const stat = (path: string, options: FsOptions = {}) => invoke('plugin:fs|stat', { path, options });
 
@@ -57,7 +59,8 @@ export const rename = (oldPath: string, newPath: string) => invoke('plugin:fs|re
 export const remove = (path: string, options: FsOptions & { recursive?: boolean } = {}) =>
   invoke('plugin:fs|remove', { path, options });
 
-export const readFile = (path: string, options: FsOptions = {}) => invoke('plugin:fs|read_file', { path, options });
+export const readFile = (path: string, options: FsOptions = {}) =>
+  invoke('plugin:fs|read_file', { path, options });
 
 // The file's bytes, decoded as UTF-8.
 export async function readTextFile(path: string, options: FsOptions = {}): Promise<string> {

@@ -24,7 +24,7 @@ describe('typed host commands', () => {
     await writeTextFile('settings é.json', '{"a":"ü"}', { baseDir: BaseDirectory.AppData });
     expect(sent[0]!.url).toBe('velmo://localhost/__velmo_ipc/plugin%3Afs%7Cwrite_text_file');
     expect(sent[0]!.headers.path).toBe('settings%20%C3%A9.json');
-    expect(JSON.parse(sent[0]!.headers.options ?? "")).toEqual({ baseDir: 14 });
+    expect(JSON.parse(sent[0]!.headers.options ?? '')).toEqual({ baseDir: 14 });
     expect(new TextDecoder().decode(sent[0]!.body as Uint8Array)).toBe('{"a":"ü"}');
   });
 
@@ -42,7 +42,10 @@ describe('typed host commands', () => {
   it('sends dialog and image arguments in the shapes the host reads', async () => {
     const { sent } = installBridge(() => jsonReply(true));
     await confirm('Rename folder "a" to "b"?', { title: 'Rename Folder' });
-    expect(JSON.parse(sent[0]!.body as string)).toEqual({ message: 'Rename folder "a" to "b"?', title: 'Rename Folder' });
+    expect(JSON.parse(sent[0]!.body as string)).toEqual({
+      message: 'Rename folder "a" to "b"?',
+      title: 'Rename Folder',
+    });
     await imageFromBytes(new Uint8Array([137, 80]));
     expect(JSON.parse(sent[1]!.body as string)).toEqual({ bytes: [137, 80] });
   });
@@ -69,7 +72,10 @@ describe('typed host commands', () => {
     const joined: string = await invoke('plugin:path|join', { paths: ['/a', 'b'] });
     expect(joined).toEqual(['/a', 'b']);
     await invoke('plugin:os|platform');
-    expect(sent.map((request) => request.url.split('/').pop())).toEqual(['plugin%3Apath%7Cjoin', 'plugin%3Aos%7Cplatform']);
+    expect(sent.map((request) => request.url.split('/').pop())).toEqual([
+      'plugin%3Apath%7Cjoin',
+      'plugin%3Aos%7Cplatform',
+    ]);
     expect(sent[1]?.body).toBe('{}');
   });
 });

@@ -19,7 +19,10 @@ describe('the page side of the command bridge', () => {
     const { ipc, sent } = loadBridge();
     const channel = new ipc.Channel(() => {});
     await ipc.invoke('plugin:image|from_bytes', { bytes: new Uint8Array([1, 2, 255]), onEvent: channel });
-    expect(JSON.parse(sent[0]!.body as string)).toEqual({ bytes: [1, 2, 255], onEvent: `__CHANNEL__:${channel.id}` });
+    expect(JSON.parse(sent[0]!.body as string)).toEqual({
+      bytes: [1, 2, 255],
+      onEvent: `__CHANNEL__:${channel.id}`,
+    });
     await ipc.invoke('plugin:os|platform');
     expect(sent[1]!.body).toBe('{}');
   });
@@ -27,8 +30,15 @@ describe('the page side of the command bridge', () => {
   it('sends raw bodies with their headers and resolves byte answers as Uint8Array', async () => {
     const { ipc, sent } = loadBridge(() => bytesReply(new Uint8Array([0, 200, 7])));
     const body = new Uint8Array([9, 8, 7]);
-    const answer = await ipc.invoke('plugin:fs|write_file', body, { headers: { path: '%2Fx', options: '{}' } });
-    expect(sent[0]!.headers).toMatchObject({ 'Content-Type': 'application/octet-stream', path: '%2Fx', options: '{}', 'Velmo-Invoke-Key': 'k3y' });
+    const answer = await ipc.invoke('plugin:fs|write_file', body, {
+      headers: { path: '%2Fx', options: '{}' },
+    });
+    expect(sent[0]!.headers).toMatchObject({
+      'Content-Type': 'application/octet-stream',
+      path: '%2Fx',
+      options: '{}',
+      'Velmo-Invoke-Key': 'k3y',
+    });
     expect(Array.from(sent[0]!.body as Uint8Array)).toEqual([9, 8, 7]);
     expect(answer).toBeInstanceOf(Uint8Array);
     expect(Array.from(answer)).toEqual([0, 200, 7]);
@@ -36,7 +46,9 @@ describe('the page side of the command bridge', () => {
 
   it('rejects with the host error text', async () => {
     const { ipc } = loadBridge(() => jsonReply('Command plugin:window|maximize not allowed by ACL', 400));
-    await expect(ipc.invoke('plugin:window|maximize', {})).rejects.toBe('Command plugin:window|maximize not allowed by ACL');
+    await expect(ipc.invoke('plugin:window|maximize', {})).rejects.toBe(
+      'Command plugin:window|maximize not allowed by ACL',
+    );
   });
 
   it('runs callbacks by id, one-shot ones only once', () => {
@@ -50,7 +62,10 @@ describe('the page side of the command bridge', () => {
     ipc.unregisterCallback(lasting);
     ipc.runCallback(lasting, 4);
     ipc.runCallback(123456, 5);
-    expect(seen).toEqual([['once', 1], ['lasting', 3]]);
+    expect(seen).toEqual([
+      ['once', 1],
+      ['lasting', 3],
+    ]);
   });
 
   it('hands channel messages over in their numbered order and stops at the end marker', () => {

@@ -9,13 +9,13 @@ export const confirm = (message: string, options: ConfirmOptions = {}) =>
   invoke('plugin:dialog|confirm', { message, ...options });
 
 // The chosen path (a list with `multiple`), or null when the user cancels.
-export const openDialog = (options: OpenDialogOptions = {}) =>
-  invoke('plugin:dialog|open', { options });
+export const openDialog = (options: OpenDialogOptions = {}) => invoke('plugin:dialog|open', { options });
 
 // Makes an image resource of encoded bytes (PNG, JPEG, WebP); answers its resource id.
 export const imageFromBytes = (bytes: Uint8Array) => invoke('plugin:image|from_bytes', { bytes });
 export const closeResource = (rid: number) => invoke('plugin:resources|close', { rid });
-export const writeImageToClipboard = (image: number) => invoke('plugin:clipboard-manager|write_image', { image });
+export const writeImageToClipboard = (image: number) =>
+  invoke('plugin:clipboard-manager|write_image', { image });
 
 // Opens a web, mail or phone address with the system's handler.
 export const openExternal = (path: string) => invoke('plugin:shell|open', { path });

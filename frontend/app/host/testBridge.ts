@@ -34,14 +34,26 @@ export function loadBridge(
   target: Record<string, any> = { location: appLocation },
 ): TestBridge {
   const sent: SentRequest[] = [];
-  const fakeFetch = async (url: string, init: { method: string; headers: Record<string, string>; body: any }) => {
-    const body = typeof init.body === 'string' ? init.body : new Uint8Array(ArrayBuffer.isView(init.body) ? init.body.buffer : init.body);
+  const fakeFetch = async (
+    url: string,
+    init: { method: string; headers: Record<string, string>; body: any },
+  ) => {
+    const body =
+      typeof init.body === 'string'
+        ? init.body
+        : new Uint8Array(ArrayBuffer.isView(init.body) ? init.body.buffer : init.body);
     const request = { url, method: init.method, headers: { ...init.headers }, body };
     sent.push(request);
     return reply(request);
   };
   const source = readFileSync(scriptPath, 'utf8');
   const factory = new Function('window', 'fetch', `return (${source});`)(target, fakeFetch);
-  const ipc = factory({ key: 'k3y', origin: 'velmo://localhost', platform: 'linux', separator: '/', label: 'main' });
+  const ipc = factory({
+    key: 'k3y',
+    origin: 'velmo://localhost',
+    platform: 'linux',
+    separator: '/',
+    label: 'main',
+  });
   return { window: target, ipc, sent };
 }

@@ -24,7 +24,10 @@ export interface HostEvent<T> {
 
 // Subscribes to an event the host emits to this window; resolves once the subscription stands,
 // with the function that ends it.
-export async function listen<T>(event: string, handler: (event: HostEvent<T>) => void): Promise<() => Promise<void>> {
+export async function listen<T>(
+  event: string,
+  handler: (event: HostEvent<T>) => void,
+): Promise<() => Promise<void>> {
   const callback = transformCallback<HostEvent<T>>(handler);
   const eventId = await invoke('plugin:event|listen', {
     event,

@@ -50,13 +50,16 @@ Json makeDocument(std::size_t targetBytes) {
         for (int p = 0; p < 60; ++p) points.push_back(Json::array({coordinate(), coordinate()}));
         shape.set("path", Json(std::move(points)));
       } else {
-        shape.set("text", Json::object({{"type", "doc"},
-                                        {"content", Json::array({Json::object(
-                                                        {{"type", "paragraph"},
-                                                         {"content", Json::array({Json::object(
-                                                                         {{"type", "text"},
-                                                                          {"text", "Label \"" + std::to_string(i) +
-                                                                                       "\" caf\xC3\xA9 \xE2\x86\x92 next"}})})}})})}}));
+        shape.set("text",
+                  Json::object(
+                      {{"type", "doc"},
+                       {"content",
+                        Json::array({Json::object(
+                            {{"type", "paragraph"},
+                             {"content", Json::array({Json::object(
+                                             {{"type", "text"},
+                                              {"text", "Label \"" + std::to_string(i) +
+                                                           "\" caf\xC3\xA9 \xE2\x86\x92 next"}})})}})})}}));
       }
       estimate += type == "Freehand" ? 1300 : 400;
       shapes.push_back(Json(std::move(shape)));
@@ -66,7 +69,8 @@ Json makeDocument(std::size_t targetBytes) {
                                   {"parent", "doc"},
                                   {"children", Json(std::move(shapes))}}));
   }
-  return Json::object({{"id", "doc"}, {"type", "Doc"}, {"parent", nullptr}, {"children", Json(std::move(pages))}});
+  return Json::object(
+      {{"id", "doc"}, {"type", "Doc"}, {"parent", nullptr}, {"children", Json(std::move(pages))}});
 }
 
 const std::string& documentText() {

@@ -9,7 +9,9 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { performance } from 'node:perf_hooks';
 
-const modulePath = path.resolve(process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js');
+const modulePath = path.resolve(
+  process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js',
+);
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 
@@ -30,13 +32,24 @@ function makeDocument(targetBytes) {
     for (let i = 0; i < 200 && estimate < targetBytes; i++, shapeCount++) {
       const type = types[next() % 5];
       const shape = {
-        id: `shape${shapeCount}_xyzAbc012345`, type, parent: `page${pages.length}`, left: coordinate(), top: coordinate(),
-        width: coordinate() / 4, height: coordinate() / 4, strokeColor: '$slate9', fillColor: '#ffe4c4', roughness: 1,
+        id: `shape${shapeCount}_xyzAbc012345`,
+        type,
+        parent: `page${pages.length}`,
+        left: coordinate(),
+        top: coordinate(),
+        width: coordinate() / 4,
+        height: coordinate() / 4,
+        strokeColor: '$slate9',
+        fillColor: '#ffe4c4',
+        roughness: 1,
       };
       if (type === 'Freehand') {
         shape.path = Array.from({ length: 60 }, () => [coordinate(), coordinate()]);
       } else {
-        shape.text = { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: `Label "${i}" café → next` }] }] };
+        shape.text = {
+          type: 'doc',
+          content: [{ type: 'paragraph', content: [{ type: 'text', text: `Label "${i}" café → next` }] }],
+        };
       }
       estimate += type === 'Freehand' ? 1300 : 400;
       shapes.push(shape);
@@ -56,7 +69,9 @@ function measure(name, bytes, run) {
   }
   times.sort((a, b) => a - b);
   const ms = times[3];
-  console.log(`${name.padEnd(46)} ${ms.toFixed(1).padStart(7)} ms ${(bytes / 1e6 / (ms / 1000)).toFixed(1).padStart(7)} MB/s`);
+  console.log(
+    `${name.padEnd(46)} ${ms.toFixed(1).padStart(7)} ms ${(bytes / 1e6 / (ms / 1000)).toFixed(1).padStart(7)} MB/s`,
+  );
 }
 
 const text = JSON.stringify(makeDocument(6_000_000));

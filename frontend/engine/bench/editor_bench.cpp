@@ -40,7 +40,8 @@ class BufferSurface : public EditorSurface {
  private:
   static CommandBufferContext make() {
     return CommandBufferContext({[](const std::string&, const std::string& text) {
-                                   return TextMetrics{9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
+                                   return TextMetrics{
+                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
                                  },
                                  [](int) { return true; }});
   }

@@ -21,7 +21,9 @@ using namespace velmo;
 namespace {
 
 // Every text measures 7 per character: replay needs no font machinery.
-TextMetrics fixedMetrics(const std::string& text) { return {7.0 * static_cast<double>(text.size()), 12, 4, 16, 11, 3}; }
+TextMetrics fixedMetrics(const std::string& text) {
+  return {7.0 * static_cast<double>(text.size()), 12, 4, 16, 11, 3};
+}
 
 // A context that does nothing: replay cost without any drawing behind it.
 class NullContext : public DrawingContext {
@@ -34,7 +36,9 @@ class NullContext : public DrawingContext {
   void beginPath() override {}
   void moveTo(double x, double) override { benchmark::DoNotOptimize(x); }
   void lineTo(double x, double) override { benchmark::DoNotOptimize(x); }
-  void bezierCurveTo(double, double, double, double, double x, double) override { benchmark::DoNotOptimize(x); }
+  void bezierCurveTo(double, double, double, double, double x, double) override {
+    benchmark::DoNotOptimize(x);
+  }
   void arc(double, double, double, double, double, bool) override {}
   void arcTo(double, double, double, double, double) override {}
   void rect(double, double, double, double) override {}

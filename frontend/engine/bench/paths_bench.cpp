@@ -20,11 +20,14 @@ using namespace velmo;
 
 namespace {
 
-TextMetrics fixedMetrics(const std::string& text) { return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2}; }
+TextMetrics fixedMetrics(const std::string& text) {
+  return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
+}
 
 struct Surface {
-  CommandBufferContext context{{[](const std::string&, const std::string& text) { return fixedMetrics(text); },
-                                [](int) { return true; }}};
+  CommandBufferContext context{
+      {[](const std::string&, const std::string& text) { return fixedMetrics(text); },
+       [](int) { return true; }}};
   ContextElement element{context};
   Canvas canvas{element, 1};
 };
@@ -88,8 +91,11 @@ void BM_RepaintMirrorsOfGroup(benchmark::State& state) {
                                     {"height", 16}}));
   }
   JsonArray children;
-  children.push_back(Json::object(
-      {{"id", "g"}, {"type", "Group"}, {"width", 500}, {"height", 400}, {"children", Json(std::move(members))}}));
+  children.push_back(Json::object({{"id", "g"},
+                                   {"type", "Group"},
+                                   {"width", 500},
+                                   {"height", 400},
+                                   {"children", Json(std::move(members))}}));
   const int mirrors = static_cast<int>(state.range(0));
   for (int i = 0; i < mirrors; ++i) {
     children.push_back(Json::object({{"id", "m" + std::to_string(i)},
@@ -100,7 +106,8 @@ void BM_RepaintMirrorsOfGroup(benchmark::State& state) {
                                      {"height", 80},
                                      {"subject", "g"}}));
   }
-  auto page = make<Page>(Json::object({{"id", "p"}, {"type", "Page"}, {"children", Json(std::move(children))}}));
+  auto page =
+      make<Page>(Json::object({{"id", "p"}, {"type", "Page"}, {"children", Json(std::move(children))}}));
   ObjIdMap map;
   page->traverse([&](Obj& object, Obj*) { map[object.id()] = object.shared_from_this(); });
   page->traverse([&](Obj& object, Obj*) { object.resolveRefs(map); });

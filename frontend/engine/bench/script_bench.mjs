@@ -4,11 +4,13 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
-const modulePath = path.resolve(process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js');
+const modulePath = path.resolve(
+  process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js',
+);
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 
-engine.runRenderBenchScript(2000);  // warm-up: tier-up and heap growth
+engine.runRenderBenchScript(2000); // warm-up: tier-up and heap growth
 const iterations = 20000;
 const runs = [];
 for (let r = 0; r < 5; r++) {

@@ -6,7 +6,9 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
-const modulePath = path.resolve(process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js');
+const modulePath = path.resolve(
+  process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js',
+);
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const wasmBinary = await readFile(modulePath.replace(/\.js$/, '.wasm'));
 const engine = await createVelmoEngine({ wasmBinary });
@@ -19,7 +21,9 @@ function median(run) {
 }
 
 const rerender = median(() => engine.benchRerenderTextRectangles(1000, 20));
-console.log(`re-render of 1,000 three-line text rectangles: ${rerender.toFixed(2)} ms (median of 5 runs of 20)`);
+console.log(
+  `re-render of 1,000 three-line text rectangles: ${rerender.toFixed(2)} ms (median of 5 runs of 20)`,
+);
 for (const type of ['Rectangle', 'Ellipse']) {
   const hit = median(() => engine.benchHitTestMiss(type, 10000, 200));
   console.log(`hit test over 10,000 ${type} shapes (miss): ${hit.toFixed(3)} ms (median of 5 runs of 200)`);

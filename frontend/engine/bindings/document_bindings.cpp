@@ -82,11 +82,13 @@ class PageOverlayHost final : public OverlayHost {
   void placeEmbedFrame(int frame, const Rect& box, double scale) override {
     val overlays = service("overlays");
     if (overlays.isUndefined()) return;
-    overlays.call<void>("placeEmbedFrame", frame, box.p1.x, box.p1.y, box.p2.x - box.p1.x, box.p2.y - box.p1.y, scale);
+    overlays.call<void>("placeEmbedFrame", frame, box.p1.x, box.p1.y, box.p2.x - box.p1.x,
+                        box.p2.y - box.p1.y, scale);
   }
   void setEmbedAddress(int frame, const std::string& address) override {
     val overlays = service("overlays");
-    if (!overlays.isUndefined()) overlays.call<void>("setEmbedAddress", frame, bindings::utf8ToJsString(address));
+    if (!overlays.isUndefined())
+      overlays.call<void>("setEmbedAddress", frame, bindings::utf8ToJsString(address));
   }
 };
 
@@ -102,7 +104,9 @@ int loadDocument(const val& text) {
 
 // The open document becomes the one the text holds; when the text fails to load, the open
 // document stays as it was.
-void documentLoadFromJSON(int handle, const val& text) { bindings::reloadDocument(handle, bindings::jsStringToUtf8(text)); }
+void documentLoadFromJSON(int handle, const val& text) {
+  bindings::reloadDocument(handle, bindings::jsStringToUtf8(text));
+}
 
 // The document's file text; throws when the tree is too deep for a file (nothing is written).
 val documentSaveToJSON(int handle) {
@@ -116,7 +120,8 @@ val documentPages(int handle) {
   auto document = bindings::documentOf(handle);
   val ids = val::array();
   for (const ObjPtr& child : document->doc().children()) {
-    if (const Shape* shape = asShape(child.get()); shape && shape->isPage()) ids.call<void>("push", shape->id());
+    if (const Shape* shape = asShape(child.get()); shape && shape->isPage())
+      ids.call<void>("push", shape->id());
   }
   return ids;
 }

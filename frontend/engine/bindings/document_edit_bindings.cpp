@@ -30,7 +30,8 @@ void documentUpdate(int handle, const std::string& id, const val& fields) {
   Json record = parseJson(bindings::jsStringToUtf8(val::global("JSON").call<val>("stringify", fields)));
   if (!record.isObject()) throw std::invalid_argument("Fields must be an object");
   for (const auto& [key, value] : record.asObject()) {
-    if (key == "id" || key == "type" || key == "parent" || key == "children" || !object->fieldTable().find(key)) {
+    if (key == "id" || key == "type" || key == "parent" || key == "children" ||
+        !object->fieldTable().find(key)) {
       throw std::invalid_argument("Not a field of " + object->type() + ": " + key);
     }
   }
@@ -91,7 +92,8 @@ VELMO_EXPORTS(document_edits) {
       "transaction", [](int handle) -> auto& { return historyEvent(handle, &EditHistory::onTransaction); },
       transactionPayload);
   exportEvent<EditAction>(
-      "action", [](int handle) -> auto& { return historyEvent(handle, &EditHistory::onAction); }, actionPayload);
+      "action", [](int handle) -> auto& { return historyEvent(handle, &EditHistory::onAction); },
+      actionPayload);
   exportEvent<EditAction>(
       "undo", [](int handle) -> auto& { return historyEvent(handle, &EditHistory::onUndo); }, actionPayload);
   exportEvent<EditAction>(

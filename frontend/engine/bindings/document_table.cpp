@@ -31,7 +31,9 @@ int openDocument(const std::string& text) {
   return next++;
 }
 
-void reloadDocument(int handle, const std::string& text) { loadDocumentText(documentOf(handle)->store, text); }
+void reloadDocument(int handle, const std::string& text) {
+  loadDocumentText(documentOf(handle)->store, text);
+}
 
 void closeDocument(int handle) { documents().erase(handle); }
 

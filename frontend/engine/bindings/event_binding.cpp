@@ -15,6 +15,8 @@ using emscripten::EM_VAL;
 
 // Calls a JavaScript listener. Whatever it throws is caught here, on the JavaScript side, and given
 // back as a message (null when it returned normally).
+// Script bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(EM_VAL, velmo_call_listener, (EM_VAL listener, EM_VAL payload), {
   try {
     Emval.toValue(listener)(Emval.toValue(payload));
@@ -40,6 +42,7 @@ EM_JS(EM_VAL, velmo_deep_freeze, (EM_VAL value), {
   };
   return Emval.toHandle(freeze(Emval.toValue(value)));
 });
+// clang-format on
 
 namespace velmo::bindings {
 namespace {
@@ -59,7 +62,8 @@ std::map<int, Disposable>& registrations() {
 int addEngineListener(const std::string& event, int target, val listener) {
   auto found = events().find(event);
   if (found == events().end()) throw std::invalid_argument("Unknown engine event: " + event);
-  if (listener.typeOf().as<std::string>() != "function") throw std::invalid_argument("A listener must be a function");
+  if (listener.typeOf().as<std::string>() != "function")
+    throw std::invalid_argument("A listener must be a function");
   Disposable registration = found->second(target, [listener](const val& payload) {
     val failure = val::take_ownership(velmo_call_listener(listener.as_handle(), payload.as_handle()));
     if (!failure.isNull()) logError("Error in event listener: " + failure.as<std::string>());
@@ -82,7 +86,8 @@ void removeEngineListener(int handle) {
 }  // namespace
 
 void registerJsEvent(const std::string& name, JsEventSubscriber subscribe) {
-  if (!events().emplace(name, std::move(subscribe)).second) throw std::logic_error("Engine event registered twice: " + name);
+  if (!events().emplace(name, std::move(subscribe)).second)
+    throw std::logic_error("Engine event registered twice: " + name);
 }
 
 val frozenJsonValue(const std::string& jsonText) {

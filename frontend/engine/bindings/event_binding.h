@@ -37,7 +37,8 @@ template <class T, class EmitterOf, class ToJs>
 void exportEvent(const std::string& name, EmitterOf emitterOf, ToJs toJs) {
   registerJsEvent(name, [emitterOf, toJs](int target, JsListener listener) {
     EventEmitter<T>& emitter = emitterOf(target);
-    return emitter.addListener([listener = std::move(listener), toJs](const T& payload) { listener(toJs(payload)); });
+    return emitter.addListener(
+        [listener = std::move(listener), toJs](const T& payload) { listener(toJs(payload)); });
   });
 }
 

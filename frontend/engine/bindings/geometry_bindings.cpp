@@ -36,9 +36,7 @@ val intersect(const Point& a1, const Point& a2, const Point& b1, const Point& b2
   return hit ? val(*hit) : val::null();
 }
 
-val curvePathPoints(const val& points) {
-  return fromPath(velmo::geometry::curvePathPoints(toPath(points)));
-}
+val curvePathPoints(const val& points) { return fromPath(velmo::geometry::curvePathPoints(toPath(points))); }
 
 val pointsOnBezier(const val& points, double tolerance, double distance) {
   return fromPath(velmo::geometry::pointsOnBezier(toPath(points), tolerance, distance));

@@ -17,6 +17,8 @@
 
 // JavaScript side: contexts and images live in tables keyed by number; path objects are
 // cached by their text. The command buffer's replayer is generated (context_replay_js.h).
+// Script bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, velmo_install_canvas_services, (), {
   if (Module.velmoContexts) return;
   Module.velmoContexts = new Map();
@@ -66,6 +68,7 @@ EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* te
   HEAPF64[i + 3] = m.actualBoundingBoxAscent;
   HEAPF64[i + 4] = m.actualBoundingBoxDescent;
 });
+// clang-format on
 
 namespace velmo {
 namespace {
@@ -117,7 +120,8 @@ class BufferedWebContext : public CommandBufferContext {
 
   void flush() {
     if (empty()) return;
-    velmo_replay_commands(contextId_, commands().data(), static_cast<int>(commands().size()), strings().c_str());
+    velmo_replay_commands(contextId_, commands().data(), static_cast<int>(commands().size()),
+                          strings().c_str());
     clear();
   }
 
@@ -130,9 +134,7 @@ class DirectWebContext : public DrawingContext {
   DirectWebContext(val context, int contextId) : c_(std::move(context)), contextId_(contextId) {}
 
   void save() override { c_.call<void>("save"); }
-  void restore() override {
-    c_.call<void>("restore");
-  }
+  void restore() override { c_.call<void>("restore"); }
   void translate(double dx, double dy) override { c_.call<void>("translate", dx, dy); }
   void rotate(double radians) override { c_.call<void>("rotate", radians); }
   void scale(double sx, double sy) override { c_.call<void>("scale", sx, sy); }
@@ -145,7 +147,9 @@ class DirectWebContext : public DrawingContext {
   void arc(double x, double y, double r, double a0, double a1, bool ccw) override {
     c_.call<void>("arc", x, y, r, a0, a1, ccw);
   }
-  void arcTo(double x1, double y1, double x2, double y2, double r) override { c_.call<void>("arcTo", x1, y1, x2, y2, r); }
+  void arcTo(double x1, double y1, double x2, double y2, double r) override {
+    c_.call<void>("arcTo", x1, y1, x2, y2, r);
+  }
   void rect(double x, double y, double w, double h) override { c_.call<void>("rect", x, y, w, h); }
   void closePath() override { c_.call<void>("closePath"); }
   void stroke() override { c_.call<void>("stroke"); }
@@ -172,10 +176,10 @@ class DirectWebContext : public DrawingContext {
     font_ = font;
     c_.set("font", font);
   }
-  void fillText(const std::string& text, double x, double y) override { c_.call<void>("fillText", text, x, y); }
-  TextMetrics measureText(const std::string& text) override {
-    return measureOn(contextId_, font_, text);
+  void fillText(const std::string& text, double x, double y) override {
+    c_.call<void>("fillText", text, x, y);
   }
+  TextMetrics measureText(const std::string& text) override { return measureOn(contextId_, font_, text); }
   bool imageReady(ImageHandle image) override { return image.present() && velmo_image_ready(image.id) != 0; }
   void drawImage(ImageHandle image, double x, double y, double w, double h) override {
     val source = val::module_property("velmoImages").call<val>("get", image.id);

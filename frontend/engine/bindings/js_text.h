@@ -15,7 +15,8 @@ namespace velmo::bindings {
 inline emscripten::val utf8ToJsString(std::string_view text) {
   static const emscripten::val decoder = emscripten::val::global("TextDecoder").new_(std::string("utf-8"));
   return decoder.call<emscripten::val>(
-      "decode", emscripten::val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
+      "decode", emscripten::val(emscripten::typed_memory_view(
+                    text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
 }
 
 inline std::string jsStringToUtf8(const emscripten::val& text) {

@@ -18,7 +18,6 @@
 
 namespace velmo {
 
-
 template <class T>
 class EventEmitter {
  public:

@@ -19,9 +19,8 @@ struct Decimal {
   int point = 0;
 };
 
-constexpr double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 void stripTrailingZeros(Decimal& d) {
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
@@ -233,7 +232,7 @@ std::string printfFixed(double value, int digits) {
   const int written = std::snprintf(text.data(), text.size(), "%.*f", half ? digits + 1 : digits, magnitude);
   text.resize(static_cast<std::size_t>(written));
   if (half) {
-    text.pop_back();  // the 5
+    text.pop_back();                   // the 5
     if (digits == 0) text.pop_back();  // the decimal point
     int i = static_cast<int>(text.size()) - 1;
     while (i >= 0 && (text[i] == '9' || text[i] == '.')) {
@@ -294,7 +293,8 @@ bool appendSmallFixed(std::string& out, double value, int digits) {
 }  // namespace
 
 void appendJsFixed(std::string& out, double value, int digits) {
-  if (digits < 0 || digits > 100) throw std::range_error("toFixed() digits argument must be between 0 and 100");
+  if (digits < 0 || digits > 100)
+    throw std::range_error("toFixed() digits argument must be between 0 and 100");
   if (!appendSmallFixed(out, value, digits)) out += printfFixed(value, digits);
 }
 

@@ -30,7 +30,8 @@ JsonObject::JsonObject(std::initializer_list<Entry> entries) {
   for (const Entry& entry : entries) set(entry.first, entry.second);
 }
 
-JsonObject::JsonObject(const JsonObject& other) : entries_(other.entries_), arrayIndexKeys_(other.arrayIndexKeys_) {
+JsonObject::JsonObject(const JsonObject& other)
+    : entries_(other.entries_), arrayIndexKeys_(other.arrayIndexKeys_) {
   if (other.lookup_) lookup_ = std::make_unique<Lookup>(*other.lookup_);
 }
 
@@ -115,11 +116,12 @@ Json& JsonObject::set(std::string key, Json value) {
   }
   // Its place among the leading index keys, which are in ascending order.
   const auto run = entries_.begin() + arrayIndexKeys_;
-  const auto place = std::upper_bound(entries_.begin(), run, index, [](std::uint32_t wanted, const Entry& entry) {
-    std::uint32_t other = 0;
-    isArrayIndex(entry.first, &other);
-    return wanted < other;
-  });
+  const auto place =
+      std::upper_bound(entries_.begin(), run, index, [](std::uint32_t wanted, const Entry& entry) {
+        std::uint32_t other = 0;
+        isArrayIndex(entry.first, &other);
+        return wanted < other;
+      });
   const std::size_t at = static_cast<std::size_t>(place - entries_.begin());
   ++arrayIndexKeys_;
   if (at == entries_.size()) {

@@ -109,7 +109,9 @@ class Json {
   Json(JsonObject value) : value_(std::move(value)) {}
 
   static Json array(std::initializer_list<Json> items = {}) { return Json(JsonArray(items)); }
-  static Json object(std::initializer_list<JsonObject::Entry> entries = {}) { return Json(JsonObject(entries)); }
+  static Json object(std::initializer_list<JsonObject::Entry> entries = {}) {
+    return Json(JsonObject(entries));
+  }
 
   Type type() const { return static_cast<Type>(value_.index()); }
   bool isNull() const { return type() == Type::Null; }

@@ -10,9 +10,8 @@
 namespace velmo {
 namespace {
 
-constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 class Parser {
  public:
@@ -63,12 +62,21 @@ class Parser {
   Json parseValue(std::size_t depth) {
     if (pos_ >= text_.size()) unexpected();
     switch (text_[pos_]) {
-      case '{': return parseObject(depth + 1);
-      case '[': return parseArray(depth + 1);
-      case '"': return Json(parseString());
-      case 't': expectWord("true"); return Json(true);
-      case 'f': expectWord("false"); return Json(false);
-      case 'n': expectWord("null"); return Json();
+      case '{':
+        return parseObject(depth + 1);
+      case '[':
+        return parseArray(depth + 1);
+      case '"':
+        return Json(parseString());
+      case 't':
+        expectWord("true");
+        return Json(true);
+      case 'f':
+        expectWord("false");
+        return Json(false);
+      case 'n':
+        expectWord("null");
+        return Json();
       default:
         if (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9')) return Json(parseNumber());
         unexpected();
@@ -76,7 +84,8 @@ class Parser {
   }
 
   void enter(std::size_t depth) {
-    if (depth > options_.maxDepth) fail("JSON nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
+    if (depth > options_.maxDepth)
+      fail("JSON nesting deeper than " + std::to_string(options_.maxDepth) + " levels");
   }
 
   Json parseArray(std::size_t depth) {
@@ -133,10 +142,14 @@ class Parser {
     for (int i = 0; i < 4; ++i) {
       const char c = text_[pos_];
       unsigned digit = 0;
-      if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-      else fail("Bad Unicode escape in JSON");
+      if (c >= '0' && c <= '9')
+        digit = static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        digit = static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        digit = static_cast<unsigned>(c - 'A' + 10);
+      else
+        fail("Bad Unicode escape in JSON");
       value = value * 16 + digit;
       ++pos_;
     }
@@ -171,14 +184,30 @@ class Parser {
       if (pos_ >= text_.size()) fail("Unterminated string in JSON");
       const char escape = text_[pos_++];
       switch (escape) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
         case 'u': {
           char32_t unit = readHex4();
           if (unit >= 0xD800 && unit <= 0xDBFF && pos_ + 1 < text_.size() && text_[pos_] == '\\' &&

@@ -22,21 +22,36 @@ struct ByteClasses {
 constexpr ByteClasses kByteClasses;
 
 void appendUnicodeEscape(std::string& out, unsigned unit) {
-  const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15],
-                          kHex[unit & 15]};
+  const char escape[6] = {
+      '\\', 'u', kHex[(unit >> 12) & 15], kHex[(unit >> 8) & 15], kHex[(unit >> 4) & 15], kHex[unit & 15]};
   out.append(escape, 6);
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
   switch (c) {
-    case '"': out.append("\\\""); break;
-    case '\\': out.append("\\\\"); break;
-    case '\b': out.append("\\b"); break;
-    case '\f': out.append("\\f"); break;
-    case '\n': out.append("\\n"); break;
-    case '\r': out.append("\\r"); break;
-    case '\t': out.append("\\t"); break;
-    default: appendUnicodeEscape(out, c);
+    case '"':
+      out.append("\\\"");
+      break;
+    case '\\':
+      out.append("\\\\");
+      break;
+    case '\b':
+      out.append("\\b");
+      break;
+    case '\f':
+      out.append("\\f");
+      break;
+    case '\n':
+      out.append("\\n");
+      break;
+    case '\r':
+      out.append("\\r");
+      break;
+    case '\t':
+      out.append("\\t");
+      break;
+    default:
+      appendUnicodeEscape(out, c);
   }
 }
 
@@ -45,12 +60,18 @@ bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 class Writer {
  public:
   Writer(std::string& out, const JsonWriteOptions& options)
-      : out_(out), indent_(static_cast<std::size_t>(std::clamp(options.indent, 0, 10))), maxDepth_(options.maxDepth) {}
+      : out_(out),
+        indent_(static_cast<std::size_t>(std::clamp(options.indent, 0, 10))),
+        maxDepth_(options.maxDepth) {}
 
   void write(const Json& value, std::size_t depth) {
     switch (value.type()) {
-      case Json::Type::Null: out_.append("null"); break;
-      case Json::Type::Boolean: out_.append(value.asBool() ? "true" : "false"); break;
+      case Json::Type::Null:
+        out_.append("null");
+        break;
+      case Json::Type::Boolean:
+        out_.append(value.asBool() ? "true" : "false");
+        break;
       case Json::Type::Number: {
         const double number = value.asNumber();
         if (std::isfinite(number)) {
@@ -60,15 +81,22 @@ class Writer {
         }
         break;
       }
-      case Json::Type::String: appendJsonString(out_, value.asString()); break;
-      case Json::Type::Array: writeArray(value.asArray(), depth + 1); break;
-      case Json::Type::Object: writeObject(value.asObject(), depth + 1); break;
+      case Json::Type::String:
+        appendJsonString(out_, value.asString());
+        break;
+      case Json::Type::Array:
+        writeArray(value.asArray(), depth + 1);
+        break;
+      case Json::Type::Object:
+        writeObject(value.asObject(), depth + 1);
+        break;
     }
   }
 
  private:
   void enter(std::size_t depth) const {
-    if (depth > maxDepth_) throw std::length_error("JSON value nested deeper than " + std::to_string(maxDepth_) + " levels");
+    if (depth > maxDepth_)
+      throw std::length_error("JSON value nested deeper than " + std::to_string(maxDepth_) + " levels");
   }
 
   void newLine(std::size_t depth) {
@@ -117,7 +145,8 @@ void appendJsonString(std::string& out, std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t runEnd = pos;
-    while (runEnd < text.size() && kByteClasses.table[static_cast<unsigned char>(text[runEnd])] == 0) ++runEnd;
+    while (runEnd < text.size() && kByteClasses.table[static_cast<unsigned char>(text[runEnd])] == 0)
+      ++runEnd;
     out.append(text.data() + pos, runEnd - pos);
     pos = runEnd;
     if (pos >= text.size()) break;
@@ -155,9 +184,12 @@ namespace {
 std::size_t estimateSize(const Json& value, std::size_t depth) {
   switch (value.type()) {
     case Json::Type::Null:
-    case Json::Type::Boolean: return 5;
-    case Json::Type::Number: return 8;
-    case Json::Type::String: return value.asString().size() + 2;
+    case Json::Type::Boolean:
+      return 5;
+    case Json::Type::Number:
+      return 8;
+    case Json::Type::String:
+      return value.asString().size() + 2;
     case Json::Type::Array: {
       if (depth > 64) return 2;  // a guess only: stay shallow
       std::size_t size = 1 + value.size();
@@ -167,7 +199,8 @@ std::size_t estimateSize(const Json& value, std::size_t depth) {
     case Json::Type::Object: {
       if (depth > 64) return 2;
       std::size_t size = 1 + value.size();
-      for (const auto& [key, member] : value.asObject()) size += key.size() + 3 + estimateSize(member, depth + 1);
+      for (const auto& [key, member] : value.asObject())
+        size += key.size() + 3 + estimateSize(member, depth + 1);
       return size;
     }
   }
@@ -188,11 +221,14 @@ std::string writeJson(const Json& value, const JsonWriteOptions& options) {
 }
 
 bool sameJsonText(const Json& a, const Json& b) {
-  const auto writesNull = [](const Json& v) { return v.isNull() || (v.isNumber() && !std::isfinite(v.asNumber())); };
+  const auto writesNull = [](const Json& v) {
+    return v.isNull() || (v.isNumber() && !std::isfinite(v.asNumber()));
+  };
   if (writesNull(a) || writesNull(b)) return writesNull(a) && writesNull(b);
   if (a.type() != b.type()) return false;
   switch (a.type()) {
-    case Json::Type::Number: return a.asNumber() == b.asNumber();
+    case Json::Type::Number:
+      return a.asNumber() == b.asNumber();
     case Json::Type::Array: {
       const JsonArray& x = a.asArray();
       const JsonArray& y = b.asArray();
@@ -213,7 +249,8 @@ bool sameJsonText(const Json& a, const Json& b) {
       }
       return true;
     }
-    default: return a == b;
+    default:
+      return a == b;
   }
 }
 

@@ -32,17 +32,20 @@ ExportPlan planExport(Page& page, const std::vector<Shape*>& shapes, const Expor
     throw std::invalid_argument("The export margin must be a number of at least zero");
   }
   if (options.format != "image/png" && options.format != "image/jpeg" && options.format != "image/webp") {
-    throw std::invalid_argument("Unknown export format: images are exported as image/png, image/jpeg or image/webp");
+    throw std::invalid_argument(
+        "Unknown export format: images are exported as image/png, image/jpeg or image/webp");
   }
   ExportPlan plan;
   plan.options = options;
   if (options.format == "image/jpeg") plan.options.fillBackground = true;
   plan.shapes = page.getOrderedShapes(shapes);
   // Shapes given but none of them on this page: nothing to draw, rather than the whole page.
-  if (!shapes.empty() && plan.shapes.empty()) throw std::invalid_argument("None of the shapes to export is on the page");
+  if (!shapes.empty() && plan.shapes.empty())
+    throw std::invalid_argument("None of the shapes to export is on the page");
   const Rect viewport = page.getViewport(nullptr, plan.shapes);
   const Rect box = geometry::normalizeRect(viewport);
-  plan.area = {{box.p1.x - options.margin, box.p1.y - options.margin}, {box.p2.x + options.margin, box.p2.y + options.margin}};
+  plan.area = {{box.p1.x - options.margin, box.p1.y - options.margin},
+               {box.p2.x + options.margin, box.p2.y + options.margin}};
   plan.width = plan.area.p2.x - plan.area.p1.x;
   plan.height = plan.area.p2.y - plan.area.p1.y;
   const double w = pixels(plan.width, options.scale), h = pixels(plan.height, options.scale);

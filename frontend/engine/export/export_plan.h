@@ -9,11 +9,11 @@
 namespace velmo {
 
 struct ExportPlan {
-  std::vector<Shape*> shapes;  // the given shapes on the page, back to front (empty: the whole page)
-  Rect area;                   // the shapes' viewports, grown by the margin (document units)
-  double width = 0, height = 0;          // of the area, in document units
-  int pixelWidth = 0, pixelHeight = 0;   // of the picture
-  ExportImageOptions options;            // as given, with JPEG's background forced on
+  std::vector<Shape*> shapes;           // the given shapes on the page, back to front (empty: the whole page)
+  Rect area;                            // the shapes' viewports, grown by the margin (document units)
+  double width = 0, height = 0;         // of the area, in document units
+  int pixelWidth = 0, pixelHeight = 0;  // of the picture
+  ExportImageOptions options;           // as given, with JPEG's background forced on
 };
 
 // Checks the options, orders the shapes and sizes the picture before anything is drawn. Throws

@@ -6,7 +6,11 @@ import { loadTables } from './lib/tables.mjs';
 import { loadPalettes } from './lib/palettes.mjs';
 import { constantsHeader, paletteSource } from './lib/emit-cpp.mjs';
 import { loadContextCommands } from './lib/context-commands.mjs';
-import { contextCommandsHeader, contextReplayJsHeader, contextVocabularyHeader } from './lib/emit-context.mjs';
+import {
+  contextCommandsHeader,
+  contextReplayJsHeader,
+  contextVocabularyHeader,
+} from './lib/emit-context.mjs';
 
 const outDir = process.argv[2];
 if (!outDir) {

@@ -29,10 +29,14 @@ class JsonObjectBridge final : public ScriptBridgeObject {
 ScriptValue* jsonToScript(ScriptContext& ctx, const Json& value) {
   ScriptContext::DepthGuard guard(ctx);
   switch (value.type()) {
-    case Json::Type::Null: return ctx.heap.nil();
-    case Json::Type::Boolean: return ctx.heap.boolean(value.asBool());
-    case Json::Type::Number: return ctx.heap.number(value.asNumber());
-    case Json::Type::String: return ctx.heap.string(value.asString());
+    case Json::Type::Null:
+      return ctx.heap.nil();
+    case Json::Type::Boolean:
+      return ctx.heap.boolean(value.asBool());
+    case Json::Type::Number:
+      return ctx.heap.number(value.asNumber());
+    case Json::Type::String:
+      return ctx.heap.string(value.asString());
     case Json::Type::Array: {
       ctx.step(value.size());  // converting a large host result is work like any other
       ScriptItems items;
@@ -40,7 +44,8 @@ ScriptValue* jsonToScript(ScriptContext& ctx, const Json& value) {
       for (const Json& item : value.asArray()) items.push_back(jsonToScript(ctx, item));
       return ctx.heap.vector(std::move(items));
     }
-    case Json::Type::Object: return ctx.heap.host(std::make_shared<JsonObjectBridge>(value.asObject()));
+    case Json::Type::Object:
+      return ctx.heap.host(std::make_shared<JsonObjectBridge>(value.asObject()));
   }
   return ctx.heap.nil();
 }
@@ -53,11 +58,16 @@ ScriptValue* hostToScript(ScriptContext& ctx, const ScriptHostValue& value) {
 Json scriptToJson(ScriptContext& ctx, const ScriptValue* value) {
   ScriptContext::DepthGuard guard(ctx);
   switch (value->type) {
-    case ScriptType::Number: return static_cast<const ScriptNumber*>(value)->v;
-    case ScriptType::Boolean: return static_cast<const ScriptBoolean*>(value)->v;
-    case ScriptType::String: return static_cast<const ScriptString*>(value)->v;
-    case ScriptType::Symbol: return static_cast<const ScriptSymbol*>(value)->v;
-    case ScriptType::Keyword: return static_cast<const ScriptKeyword*>(value)->v;
+    case ScriptType::Number:
+      return static_cast<const ScriptNumber*>(value)->v;
+    case ScriptType::Boolean:
+      return static_cast<const ScriptBoolean*>(value)->v;
+    case ScriptType::String:
+      return static_cast<const ScriptString*>(value)->v;
+    case ScriptType::Symbol:
+      return static_cast<const ScriptSymbol*>(value)->v;
+    case ScriptType::Keyword:
+      return static_cast<const ScriptKeyword*>(value)->v;
     case ScriptType::List:
     case ScriptType::Vector: {
       JsonArray items;
@@ -73,14 +83,16 @@ Json scriptToJson(ScriptContext& ctx, const ScriptValue* value) {
       for (const auto& [k, v] : m->stringMap) object.set(k, scriptToJson(ctx, v));
       return Json(std::move(object));
     }
-    case ScriptType::Atom: return scriptToJson(ctx, static_cast<const ScriptAtom*>(value)->v);
+    case ScriptType::Atom:
+      return scriptToJson(ctx, static_cast<const ScriptAtom*>(value)->v);
     case ScriptType::HostObject: {
       const auto& obj = static_cast<const ScriptHostObject*>(value)->obj;
       std::optional<Json> data = obj ? obj->toJson() : std::nullopt;
       return data ? std::move(*data) : Json();
     }
     case ScriptType::Nil:
-    case ScriptType::Function: break;
+    case ScriptType::Function:
+      break;
   }
   return Json();
 }

@@ -25,9 +25,12 @@ ScriptValue* hostMember(ScriptContext& ctx, ScriptArgs args) {
   ScriptBridgeObject* obj = holder->obj.get();
   if (!obj) return ctx.heap.nil();
   switch (obj->memberKind(name)) {
-    case ScriptBridgeObject::MemberKind::None: return ctx.heap.nil();
-    case ScriptBridgeObject::MemberKind::Field: return hostToScript(ctx, obj->readField(name));
-    case ScriptBridgeObject::MemberKind::Method: break;
+    case ScriptBridgeObject::MemberKind::None:
+      return ctx.heap.nil();
+    case ScriptBridgeObject::MemberKind::Field:
+      return hostToScript(ctx, obj->readField(name));
+    case ScriptBridgeObject::MemberKind::Method:
+      break;
   }
   std::vector<ScriptHostValue> hostArgs;
   hostArgs.reserve(args.size() - 2);

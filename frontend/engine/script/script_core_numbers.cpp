@@ -50,37 +50,77 @@ ScriptValue* extreme(ScriptContext& ctx, ScriptArgs args) {
 
 }  // namespace
 
-ScriptValue* less(ScriptContext& ctx, ScriptArgs args) { return compare(ctx, args, [](double x, double y) { return x < y; }); }
-ScriptValue* lessOrEqual(ScriptContext& ctx, ScriptArgs args) { return compare(ctx, args, [](double x, double y) { return x <= y; }); }
-ScriptValue* greater(ScriptContext& ctx, ScriptArgs args) { return compare(ctx, args, [](double x, double y) { return x > y; }); }
-ScriptValue* greaterOrEqual(ScriptContext& ctx, ScriptArgs args) { return compare(ctx, args, [](double x, double y) { return x >= y; }); }
+ScriptValue* less(ScriptContext& ctx, ScriptArgs args) {
+  return compare(ctx, args, [](double x, double y) { return x < y; });
+}
+ScriptValue* lessOrEqual(ScriptContext& ctx, ScriptArgs args) {
+  return compare(ctx, args, [](double x, double y) { return x <= y; });
+}
+ScriptValue* greater(ScriptContext& ctx, ScriptArgs args) {
+  return compare(ctx, args, [](double x, double y) { return x > y; });
+}
+ScriptValue* greaterOrEqual(ScriptContext& ctx, ScriptArgs args) {
+  return compare(ctx, args, [](double x, double y) { return x >= y; });
+}
 
-ScriptValue* add(ScriptContext& ctx, ScriptArgs args) { return arithmetic(ctx, args, [](double x, double y) { return x + y; }); }
-ScriptValue* subtract(ScriptContext& ctx, ScriptArgs args) { return arithmetic(ctx, args, [](double x, double y) { return x - y; }); }
-ScriptValue* multiply(ScriptContext& ctx, ScriptArgs args) { return arithmetic(ctx, args, [](double x, double y) { return x * y; }); }
-ScriptValue* divide(ScriptContext& ctx, ScriptArgs args) { return arithmetic(ctx, args, [](double x, double y) { return x / y; }); }
+ScriptValue* add(ScriptContext& ctx, ScriptArgs args) {
+  return arithmetic(ctx, args, [](double x, double y) { return x + y; });
+}
+ScriptValue* subtract(ScriptContext& ctx, ScriptArgs args) {
+  return arithmetic(ctx, args, [](double x, double y) { return x - y; });
+}
+ScriptValue* multiply(ScriptContext& ctx, ScriptArgs args) {
+  return arithmetic(ctx, args, [](double x, double y) { return x * y; });
+}
+ScriptValue* divide(ScriptContext& ctx, ScriptArgs args) {
+  return arithmetic(ctx, args, [](double x, double y) { return x / y; });
+}
 
 ScriptValue* timeMs(ScriptContext& ctx, ScriptArgs) {
   auto now = std::chrono::system_clock::now().time_since_epoch();
-  return ctx.heap.number(static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+  return ctx.heap.number(
+      static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
-ScriptValue* abs(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::fabs(x); }); }
-ScriptValue* ceil(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::ceil(x); }); }
-ScriptValue* floor(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::floor(x); }); }
-ScriptValue* trunc(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::trunc(x); }); }
-ScriptValue* cos(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::cos(x); }); }
-ScriptValue* sin(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::sin(x); }); }
-ScriptValue* tan(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::tan(x); }); }
-ScriptValue* acos(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::acos(x); }); }
-ScriptValue* asin(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::asin(x); }); }
-ScriptValue* atan(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::atan(x); }); }
-ScriptValue* sqrt(ScriptContext& ctx, ScriptArgs args) { return unary(ctx, args, [](double x) { return std::sqrt(x); }); }
+ScriptValue* abs(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::fabs(x); });
+}
+ScriptValue* ceil(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::ceil(x); });
+}
+ScriptValue* floor(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::floor(x); });
+}
+ScriptValue* trunc(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::trunc(x); });
+}
+ScriptValue* cos(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::cos(x); });
+}
+ScriptValue* sin(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::sin(x); });
+}
+ScriptValue* tan(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::tan(x); });
+}
+ScriptValue* acos(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::acos(x); });
+}
+ScriptValue* asin(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::asin(x); });
+}
+ScriptValue* atan(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::atan(x); });
+}
+ScriptValue* sqrt(ScriptContext& ctx, ScriptArgs args) {
+  return unary(ctx, args, [](double x) { return std::sqrt(x); });
+}
 
 ScriptValue* pow(ScriptContext& ctx, ScriptArgs args) {
   return arithmetic(ctx, args, [](double x, double y) {
     // JavaScript gives NaN where C gives 1 for these two.
-    if (std::isnan(y) || (std::fabs(x) == 1 && std::isinf(y))) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isnan(y) || (std::fabs(x) == 1 && std::isinf(y)))
+      return std::numeric_limits<double>::quiet_NaN();
     return std::pow(x, y);
   });
 }

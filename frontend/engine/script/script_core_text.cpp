@@ -24,9 +24,13 @@ std::string joinPrints(ScriptContext& ctx, ScriptArgs args, bool readably, const
 
 }  // namespace
 
-ScriptValue* prStr(ScriptContext& ctx, ScriptArgs args) { return ctx.heap.string(joinPrints(ctx, args, true, " ")); }
+ScriptValue* prStr(ScriptContext& ctx, ScriptArgs args) {
+  return ctx.heap.string(joinPrints(ctx, args, true, " "));
+}
 
-ScriptValue* str(ScriptContext& ctx, ScriptArgs args) { return ctx.heap.string(joinPrints(ctx, args, false, "")); }
+ScriptValue* str(ScriptContext& ctx, ScriptArgs args) {
+  return ctx.heap.string(joinPrints(ctx, args, false, ""));
+}
 
 ScriptValue* prn(ScriptContext& ctx, ScriptArgs args) {
   if (ctx.log) ctx.log(joinPrints(ctx, args, true, " "));
@@ -38,6 +42,8 @@ ScriptValue* println(ScriptContext& ctx, ScriptArgs args) {
   return ctx.heap.nil();
 }
 
-ScriptValue* readString(ScriptContext& ctx, ScriptArgs args) { return readScript(ctx, script_args::string(args, 0)); }
+ScriptValue* readString(ScriptContext& ctx, ScriptArgs args) {
+  return readScript(ctx, script_args::string(args, 0));
+}
 
 }  // namespace velmo::script_core

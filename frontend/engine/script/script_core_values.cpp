@@ -32,7 +32,9 @@ ScriptValue* equals(ScriptContext& ctx, ScriptArgs args) {
 ScriptValue* throwValue(ScriptContext& ctx, ScriptArgs args) { throw ScriptThrow(a::any(ctx, args, 0)); }
 
 // Only the boolean false is negated to true: nil is not "false" here.
-ScriptValue* notValue(ScriptContext& ctx, ScriptArgs args) { return ctx.heap.boolean(isBoolean(args, false)); }
+ScriptValue* notValue(ScriptContext& ctx, ScriptArgs args) {
+  return ctx.heap.boolean(isBoolean(args, false));
+}
 
 ScriptValue* isNil(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::Nil); }
 ScriptValue* isTrue(ScriptContext& ctx, ScriptArgs args) { return ctx.heap.boolean(isBoolean(args, true)); }
@@ -41,8 +43,12 @@ ScriptValue* isString(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, 
 ScriptValue* isSymbol(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::Symbol); }
 ScriptValue* isKeyword(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::Keyword); }
 ScriptValue* isNumber(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::Number); }
-ScriptValue* isFn(ScriptContext& ctx, ScriptArgs args) { return ctx.heap.boolean(isFunctionWithMacroFlag(args, false)); }
-ScriptValue* isMacro(ScriptContext& ctx, ScriptArgs args) { return ctx.heap.boolean(isFunctionWithMacroFlag(args, true)); }
+ScriptValue* isFn(ScriptContext& ctx, ScriptArgs args) {
+  return ctx.heap.boolean(isFunctionWithMacroFlag(args, false));
+}
+ScriptValue* isMacro(ScriptContext& ctx, ScriptArgs args) {
+  return ctx.heap.boolean(isFunctionWithMacroFlag(args, true));
+}
 ScriptValue* isList(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::List); }
 ScriptValue* isVector(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::Vector); }
 ScriptValue* isMap(ScriptContext& ctx, ScriptArgs args) { return isType(ctx, args, ScriptType::HashMap); }

@@ -37,15 +37,21 @@ bool scriptEquals(ScriptContext& ctx, const ScriptValue* a, const ScriptValue* b
   }
   if (a->type != b->type) return false;
   switch (a->type) {
-    case ScriptType::Nil: return true;
-    case ScriptType::Number: return static_cast<const ScriptNumber*>(a)->v == static_cast<const ScriptNumber*>(b)->v;
-    case ScriptType::String: return static_cast<const ScriptString*>(a)->v == static_cast<const ScriptString*>(b)->v;
-    case ScriptType::Boolean: return static_cast<const ScriptBoolean*>(a)->v == static_cast<const ScriptBoolean*>(b)->v;
+    case ScriptType::Nil:
+      return true;
+    case ScriptType::Number:
+      return static_cast<const ScriptNumber*>(a)->v == static_cast<const ScriptNumber*>(b)->v;
+    case ScriptType::String:
+      return static_cast<const ScriptString*>(a)->v == static_cast<const ScriptString*>(b)->v;
+    case ScriptType::Boolean:
+      return static_cast<const ScriptBoolean*>(a)->v == static_cast<const ScriptBoolean*>(b)->v;
     case ScriptType::Symbol:
-    case ScriptType::Keyword: return a == b;  // interned
+    case ScriptType::Keyword:
+      return a == b;  // interned
     case ScriptType::HashMap:
       return mapEquals(ctx, static_cast<const ScriptHashMap*>(a), static_cast<const ScriptHashMap*>(b));
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -33,7 +33,8 @@ ScriptFunction* asMacro(ScriptValue* value) {
 
 ScriptValue* evalPlain(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
   switch (ast->type) {
-    case ScriptType::Symbol: return env->get(static_cast<ScriptSymbol*>(ast));
+    case ScriptType::Symbol:
+      return env->get(static_cast<ScriptSymbol*>(ast));
     case ScriptType::List:
     case ScriptType::Vector: {
       const auto& items = static_cast<ScriptSequence*>(ast)->list;
@@ -49,7 +50,8 @@ ScriptValue* evalPlain(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
       for (auto& entry : out->stringMap) entry.second = evalScript(ctx, entry.second, env);
       return out;
     }
-    default: return ast;
+    default:
+      return ast;
   }
 }
 
@@ -98,15 +100,18 @@ ScriptValue* quasiquoteScript(ScriptContext& ctx, ScriptValue* ast) {
   ScriptContext::DepthGuard guard(ctx);
   switch (ast->type) {
     case ScriptType::Symbol:
-    case ScriptType::HashMap: return ctx.heap.list({ctx.heap.symbol("quote"), ast});
+    case ScriptType::HashMap:
+      return ctx.heap.list({ctx.heap.symbol("quote"), ast});
     case ScriptType::List: {
       const auto& items = static_cast<ScriptSequence*>(ast)->list;
       if (items.size() == 2 && isSymbolNamed(items[0], "unquote")) return items[1];
       return quasiquoteItems(ctx, items);
     }
     case ScriptType::Vector:
-      return ctx.heap.list({ctx.heap.symbol("vec"), quasiquoteItems(ctx, static_cast<ScriptSequence*>(ast)->list)});
-    default: return ast;
+      return ctx.heap.list(
+          {ctx.heap.symbol("vec"), quasiquoteItems(ctx, static_cast<ScriptSequence*>(ast)->list)});
+    default:
+      return ast;
   }
 }
 
@@ -150,92 +155,96 @@ ScriptValue* evalScript(ScriptContext& ctx, ScriptValue* ast, ScriptEnv* env) {
 
     if (items[0]->type == ScriptType::Symbol) {
       switch (static_cast<ScriptSymbol*>(items[0])->special) {
-        case ScriptSpecialForm::None: break;
-      case ScriptSpecialForm::Def: {
-        ScriptSymbol* name = definedName(items);
-        return env->set(name, evalScript(ctx, items[2], env));
-      }
-      case ScriptSpecialForm::Let: {
-        ScriptEnv* inner = ctx.heap.env(env);
-        if (items.size() < 2) throw ScriptError("unexpected syntax");
-        if (!isSequence(items[1])) {
-          throw ScriptError("unexpected token type: " + typeCode(items[1]) + ", expected: list or vector");
+        case ScriptSpecialForm::None:
+          break;
+        case ScriptSpecialForm::Def: {
+          ScriptSymbol* name = definedName(items);
+          return env->set(name, evalScript(ctx, items[2], env));
         }
-        const ScriptItems& bindings = static_cast<ScriptSequence*>(items[1])->list;
-        for (std::size_t i = 0; i < bindings.size(); i += 2) {
-          if (i + 1 >= bindings.size()) throw ScriptError("unexpected syntax");
-          if (bindings[i]->type != ScriptType::Symbol) {
-            throw ScriptError("unexpected token type: " + typeCode(bindings[i]) + ", expected: symbol");
+        case ScriptSpecialForm::Let: {
+          ScriptEnv* inner = ctx.heap.env(env);
+          if (items.size() < 2) throw ScriptError("unexpected syntax");
+          if (!isSequence(items[1])) {
+            throw ScriptError("unexpected token type: " + typeCode(items[1]) + ", expected: list or vector");
           }
-          inner->set(static_cast<ScriptSymbol*>(bindings[i]), evalScript(ctx, bindings[i + 1], inner));
-        }
-        ast = operand(ctx, items, 2);
-        env = inner;
-        continue;
-      }
-      case ScriptSpecialForm::Quote: return operand(ctx, items, 1);
-      case ScriptSpecialForm::QuasiquoteExpand: return quasiquoteScript(ctx, operand(ctx, items, 1));
-      case ScriptSpecialForm::Quasiquote: {
-        ast = quasiquoteScript(ctx, operand(ctx, items, 1));
-        continue;
-      }
-      case ScriptSpecialForm::DefMacro: {
-        ScriptSymbol* name = definedName(items);
-        ScriptValue* value = evalScript(ctx, items[2], env);
-        if (value->type != ScriptType::Function) {
-          throw ScriptError("unexpected token type: " + typeCode(value) + ", expected: function");
-        }
-        auto* macro = static_cast<ScriptFunction*>(ctx.heap.copy(value));
-        macro->isMacro = true;
-        return env->set(name, macro);
-      }
-      case ScriptSpecialForm::MacroExpand: return macroexpandScript(ctx, operand(ctx, items, 1), env);
-      case ScriptSpecialForm::Try: {
-        try {
-          return evalScript(ctx, operand(ctx, items, 1), env);
-        } catch (const ScriptLimitError&) {
-          throw;
-        } catch (const std::exception& failure) {
-          ctx.step(kScriptCatchSteps);
-          if (items.size() < 3) throw;
-          ScriptValue* clause = items[2];
-          if (!isSequence(clause)) {
-            throw ScriptError("unexpected return type: " + typeCode(clause) + ", expected: list or vector");
+          const ScriptItems& bindings = static_cast<ScriptSequence*>(items[1])->list;
+          for (std::size_t i = 0; i < bindings.size(); i += 2) {
+            if (i + 1 >= bindings.size()) throw ScriptError("unexpected syntax");
+            if (bindings[i]->type != ScriptType::Symbol) {
+              throw ScriptError("unexpected token type: " + typeCode(bindings[i]) + ", expected: symbol");
+            }
+            inner->set(static_cast<ScriptSymbol*>(bindings[i]), evalScript(ctx, bindings[i + 1], inner));
           }
-          const ScriptItems& parts = static_cast<ScriptSequence*>(clause)->list;
-          if (parts.empty() || !isSymbolNamed(parts[0], "catch*")) throw;
-          ScriptValue* name = operand(ctx, parts, 1);
-          if (name->type != ScriptType::Symbol) {
-            throw ScriptError("unexpected return type: " + typeCode(name) + ", expected: symbol");
-          }
-          const auto* thrown = dynamic_cast<const ScriptThrow*>(&failure);
-          ScriptValue* caught = thrown ? thrown->value : ctx.heap.string(failure.what());
-          ScriptEnv* handlerEnv = ctx.heap.env(env);
-          handlerEnv->set(static_cast<ScriptSymbol*>(name), caught);
-          ast = operand(ctx, parts, 2);
-          env = handlerEnv;
+          ast = operand(ctx, items, 2);
+          env = inner;
           continue;
         }
-      }
-      case ScriptSpecialForm::Do: {
-        if (items.size() == 1) return ctx.heap.nil();
-        for (std::size_t i = 1; i + 1 < items.size(); ++i) evalScript(ctx, items[i], env);
-        ast = items.back();
-        continue;
-      }
-      case ScriptSpecialForm::If: {
-        ScriptValue* test = evalScript(ctx, operand(ctx, items, 1), env);
-        ast = isTruthy(test) ? operand(ctx, items, 2) : operand(ctx, items, 3);
-        continue;
-      }
-      case ScriptSpecialForm::Fn: {
-        std::vector<ScriptSymbol*> params = parameterList(operand(ctx, items, 1));
-        ScriptFunction* fn = ctx.heap.function();
-        fn->params = std::move(params);
-        fn->ast = operand(ctx, items, 2);
-        fn->env = env;
-        return fn;
-      }
+        case ScriptSpecialForm::Quote:
+          return operand(ctx, items, 1);
+        case ScriptSpecialForm::QuasiquoteExpand:
+          return quasiquoteScript(ctx, operand(ctx, items, 1));
+        case ScriptSpecialForm::Quasiquote: {
+          ast = quasiquoteScript(ctx, operand(ctx, items, 1));
+          continue;
+        }
+        case ScriptSpecialForm::DefMacro: {
+          ScriptSymbol* name = definedName(items);
+          ScriptValue* value = evalScript(ctx, items[2], env);
+          if (value->type != ScriptType::Function) {
+            throw ScriptError("unexpected token type: " + typeCode(value) + ", expected: function");
+          }
+          auto* macro = static_cast<ScriptFunction*>(ctx.heap.copy(value));
+          macro->isMacro = true;
+          return env->set(name, macro);
+        }
+        case ScriptSpecialForm::MacroExpand:
+          return macroexpandScript(ctx, operand(ctx, items, 1), env);
+        case ScriptSpecialForm::Try: {
+          try {
+            return evalScript(ctx, operand(ctx, items, 1), env);
+          } catch (const ScriptLimitError&) {
+            throw;
+          } catch (const std::exception& failure) {
+            ctx.step(kScriptCatchSteps);
+            if (items.size() < 3) throw;
+            ScriptValue* clause = items[2];
+            if (!isSequence(clause)) {
+              throw ScriptError("unexpected return type: " + typeCode(clause) + ", expected: list or vector");
+            }
+            const ScriptItems& parts = static_cast<ScriptSequence*>(clause)->list;
+            if (parts.empty() || !isSymbolNamed(parts[0], "catch*")) throw;
+            ScriptValue* name = operand(ctx, parts, 1);
+            if (name->type != ScriptType::Symbol) {
+              throw ScriptError("unexpected return type: " + typeCode(name) + ", expected: symbol");
+            }
+            const auto* thrown = dynamic_cast<const ScriptThrow*>(&failure);
+            ScriptValue* caught = thrown ? thrown->value : ctx.heap.string(failure.what());
+            ScriptEnv* handlerEnv = ctx.heap.env(env);
+            handlerEnv->set(static_cast<ScriptSymbol*>(name), caught);
+            ast = operand(ctx, parts, 2);
+            env = handlerEnv;
+            continue;
+          }
+        }
+        case ScriptSpecialForm::Do: {
+          if (items.size() == 1) return ctx.heap.nil();
+          for (std::size_t i = 1; i + 1 < items.size(); ++i) evalScript(ctx, items[i], env);
+          ast = items.back();
+          continue;
+        }
+        case ScriptSpecialForm::If: {
+          ScriptValue* test = evalScript(ctx, operand(ctx, items, 1), env);
+          ast = isTruthy(test) ? operand(ctx, items, 2) : operand(ctx, items, 3);
+          continue;
+        }
+        case ScriptSpecialForm::Fn: {
+          std::vector<ScriptSymbol*> params = parameterList(operand(ctx, items, 1));
+          ScriptFunction* fn = ctx.heap.function();
+          fn->params = std::move(params);
+          fn->ast = operand(ctx, items, 2);
+          fn->env = env;
+          return fn;
+        }
       }
     }
 

@@ -205,8 +205,10 @@ ScriptValue* ScriptHeap::copy(const ScriptValue* v) {
       const auto* s = static_cast<const ScriptSequence*>(v);
       return sequence(v->type, s->list);
     }
-    case ScriptType::Number: return number(static_cast<const ScriptNumber*>(v)->v);
-    case ScriptType::String: return string(static_cast<const ScriptString*>(v)->v);
+    case ScriptType::Number:
+      return number(static_cast<const ScriptNumber*>(v)->v);
+    case ScriptType::String:
+      return string(static_cast<const ScriptString*>(v)->v);
     case ScriptType::Boolean:
       return make<ScriptBoolean>(0, static_cast<const ScriptBoolean*>(v)->v);
     case ScriptType::HashMap: {
@@ -223,11 +225,14 @@ ScriptValue* ScriptHeap::copy(const ScriptValue* v) {
       out->isMacro = f->isMacro;
       return out;
     }
-    case ScriptType::Atom: return atom(static_cast<const ScriptAtom*>(v)->v);
-    case ScriptType::HostObject: return host(static_cast<const ScriptHostObject*>(v)->obj);
+    case ScriptType::Atom:
+      return atom(static_cast<const ScriptAtom*>(v)->v);
+    case ScriptType::HostObject:
+      return host(static_cast<const ScriptHostObject*>(v)->obj);
     case ScriptType::Nil:
     case ScriptType::Symbol:
-    case ScriptType::Keyword: break;
+    case ScriptType::Keyword:
+      break;
   }
   throw ScriptError("not supported");
 }

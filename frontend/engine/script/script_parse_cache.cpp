@@ -35,7 +35,8 @@ std::shared_ptr<const ScriptParse> parseScriptCached(std::string_view source, co
   // Never destroyed, like the block pool its heaps return blocks to. Most recent first.
   thread_local std::list<Entry>* entries = new std::list<Entry>();
   for (auto it = entries->begin(); it != entries->end(); ++it) {
-    if (it->source == source && it->maxDepth == limits.maxDepth && it->maxMemoryBytes == limits.maxMemoryBytes) {
+    if (it->source == source && it->maxDepth == limits.maxDepth &&
+        it->maxMemoryBytes == limits.maxMemoryBytes) {
       entries->splice(entries->begin(), *entries, it);
       return entries->front().parse;
     }

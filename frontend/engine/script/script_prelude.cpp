@@ -14,9 +14,26 @@ ScriptPrelude::ScriptPrelude() : heap(std::numeric_limits<std::size_t>::max()) {
     heap.symbol(entry.name)->preludeValue = heap.builtin(entry.func);
   }
   // Interned here so that every evaluation shares them; the evaluator and quasiquote use them.
-  for (const char* name : {"def!", "let*", "quote", "quasiquoteexpand", "quasiquote", "defmacro!", "macroexpand",
-                           "try*", "do", "if", "fn*", "&", "catch*", "unquote", "splice-unquote", "deref",
-                           "with-meta", "cons", "concat", "vec"}) {
+  for (const char* name : {"def!",
+                           "let*",
+                           "quote",
+                           "quasiquoteexpand",
+                           "quasiquote",
+                           "defmacro!",
+                           "macroexpand",
+                           "try*",
+                           "do",
+                           "if",
+                           "fn*",
+                           "&",
+                           "catch*",
+                           "unquote",
+                           "splice-unquote",
+                           "deref",
+                           "with-meta",
+                           "cons",
+                           "concat",
+                           "vec"}) {
     heap.symbol(name);
   }
 }

@@ -73,21 +73,31 @@ void print(ScriptContext& ctx, const ScriptValue* v, bool readably, std::string&
       out.push_back('}');
       break;
     }
-    case ScriptType::Number: appendJsNumber(out, static_cast<const ScriptNumber*>(v)->v); break;
+    case ScriptType::Number:
+      appendJsNumber(out, static_cast<const ScriptNumber*>(v)->v);
+      break;
     case ScriptType::String: {
       const std::string& text = static_cast<const ScriptString*>(v)->v;
       ctx.heap.charge(text.size());  // before copying: texts are what a doubling loop grows
       printString(text, readably, out);
       return;
     }
-    case ScriptType::Nil: out += "nil"; break;
-    case ScriptType::Boolean: out += static_cast<const ScriptBoolean*>(v)->v ? "true" : "false"; break;
-    case ScriptType::Symbol: out += static_cast<const ScriptSymbol*>(v)->v; break;
+    case ScriptType::Nil:
+      out += "nil";
+      break;
+    case ScriptType::Boolean:
+      out += static_cast<const ScriptBoolean*>(v)->v ? "true" : "false";
+      break;
+    case ScriptType::Symbol:
+      out += static_cast<const ScriptSymbol*>(v)->v;
+      break;
     case ScriptType::Keyword:
       out.push_back(':');
       out += static_cast<const ScriptKeyword*>(v)->v;
       break;
-    case ScriptType::Function: out += "#<function>"; break;
+    case ScriptType::Function:
+      out += "#<function>";
+      break;
     case ScriptType::Atom:
       out += "(atom ";
       print(ctx, static_cast<const ScriptAtom*>(v)->v, readably, out);

@@ -14,8 +14,17 @@ namespace {
 
 bool isSpecialChar(char c) {
   switch (c) {
-    case '(': case ')': case '[': case ']': case '{': case '}':
-    case '\'': case '`': case '~': case '^': case '@':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '\'':
+    case '`':
+    case '~':
+    case '^':
+    case '@':
       return true;
     default:
       return false;
@@ -36,8 +45,16 @@ bool endsRun(std::string_view text, std::size_t i) {
   char c = text[i];
   if (whiteSpaceAt(text, i)) return true;
   switch (c) {
-    case '[': case ']': case '{': case '}': case '(': case ')':
-    case '\'': case '"': case '`': case ';':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case '\'':
+    case '"':
+    case '`':
+    case ';':
       return true;
     default:
       return false;

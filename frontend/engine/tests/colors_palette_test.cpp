@@ -10,10 +10,10 @@ namespace velmo {
 namespace {
 
 std::vector<std::string> expectedNames() {
-  const char* families[] = {"gray", "mauve", "slate", "sage", "olive", "sand", "tomato", "red",
-                            "ruby", "crimson", "pink", "plum", "purple", "violet", "iris", "indigo",
-                            "blue", "cyan", "teal", "jade", "green", "grass", "brown", "bronze",
-                            "gold", "sky", "mint", "lime", "yellow", "amber", "orange"};
+  const char* families[] = {"gray", "mauve",   "slate", "sage", "olive",  "sand",   "tomato", "red",
+                            "ruby", "crimson", "pink",  "plum", "purple", "violet", "iris",   "indigo",
+                            "blue", "cyan",    "teal",  "jade", "green",  "grass",  "brown",  "bronze",
+                            "gold", "sky",     "mint",  "lime", "yellow", "amber",  "orange"};
   std::vector<std::string> names{"transparent", "foreground", "background"};
   for (const std::string family : families) {
     for (const std::string& scale : {family, family + "A"}) {
@@ -26,7 +26,8 @@ std::vector<std::string> expectedNames() {
 bool isHexColor(const std::string& value) {
   if ((value.size() != 7 && value.size() != 9) || value[0] != '#') return false;
   for (std::size_t i = 1; i < value.size(); ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(value[i])) || std::isupper(static_cast<unsigned char>(value[i]))) {
+    if (!std::isxdigit(static_cast<unsigned char>(value[i])) ||
+        std::isupper(static_cast<unsigned char>(value[i]))) {
       return false;
     }
   }

@@ -26,8 +26,8 @@ TEST(ConstantsTables, ValuesComeInTableOrder) {
   EXPECT_EQ(FillStyle::table.values(), (Values{"none", "solid", "hachure", "cross-hatch"}));
   EXPECT_EQ(HorzAlign::table.values(), (Values{"left", "right", "center"}));
   EXPECT_EQ(HandlePosition::table.values(), (Values{"t", "r", "b", "l", "lt", "rt", "rb", "lb"}));
-  EXPECT_EQ(MutationKind::table.values(),
-            (Values{"create", "delete", "assign", "assign-ref", "insert-child", "remove-child", "reorder-child"}));
+  EXPECT_EQ(MutationKind::table.values(), (Values{"create", "delete", "assign", "assign-ref", "insert-child",
+                                                  "remove-child", "reorder-child"}));
 
   const Values lineEnds = LineEndType::table.values();
   ASSERT_EQ(lineEnds.size(), 21u);
@@ -65,9 +65,8 @@ TEST(ConstantsTables, CanvasAndBackgroundAreDistinctKeysWithOneValue) {
   EXPECT_EQ(ColorToken::CANVAS, "$background");
   EXPECT_EQ(ColorToken::BACKGROUND, "$background");
   EXPECT_EQ(ColorToken::table.size(), 8u);
-  EXPECT_EQ(ColorToken::table.values(),
-            (Values{"$background", "$foreground", "$transparent", "$slate2", "$background", "$slate4",
-                    "$blue10", "$slate9"}));
+  EXPECT_EQ(ColorToken::table.values(), (Values{"$background", "$foreground", "$transparent", "$slate2",
+                                                "$background", "$slate4", "$blue10", "$slate9"}));
 }
 
 TEST(ConstantsTables, TablesAreFoundByName) {

@@ -61,13 +61,20 @@ TEST(JsNumber, NamedCases) {
     double value;
     const char* text;
   } cases[] = {
-      {1e21, "1e+21"},          {1e-7, "1e-7"},
-      {0.1 + 0.2, "0.30000000000000004"}, {-0.0, "0"},
-      {5e-324, "5e-324"},       {1.7976931348623157e308, "1.7976931348623157e+308"},
-      {NAN, "NaN"},             {INFINITY, "Infinity"},
-      {-INFINITY, "-Infinity"}, {123e-20, "1.23e-18"},
-      {0.000001, "0.000001"},   {-1.5e300, "-1.5e+300"},
-      {100, "100"},             {1e20, "100000000000000000000"},
+      {1e21, "1e+21"},
+      {1e-7, "1e-7"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-0.0, "0"},
+      {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {NAN, "NaN"},
+      {INFINITY, "Infinity"},
+      {-INFINITY, "-Infinity"},
+      {123e-20, "1.23e-18"},
+      {0.000001, "0.000001"},
+      {-1.5e300, "-1.5e+300"},
+      {100, "100"},
+      {1e20, "100000000000000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(jsNumberToString(c.value), c.text) << c.text;
 }
@@ -78,10 +85,22 @@ TEST(JsNumber, ToFixedRoundsExactHalvesAwayFromZero) {
     int digits;
     std::string text;
   } cases[] = {
-      {2.5, 0, "3"},      {-2.5, 0, "-3"},     {0.5, 0, "1"},          {9.5, 0, "10"},
-      {1.25, 1, "1.3"},   {-1.25, 1, "-1.3"},  {0.125, 2, "0.13"},     {99.995, 2, "100.00"},
-      {1.005, 2, "1.00"}, {-0.0001, 2, "-0.00"}, {-0.0, 2, "0.00"},    {1e21, 2, "1e+21"},
-      {NAN, 2, "NaN"},    {0.5, 3, "0.500"},   {999.9995, 3, "1000.000"}, {7.0, 100, "7." + std::string(100, '0')},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {0.5, 0, "1"},
+      {9.5, 0, "10"},
+      {1.25, 1, "1.3"},
+      {-1.25, 1, "-1.3"},
+      {0.125, 2, "0.13"},
+      {99.995, 2, "100.00"},
+      {1.005, 2, "1.00"},
+      {-0.0001, 2, "-0.00"},
+      {-0.0, 2, "0.00"},
+      {1e21, 2, "1e+21"},
+      {NAN, 2, "NaN"},
+      {0.5, 3, "0.500"},
+      {999.9995, 3, "1000.000"},
+      {7.0, 100, "7." + std::string(100, '0')},
   };
   for (const auto& c : cases) EXPECT_EQ(jsToFixed(c.value, c.digits), c.text) << c.value << " " << c.digits;
   EXPECT_THROW(jsToFixed(1, 101), std::range_error);
@@ -100,17 +119,44 @@ std::string exactToFixed(double value, int digits) {
   if (up) {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i < 0) kept.insert(kept.begin(), '1'); else ++kept[i];
+    if (i < 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[i];
   }
   if (digits > 0) kept.insert(kept.size() - digits, ".");
   return (value < 0 ? "-" : "") + kept;
 }
 
 TEST(JsNumber, ToFixedMatchesTheExactDecimalExpansion) {
-  std::vector<double> values = {0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, 1e-300, 0.5, -0.5,
-                                0.005, -0.005, 0.0005, 0.015, 1.005, -1.005, 2.675, 1.45, 8.345, 1e15 + 0.3,
-                                4503599627370495.5, -4503599627370495.5, 9007199254740991.0, 9007199254740992.0,
-                                -9007199254740993.0, 1e20, 123456.785, -0.0049999999999999999, 0.9995, 999.9995};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                5e-324,
+                                -5e-324,
+                                2.2250738585072014e-308,
+                                1e-300,
+                                0.5,
+                                -0.5,
+                                0.005,
+                                -0.005,
+                                0.0005,
+                                0.015,
+                                1.005,
+                                -1.005,
+                                2.675,
+                                1.45,
+                                8.345,
+                                1e15 + 0.3,
+                                4503599627370495.5,
+                                -4503599627370495.5,
+                                9007199254740991.0,
+                                9007199254740992.0,
+                                -9007199254740993.0,
+                                1e20,
+                                123456.785,
+                                -0.0049999999999999999,
+                                0.9995,
+                                999.9995};
   // Neighbours of every cent and tenth of a cent up to 20, where rounding flips, both signs.
   for (int k = 0; k <= 20000; k += 7) {
     for (const double scale : {100.0, 1000.0}) {
@@ -153,13 +199,26 @@ TEST(JsNumber, StringToNumberFollowsJsGrammar) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},         {"  \t\n", 0},    {" 12 ", 12},       {"\xC2\xA0" "1.5\xE2\x80\xA8", 1.5},
-      {"-1e3", -1000}, {".5", 0.5},      {"5.", 5},          {"+Infinity", INFINITY},
-      {"-Infinity", -INFINITY}, {"0x1F", 31}, {"0b101", 5}, {"0o17", 15},
-      {"1e400", INFINITY}, {"00012", 12},
+      {"", 0},
+      {"  \t\n", 0},
+      {" 12 ", 12},
+      {"\xC2\xA0"
+       "1.5\xE2\x80\xA8",
+       1.5},
+      {"-1e3", -1000},
+      {".5", 0.5},
+      {"5.", 5},
+      {"+Infinity", INFINITY},
+      {"-Infinity", -INFINITY},
+      {"0x1F", 31},
+      {"0b101", 5},
+      {"0o17", 15},
+      {"1e400", INFINITY},
+      {"00012", 12},
   };
   for (const auto& c : cases) EXPECT_EQ(jsStringToNumber(c.text), c.value) << c.text;
-  for (const char* text : {"abc", "1px", "inf", "nan", "0x", "-0x10", "1e", ".", "+", "0x1G", "1_0", "Infinityx", "0x1.8p1"}) {
+  for (const char* text :
+       {"abc", "1px", "inf", "nan", "0x", "-0x10", "1e", ".", "+", "0x1G", "1_0", "Infinityx", "0x1.8p1"}) {
     EXPECT_TRUE(std::isnan(jsStringToNumber(text))) << text;
   }
   EXPECT_TRUE(std::signbit(jsStringToNumber("-0")));

@@ -35,7 +35,8 @@ TEST(JsonObject, OrdersManyIndexKeysArrivingOutOfPlace) {
   const int count = 20000;
   std::string text = "{";
   for (int i = count - 1; i >= 0; --i) {
-    text += "\"" + std::to_string(i) + "\":" + std::to_string(i) + ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    text += "\"" + std::to_string(i) + "\":" + std::to_string(i) + ",\"k" + std::to_string(i) +
+            "\":" + std::to_string(i);
     text += i > 0 ? "," : "}";
   }
   const Json value = parseJson(text);
@@ -130,22 +131,29 @@ TEST(JsonWrite, EqualsJsonStringify) {
       {Json(0.1 + 0.2), "0.30000000000000004"},
       {Json(5e-324), "5e-324"},
       {Json(1.7976931348623157e308), "1.7976931348623157e+308"},
-      {Json("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f"), R"("q\"b\\s/\b\f\n\r\t\u0001\u001f)" "\x7f" R"(")"},
-      {Json("\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x98\x80\xC3\xA9"), "\"\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x98\x80\xC3\xA9\""},
+      {Json("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f"), R"("q\"b\\s/\b\f\n\r\t\u0001\u001f)"
+                                               "\x7f"
+                                               R"(")"},
+      {Json("\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x98\x80\xC3\xA9"),
+       "\"\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x98\x80\xC3\xA9\""},
       // Lone surrogates (WTF-8) are escaped; a split pair written as two WTF-8 halves joins.
-      {Json("a\xED\xA0\xBD" "b\xED\xB8\x80"), R"("a\ud83db\ude00")"},
+      {Json("a\xED\xA0\xBD"
+            "b\xED\xB8\x80"),
+       R"("a\ud83db\ude00")"},
       {Json("\xED\xA0\xBD\xED\xB8\x80"), "\"\xF0\x9F\x98\x80\""},
       // Malformed UTF-8 reads as U+FFFD.
       {Json("x\xFFy\xC3"), "\"x\xEF\xBF\xBDy\xEF\xBF\xBD\""},
       {Json::array({Json(), true, false, 1, Json::array(), Json::object()}), "[null,true,false,1,[],{}]"},
-      {Json::object({{"a", Json::array({1, 2})}, {"b", Json::object({{"c", "d"}})}}), R"({"a":[1,2],"b":{"c":"d"}})"},
+      {Json::object({{"a", Json::array({1, 2})}, {"b", Json::object({{"c", "d"}})}}),
+       R"({"a":[1,2],"b":{"c":"d"}})"},
   };
   for (const auto& c : cases) EXPECT_EQ(writeJson(c.value), c.expected) << c.expected;
 }
 
 TEST(JsonWrite, IndentLikeStringifyWithSpaces) {
   const Json value = parseJson(R"({"a":[1,{"b":[]}],"c":{}})");
-  EXPECT_EQ(writeJson(value, {.indent = 2}), "{\n  \"a\": [\n    1,\n    {\n      \"b\": []\n    }\n  ],\n  \"c\": {}\n}");
+  EXPECT_EQ(writeJson(value, {.indent = 2}),
+            "{\n  \"a\": [\n    1,\n    {\n      \"b\": []\n    }\n  ],\n  \"c\": {}\n}");
 }
 
 TEST(JsonWrite, DeepValuesFailInsteadOfOverflowing) {

@@ -25,8 +25,8 @@ using test::fromJson;
 std::string rectangle(const std::string& id, double left, double top, const std::string& more = "") {
   return R"({"id":")" + id + R"(","type":"Rectangle","left":)" + std::to_string(left) + R"(,"top":)" +
          std::to_string(top) +
-         R"(,"width":100,"height":50,"strokeWidth":0,"roughness":0,"fillStyle":"solid","fillColor":"$red9")" + more +
-         "}";
+         R"(,"width":100,"height":50,"strokeWidth":0,"roughness":0,"fillStyle":"solid","fillColor":"$red9")" +
+         more + "}";
 }
 
 std::shared_ptr<Page> pageWith(const std::vector<std::string>& children) {
@@ -66,14 +66,39 @@ TEST(ExportPlan, PixelSizeOfTheArea) {
       {"one rectangle, defaults", {rectangle("a", 10, 20)}, {"a"}, 1, 8, 116, 66, {{2, 12}, {118, 78}}},
       {"scale 2", {rectangle("a", 10, 20)}, {"a"}, 2, 8, 232, 132, {{2, 12}, {118, 78}}},
       {"margin 0", {rectangle("a", 10, 20)}, {"a"}, 1, 0, 100, 50, {{10, 20}, {110, 70}}},
-      {"scale 0.5 rounds partial pixels up", {rectangle("a", 10, 20)}, {"a"}, 0.5, 1, 51, 26, {{9, 19}, {111, 71}}},
-      {"no selection: the whole page", {rectangle("a", 10, 20), rectangle("b", 200, 20)}, {}, 1, 0, 290, 50,
+      {"scale 0.5 rounds partial pixels up",
+       {rectangle("a", 10, 20)},
+       {"a"},
+       0.5,
+       1,
+       51,
+       26,
+       {{9, 19}, {111, 71}}},
+      {"no selection: the whole page",
+       {rectangle("a", 10, 20), rectangle("b", 200, 20)},
+       {},
+       1,
+       0,
+       290,
+       50,
        {{10, 20}, {300, 70}}},
-      {"a selection of one of two", {rectangle("a", 10, 20), rectangle("b", 200, 20)}, {"b"}, 1, 0, 100, 50,
+      {"a selection of one of two",
+       {rectangle("a", 10, 20), rectangle("b", 200, 20)},
+       {"b"},
+       1,
+       0,
+       100,
+       50,
        {{200, 20}, {300, 70}}},
       {"empty page: twice the margin", {}, {}, 1, 8, 16, 16, {{-8, -8}, {8, 8}}},
-      {"viewport widened by stroke and roughness", {rectangle("a", 10, 20, R"(,"strokeWidth":4,"roughness":2)")},
-       {"a"}, 1, 0, 110, 60, {{5, 15}, {115, 75}}},
+      {"viewport widened by stroke and roughness",
+       {rectangle("a", 10, 20, R"(,"strokeWidth":4,"roughness":2)")},
+       {"a"},
+       1,
+       0,
+       110,
+       60,
+       {{5, 15}, {115, 75}}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -112,14 +137,35 @@ TEST(ExportPlan, RefusedBeforeAnythingIsDrawn) {
       {"infinite scale", {rectangle("a", 0, 0)}, inf, 8, "image/png", scaleMessage},
       {"negative margin", {rectangle("a", 0, 0)}, 1, -1, "image/png", marginMessage},
       {"NaN margin", {rectangle("a", 0, 0)}, 1, nan, "image/png", marginMessage},
-      {"unknown format", {rectangle("a", 0, 0)}, 1, 8, "image/bmp",
+      {"unknown format",
+       {rectangle("a", 0, 0)},
+       1,
+       8,
+       "image/bmp",
        "Unknown export format: images are exported as image/png, image/jpeg or image/webp"},
-      {"empty page at margin 0", {}, 1, 0, "image/png", "Nothing to export: the picture would be 0 x 0 pixels"},
-      {"a side over the limit", {rectangle("a", 0, 0)}, 200, 0, "image/png",
+      {"empty page at margin 0",
+       {},
+       1,
+       0,
+       "image/png",
+       "Nothing to export: the picture would be 0 x 0 pixels"},
+      {"a side over the limit",
+       {rectangle("a", 0, 0)},
+       200,
+       0,
+       "image/png",
        "The picture would be 20000 x 10000 pixels; an export is at most 16384 pixels on each side"},
-      {"just over at scale", {rectangle("a", 0, 0)}, 163.85, 0, "image/png",
+      {"just over at scale",
+       {rectangle("a", 0, 0)},
+       163.85,
+       0,
+       "image/png",
        "The picture would be 16385 x 8193 pixels; an export is at most 16384 pixels on each side"},
-      {"a huge margin", {}, 1, 1e300, "image/png",
+      {"a huge margin",
+       {},
+       1,
+       1e300,
+       "image/png",
        "The picture would be 2e+300 x 2e+300 pixels; an export is at most 16384 pixels on each side"},
   };
   for (const Case& test : cases) {
@@ -194,7 +240,8 @@ TEST(ExportDraw, BackgroundInRawPixelsThenShapesUnderTheAreaTransform) {
     EXPECT_EQ(hooks, (std::vector<std::string>{"pre 116 66", "post 116 66"}));
     const bool filled = test.fillBackground || test.format == "image/jpeg";
     const std::string background = test.dark ? darkBackground() : lightBackground();
-    const std::string rect = "fillRect 0 0 " + std::to_string(plan.pixelWidth) + " " + std::to_string(plan.pixelHeight);
+    const std::string rect =
+        "fillRect 0 0 " + std::to_string(plan.pixelWidth) + " " + std::to_string(plan.pixelHeight);
     auto at = std::find(calls.begin(), calls.end(), rect);
     ASSERT_EQ(at != calls.end(), filled);
     if (filled) {
@@ -223,8 +270,14 @@ TEST(ExportDraw, TheEditorsRenderingIsUntouchedEvenWhenAHookFails) {
     SCOPED_TRACE(test.name);
     ExportImageOptions options;
     options.dark = true;
-    if (test.failBefore) options.prerender = [](Canvas&, double, double, const ExportImageOptions&) { throw std::runtime_error("hook"); };
-    if (test.failAfter) options.postrender = [](Canvas&, double, double, const ExportImageOptions&) { throw std::runtime_error("hook"); };
+    if (test.failBefore)
+      options.prerender = [](Canvas&, double, double, const ExportImageOptions&) {
+        throw std::runtime_error("hook");
+      };
+    if (test.failAfter)
+      options.postrender = [](Canvas&, double, double, const ExportImageOptions&) {
+        throw std::runtime_error("hook");
+      };
     const ExportPlan plan = planExport(*page, {}, options);
     RecordingElement surface;
     if (test.failBefore || test.failAfter) {

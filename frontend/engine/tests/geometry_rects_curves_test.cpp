@@ -57,8 +57,8 @@ TEST(GeometryCurves, CurveToBezierMakesOneCubicPerNeighbourPair) {
   const Path bezier = curveToBezier({{0, 0}, {6, 6}, {12, 0}});
   ASSERT_EQ(bezier.size(), 7u);
   EXPECT_EQ(bezier[0], (Point{0, 0}));
-  EXPECT_EQ(bezier[1], (Point{1, 1}));   // p0 + (p1 - p0) / 6
-  EXPECT_EQ(bezier[2], (Point{4, 6}));   // p1 + (p0 - p2) / 6
+  EXPECT_EQ(bezier[1], (Point{1, 1}));  // p0 + (p1 - p0) / 6
+  EXPECT_EQ(bezier[2], (Point{4, 6}));  // p1 + (p0 - p2) / 6
   EXPECT_EQ(bezier[3], (Point{6, 6}));
   EXPECT_EQ(bezier[4], (Point{8, 6}));
   EXPECT_EQ(bezier[5], (Point{11, 1}));

@@ -19,8 +19,8 @@ TEST(GeometrySegments, IntersectFindsCrossingsAndRejectsParallels) {
 }
 
 TEST(GeometrySegments, IntersectExtendsEachSegmentOnlyWhereAsked) {
-  const Segment a{{0, 0}, {4, 0}};      // would cross x = 5 at ua = 1.25 (beyond its end)
-  const Segment b{{5, 1}, {5, 2}};      // would cross y = 0 at ub = -1 (before its start)
+  const Segment a{{0, 0}, {4, 0}};  // would cross x = 5 at ua = 1.25 (beyond its end)
+  const Segment b{{5, 1}, {5, 2}};  // would cross y = 0 at ub = -1 (before its start)
   EXPECT_EQ(intersect(a, b, false, true, false, false), std::nullopt);
   EXPECT_EQ(intersect(a, b, false, true, true, false), (Point{5, 0}));
   EXPECT_EQ(intersect(a, b, true, false, true, false), std::nullopt);
@@ -42,10 +42,10 @@ TEST(GeometrySegments, NearestPointIsClampedToTheSegment) {
 
 TEST(GeometrySegments, LineOverlapRectByContainmentOrEdgeCrossing) {
   const Rect r{{0, 0}, {10, 10}};
-  EXPECT_TRUE(lineOverlapRect({{2, 2}, {8, 8}}, r));     // inside
-  EXPECT_TRUE(lineOverlapRect({{-5, 5}, {15, 5}}, r));   // passes through
-  EXPECT_TRUE(lineOverlapRect({{5, 5}, {20, 5}}, r));    // leaves through one edge
-  EXPECT_FALSE(lineOverlapRect({{11, 0}, {20, 10}}, r)); // outside
+  EXPECT_TRUE(lineOverlapRect({{2, 2}, {8, 8}}, r));      // inside
+  EXPECT_TRUE(lineOverlapRect({{-5, 5}, {15, 5}}, r));    // passes through
+  EXPECT_TRUE(lineOverlapRect({{5, 5}, {20, 5}}, r));     // leaves through one edge
+  EXPECT_FALSE(lineOverlapRect({{11, 0}, {20, 10}}, r));  // outside
   EXPECT_FALSE(lineOverlapRect({{-5, 12}, {15, 12}}, r));
 }
 

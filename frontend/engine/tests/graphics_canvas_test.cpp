@@ -55,9 +55,9 @@ TEST(GraphicsCanvas, WidthZeroFillsOnlyAndHachureFillsSketchWhileStrokesStayPlai
   Fixture h;
   h.canvas.fillStyle = "hachure";
   h.canvas.rect(0, 0, 100, 100);
-  EXPECT_EQ(h.count("fillRect"), 0u);               // the fill came from the generator
-  EXPECT_GT(h.count("bezierCurveTo"), 10u);          // hachure strokes
-  EXPECT_EQ(h.count("rect 0 0 100 100"), 1u);        // the border is plain
+  EXPECT_EQ(h.count("fillRect"), 0u);          // the fill came from the generator
+  EXPECT_GT(h.count("bezierCurveTo"), 10u);    // hachure strokes
+  EXPECT_EQ(h.count("rect 0 0 100 100"), 1u);  // the border is plain
 }
 
 TEST(GraphicsCanvas, DashPatternScalesWithWidthAndDashedSketchLinesAreSingle) {
@@ -196,15 +196,33 @@ TEST(GraphicsRoughPainter, SetsArePaintedWithTheirOwnStyles) {
   o.fillStyle = FillStyle::Kind::SOLID;
   o.fixedDecimalPlaceDigits = 1;
   rough::Drawable d{rough::Shape::Polygon, o, {}};
-  d.sets.push_back({rough::SetType::FillPath, {{rough::OpType::Move, {1.26, 2}}, {rough::OpType::LineTo, {3, 4}}}});
+  d.sets.push_back(
+      {rough::SetType::FillPath, {{rough::OpType::Move, {1.26, 2}}, {rough::OpType::LineTo, {3, 4}}}});
   d.sets.push_back({rough::SetType::FillSketch, {{rough::OpType::Move, {0, 0}}}});
   d.sets.push_back({rough::SetType::Path, {{rough::OpType::BCurveTo, {1, 2, 3, 4, 5, 6}}}});
   RecordingContext c;
   drawRoughDrawable(c, d);
-  std::vector<std::string> expected = {
-      "save", "fillStyle #abc", "beginPath", "moveTo 1.3 2", "lineTo 3 4", "fill evenodd", "restore",
-      "save", "lineWidth 2", "strokeStyle #abc", "beginPath", "moveTo 0 0", "stroke", "restore",
-      "save", "strokeStyle #00000000", "lineWidth 4", "beginPath", "bezierCurveTo 1 2 3 4 5 6", "stroke", "restore"};
+  std::vector<std::string> expected = {"save",
+                                       "fillStyle #abc",
+                                       "beginPath",
+                                       "moveTo 1.3 2",
+                                       "lineTo 3 4",
+                                       "fill evenodd",
+                                       "restore",
+                                       "save",
+                                       "lineWidth 2",
+                                       "strokeStyle #abc",
+                                       "beginPath",
+                                       "moveTo 0 0",
+                                       "stroke",
+                                       "restore",
+                                       "save",
+                                       "strokeStyle #00000000",
+                                       "lineWidth 4",
+                                       "beginPath",
+                                       "bezierCurveTo 1 2 3 4 5 6",
+                                       "stroke",
+                                       "restore"};
   EXPECT_EQ(c.calls, expected);
   c.calls.clear();
   d.shape = rough::Shape::Rectangle;
@@ -242,10 +260,10 @@ TEST(GraphicsCanvas, RoundedRectanglesAndEllipsesTraceTheirOutlines) {
   Fixture f;
   f.canvas.strokeRoundRect(110, 70, 10, 20, Radii(1, 2, 3, 4));
   std::vector<std::string> outline(f.calls().end() - 12, f.calls().end());
-  EXPECT_EQ(outline, (std::vector<std::string>{"beginPath", "moveTo 11 20", "lineTo 108 20", "arcTo 110 20 110 22 2",
-                                               "lineTo 110 67", "arcTo 110 70 107 70 3", "lineTo 14 70",
-                                               "arcTo 10 70 10 66 4", "lineTo 10 21", "arcTo 10 20 11 20 1",
-                                               "closePath", "stroke"}));
+  EXPECT_EQ(outline, (std::vector<std::string>{
+                         "beginPath", "moveTo 11 20", "lineTo 108 20", "arcTo 110 20 110 22 2",
+                         "lineTo 110 67", "arcTo 110 70 107 70 3", "lineTo 14 70", "arcTo 10 70 10 66 4",
+                         "lineTo 10 21", "arcTo 10 20 11 20 1", "closePath", "stroke"}));
   f.reset();
   f.canvas.fillEllipse(0, 0, 100, 50);
   const double kx = 50 * 0.5522848, ky = 25 * 0.5522848;
@@ -262,8 +280,8 @@ TEST(GraphicsCanvas, ClipTracesTheExactRoundedRectangleWhateverTheRoughness) {
   f.canvas.fillStyle = "hachure";
   f.canvas.clipRoundRect(110, 70, 10, 20, Radii(1, 2, 3, 4));
   // No style is touched: a clip paints nothing.
-  EXPECT_EQ(f.calls(), (std::vector<std::string>{"beginPath", "moveTo 11 20", "lineTo 108 20", "arcTo 110 20 110 22 2",
-                                                 "lineTo 110 67", "arcTo 110 70 107 70 3", "lineTo 14 70",
-                                                 "arcTo 10 70 10 66 4", "lineTo 10 21", "arcTo 10 20 11 20 1",
-                                                 "closePath", "clip nonzero"}));
+  EXPECT_EQ(f.calls(), (std::vector<std::string>{
+                           "beginPath", "moveTo 11 20", "lineTo 108 20", "arcTo 110 20 110 22 2",
+                           "lineTo 110 67", "arcTo 110 70 107 70 3", "lineTo 14 70", "arcTo 10 70 10 66 4",
+                           "lineTo 10 21", "arcTo 10 20 11 20 1", "closePath", "clip nonzero"}));
 }

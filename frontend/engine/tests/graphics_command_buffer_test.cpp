@@ -52,7 +52,10 @@ TEST(GraphicsCommandBuffer, StringsAreStoredOnceAndMeasuringUsesTheReplayedFont)
   EXPECT_DOUBLE_EQ(f.buffer.measureText("xy").width, 12);  // 10px: 6 per character
   f.buffer.restore();
   EXPECT_DOUBLE_EQ(f.buffer.measureText("xy").width, 24);  // the restore brings 20px back
-  EXPECT_EQ(f.buffer.strings(), std::string("20px a\0" "10px b\0" "#123\0", 19));
+  EXPECT_EQ(f.buffer.strings(), std::string("20px a\0"
+                                            "10px b\0"
+                                            "#123\0",
+                                            19));
   f.buffer.fillText(std::string("cut\0off", 7), 1, 2);
   RecordingContext out;
   CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), out);
@@ -88,7 +91,9 @@ TEST(GraphicsCommandBuffer, EveryCommandOfTheTableRoundTrips) {
       [](DrawingContext& c) { c.setStrokeStyle("#102030"); },
       [](DrawingContext& c) { c.setFillStyle("#405060"); },
       [](DrawingContext& c) { c.setLineWidth(2.5); },
-      [](DrawingContext& c) { c.setLineDash({4, 2, 1}); },
+      [](DrawingContext& c) {
+        c.setLineDash({4, 2, 1});
+      },
       [](DrawingContext& c) { c.setLineDashOffset(3); },
       [](DrawingContext& c) { c.setLineCap(LineCap::Square); },
       [](DrawingContext& c) { c.setLineJoin(LineJoin::Bevel); },

@@ -15,7 +15,9 @@ namespace {
 
 struct Fixture : velmo::test::RecordingDisplayList {
   Fixture() { canvas.colorVariables = themePalettes().light; }
-  const rough::Drawable& drawable(size_t index) { return *std::get<display::Rough>(list.records.at(index)).rd; }
+  const rough::Drawable& drawable(size_t index) {
+    return *std::get<display::Rough>(list.records.at(index)).rd;
+  }
 };
 
 }  // namespace
@@ -112,7 +114,8 @@ TEST(GraphicsDisplayList, PlainRecordsReplayAsContextCalls) {
     std::function<void(DisplayListCanvas&)> record;
     std::vector<std::string> calls;  // after the round cap and join
   };
-  std::vector<std::string> strokeSettings = {"strokeStyle #000000", "lineWidth 1", "lineDash", "globalAlpha 1"};
+  std::vector<std::string> strokeSettings = {"strokeStyle #000000", "lineWidth 1", "lineDash",
+                                             "globalAlpha 1"};
   auto with = [](std::vector<std::string> head, std::vector<std::string> tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
@@ -121,15 +124,21 @@ TEST(GraphicsDisplayList, PlainRecordsReplayAsContextCalls) {
       {[](auto& l) { l.line(1, 2, 3, 4); },
        with(strokeSettings, {"beginPath", "moveTo 1 2", "lineTo 3 4", "closePath", "stroke"})},
       {[](auto& l) { l.fillRect(1, 2, 3, 4); }, {"fillStyle #ffffff", "globalAlpha 1", "fillRect 1 2 2 2"}},
-      {[](auto& l) { l.polyline({{0, 0}, {1, 1}, {2, 0}}); },
+      {[](auto& l) {
+         l.polyline({{0, 0}, {1, 1}, {2, 0}});
+       },
        with(strokeSettings, {"beginPath", "moveTo 0 0", "lineTo 1 1", "lineTo 2 0", "stroke"})},
-      {[](auto& l) { l.strokePolygon({{0, 0}, {1, 1}, {2, 0}}); },
+      {[](auto& l) {
+         l.strokePolygon({{0, 0}, {1, 1}, {2, 0}});
+       },
        with(strokeSettings, {"beginPath", "moveTo 0 0", "lineTo 1 1", "lineTo 2 0", "lineTo 0 0", "stroke"})},
       {[](auto& l) { l.fillArc(5, 5, 2, 90, 450); },
        {"fillStyle #ffffff", "globalAlpha 1", "beginPath",
         "arc 5 5 2 " + RecordingContext::number(kPi / 2) + " " + RecordingContext::number(kPi / 2) + " 0",
         "fill nonzero"}},
-      {[](auto& l) { l.strokePath({{"M", {0, 0}}, {"L", {1, 1}}}); },
+      {[](auto& l) {
+         l.strokePath({{"M", {0, 0}}, {"L", {1, 1}}});
+       },
        with(strokeSettings, {"beginPath", "strokePath M 0 0 L 1 1"})},
       {[](auto& l) { l.setFontColor("$slate12").setFont("12px serif").fillText(3, 4, "hi"); },
        {"fillStyle #1c2024", "globalAlpha 1", "font 12px serif", "beginPath", "fillText hi 3 4"}},

@@ -5,8 +5,8 @@
 
 #include "graphics/freehand/stroke_outline.h"
 
-using velmo::freehand::OutlineOptions;
 using velmo::Point;
+using velmo::freehand::OutlineOptions;
 using velmo::freehand::strokeOutline;
 
 namespace {

@@ -23,8 +23,8 @@ struct NamedDraw {
 
 // The calls that trace and paint, without the settings (whose order differs by design).
 std::vector<std::string> geometry(const std::vector<std::string>& calls) {
-  static const char* const kinds[] = {"beginPath", "moveTo", "lineTo", "bezierCurveTo", "arc", "rect", "closePath",
-                                      "stroke", "fill"};
+  static const char* const kinds[] = {"beginPath", "moveTo",    "lineTo", "bezierCurveTo", "arc",
+                                      "rect",      "closePath", "stroke", "fill"};
   std::vector<std::string> kept;
   for (const auto& call : calls) {
     bool traced = std::any_of(std::begin(kinds), std::end(kinds), [&](const char* kind) {
@@ -82,11 +82,14 @@ TEST(GraphicsPlan, PaintingAtOnceAndReplayingTraceTheSameGeometry) {
     for (const char* fillStyle : {"solid", "cross-hatch"}) {
       for (const auto& op : ops) {
         Both both;
-        both.style([&](Painter& p) { p.setRoughness(roughness).setFillStyle(fillStyle).setStrokePattern({3, 1}); });
+        both.style([&](Painter& p) {
+          p.setRoughness(roughness).setFillStyle(fillStyle).setStrokePattern({3, 1});
+        });
         both.draw(op.draw);
         auto painted = geometry(both.direct.calls());
         EXPECT_FALSE(painted.empty()) << op.name;
-        EXPECT_EQ(painted, geometry(both.recorded.calls())) << op.name << " roughness " << roughness << " " << fillStyle;
+        EXPECT_EQ(painted, geometry(both.recorded.calls()))
+            << op.name << " roughness " << roughness << " " << fillStyle;
       }
     }
   }
@@ -111,7 +114,8 @@ TEST(GraphicsPlan, EmptyPointListsDrawAndRecordNothing) {
 
 TEST(GraphicsPlan, DeliberateDifferencesBetweenPaintingAndRecording) {
   auto count = [](const std::vector<std::string>& calls, const std::string& prefix) {
-    return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
   };
   {  // A dashed sketch line: drawn once at once, with the generator's double stroke when recorded.
     Both both;
@@ -134,7 +138,8 @@ TEST(GraphicsPlan, DeliberateDifferencesBetweenPaintingAndRecording) {
     EXPECT_EQ(count(both.recorded.calls(), "fillPath nonzero M 0 0"), 1);
     EXPECT_EQ(count(both.recorded.calls(), "fillStyle #ffffff00"), 1);
   }
-  {  // Malformed path items with nothing to stroke: the canvas checks them first, the recorder never sees them.
+  {  // Malformed path items with nothing to stroke: the canvas checks them first, the recorder never sees
+     // them.
     Both both;
     both.style([](Painter& p) { p.setStrokeWidth(0); });
     PathItems broken{{"L", {1}}};

@@ -23,7 +23,9 @@ Options withSeed(double seed, double roughness = 1) {
   return o;
 }
 
-Point end(const Op& op) { return op.op == OpType::BCurveTo ? Point{op.data[4], op.data[5]} : Point{op.data[0], op.data[1]}; }
+Point end(const Op& op) {
+  return op.op == OpType::BCurveTo ? Point{op.data[4], op.data[5]} : Point{op.data[0], op.data[1]};
+}
 
 double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -43,14 +45,14 @@ TEST(GraphicsRoughRandom, SeedsReduceByTheDocumentedRule) {
   } cases[] = {
       {1, 1},
       {1.9, 1},
-      {-1, 0},                      // all ones folded onto all ones
-      {-2, 1},                      // 0xfffffffe ^ 0xffffffff
-      {4294967296.0, 1},            // 2^32: the high word folds into the low one
-      {4294967297.0, 0},            // 2^32 + 1
+      {-1, 0},            // all ones folded onto all ones
+      {-2, 1},            // 0xfffffffe ^ 0xffffffff
+      {4294967296.0, 1},  // 2^32: the high word folds into the low one
+      {4294967297.0, 0},  // 2^32 + 1
       {NAN, 0},
       {INFINITY, 0},
-      {1e30, 0x80000000u},          // clamped to INT64_MAX: 0xffffffff ^ 0x7fffffff
-      {-1e30, 0x80000000u},         // clamped to INT64_MIN: 0x00000000 ^ 0x80000000
+      {1e30, 0x80000000u},   // clamped to INT64_MAX: 0xffffffff ^ 0x7fffffff
+      {-1e30, 0x80000000u},  // clamped to INT64_MIN: 0x00000000 ^ 0x80000000
   };
   for (const auto& c : cases) EXPECT_EQ(Random::reduceSeed(c.seed), c.state) << c.seed;
   EXPECT_EQ(Random::reduceSeed(std::int64_t{-1}), 0u);
@@ -71,8 +73,10 @@ TEST(GraphicsRoughRandom, SameSeedSameSequenceInUnitRange) {
 
 TEST(GraphicsRoughGenerator, SameRequestSameStrokesOtherSeedOtherStrokes) {
   Generator g;
-  EXPECT_EQ(describe(g.ellipse(50, 50, 80, 40, withSeed(7))), describe(g.ellipse(50, 50, 80, 40, withSeed(7))));
-  EXPECT_NE(describe(g.ellipse(50, 50, 80, 40, withSeed(7))), describe(g.ellipse(50, 50, 80, 40, withSeed(8))));
+  EXPECT_EQ(describe(g.ellipse(50, 50, 80, 40, withSeed(7))),
+            describe(g.ellipse(50, 50, 80, 40, withSeed(7))));
+  EXPECT_NE(describe(g.ellipse(50, 50, 80, 40, withSeed(7))),
+            describe(g.ellipse(50, 50, 80, 40, withSeed(8))));
 }
 
 TEST(GraphicsRoughGenerator, LinesAreDrawnTwiceUnlessMultiStrokeIsDisabled) {
@@ -178,7 +182,8 @@ TEST(GraphicsRoughHachure, LinesStayInsideAndSkipHoles) {
     EXPECT_GE(std::min(s.start.x, s.end.x), -1e-9);
     EXPECT_LE(std::max(s.start.x, s.end.x), 100 + 1e-9);
     bool throughHole = s.start.y > 40 && s.start.y < 60;
-    if (throughHole) EXPECT_TRUE(std::max(s.start.x, s.end.x) <= 40 + 1e-9 || std::min(s.start.x, s.end.x) >= 60 - 1e-9);
+    if (throughHole)
+      EXPECT_TRUE(std::max(s.start.x, s.end.x) <= 40 + 1e-9 || std::min(s.start.x, s.end.x) >= 60 - 1e-9);
   }
   // A slanted hachure keeps its angle.
   for (const auto& s : hachureLines({outer}, 45, 10, 1000)) {

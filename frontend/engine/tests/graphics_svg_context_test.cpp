@@ -39,12 +39,15 @@ TEST(SvgContextTest, EveryElementCarriesTheFullTransform) {
   struct Case {
     const char* name;
     std::function<void(SvgContext&)> transform;
-    std::string matrix;  // expected "transform" attribute, "<absent>" for identity
+    std::string matrix;                             // expected "transform" attribute, "<absent>" for identity
     std::vector<std::pair<double, double>> device;  // where the path (0,0)-(10,0)-(10,5) lands
   };
   const std::vector<Case> cases = {
       {"identity", [](SvgContext&) {}, "<absent>", {{0, 0}, {10, 0}, {10, 5}}},
-      {"translate", [](SvgContext& c) { c.translate(7, -3); }, "matrix(1 0 0 1 7 -3)", {{7, -3}, {17, -3}, {17, 2}}},
+      {"translate",
+       [](SvgContext& c) { c.translate(7, -3); },
+       "matrix(1 0 0 1 7 -3)",
+       {{7, -3}, {17, -3}, {17, 2}}},
       {"scale", [](SvgContext& c) { c.scale(2, 3); }, "matrix(2 0 0 3 0 0)", {{0, 0}, {20, 0}, {20, 15}}},
       {"rotate a quarter", [](SvgContext& c) { c.rotate(kPi / 2); }, "", {{0, 0}, {0, 10}, {-5, 10}}},
       {"origin, ratio and rotation as an export sets them",
@@ -136,17 +139,37 @@ TEST(SvgContextTest, ArcsBecomeCurvesOnTheirCircle) {
     std::pair<double, double> first, last;
   };
   const std::vector<Case> cases = {
-      {"quarter", [](SvgContext& c) { c.arc(50, 50, 10, 0, kPi / 2, false); }, 50, 50, 10, {60, 50}, {50, 60}},
-      {"counterclockwise three quarters", [](SvgContext& c) { c.arc(0, 0, 4, 0, kPi / 2, true); }, 0, 0, 4, {4, 0},
+      {"quarter",
+       [](SvgContext& c) { c.arc(50, 50, 10, 0, kPi / 2, false); },
+       50,
+       50,
+       10,
+       {60, 50},
+       {50, 60}},
+      {"counterclockwise three quarters",
+       [](SvgContext& c) { c.arc(0, 0, 4, 0, kPi / 2, true); },
+       0,
+       0,
+       4,
+       {4, 0},
        {0, 4}},
-      {"more than a turn is a full circle", [](SvgContext& c) { c.arc(0, 0, 2, 0, 7, false); }, 0, 0, 2, {2, 0},
+      {"more than a turn is a full circle",
+       [](SvgContext& c) { c.arc(0, 0, 2, 0, 7, false); },
+       0,
+       0,
+       2,
+       {2, 0},
        {2, 0}},
       {"rounded corner",
        [](SvgContext& c) {
          c.moveTo(0, 0);
          c.arcTo(10, 0, 10, 10, 5);
        },
-       5, 5, 5, {0, 0}, {10, 5}},
+       5,
+       5,
+       5,
+       {0, 0},
+       {10, 5}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -366,9 +389,20 @@ TEST(SvgContextTest, TextsAreEscapedAndKeepTheirCharacters) {
       {"attribute breakout", "\" onload=\"alert(1)", "\" onload=\"alert(1)"},
       {"entities", "&amp; &lt; &#60; ]]> '", "&amp; &lt; &#60; ]]> '"},
       {"blanks become spaces", "a\tb\nc\rd", "a b c d"},
-      {"control characters dropped", std::string("a\x01" "b\x1f" "c\x7f", 6) + "d", "abc\x7f" "d"},
+      {"control characters dropped",
+       std::string("a\x01"
+                   "b\x1f"
+                   "c\x7f",
+                   6) +
+           "d",
+       "abc\x7f"
+       "d"},
       {"unicode", "Grüße → 日本 😀", "Grüße → 日本 😀"},
-      {"malformed bytes", "a\xff" "b", "a\xef\xbf\xbd" "b"},
+      {"malformed bytes",
+       "a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
       {"leading and trailing spaces", "  x  ", "  x  "},
   };
   for (const Case& test : cases) {
@@ -502,8 +536,9 @@ TEST(SvgContextTest, PathTextIsRewrittenFromNumbers) {
 }
 
 TEST(SvgContextTest, StyleTextGoesIntoTheFirstDefsEscaped) {
-  for (const std::string& css : {std::string("@font-face { font-family: \"Virgil\"; src: url(data:font/woff2;base64,AA); }"),
-                                 std::string("</style><script>alert(1)</script><style>")}) {
+  for (const std::string& css :
+       {std::string("@font-face { font-family: \"Virgil\"; src: url(data:font/woff2;base64,AA); }"),
+        std::string("</style><script>alert(1)</script><style>")}) {
     SCOPED_TRACE(css);
     SvgContext context(10, 10);
     context.setStyleText(css);
@@ -575,7 +610,8 @@ TEST(SvgContextTest, TheGallerySceneIsWellFormedSvgWithAnElementForEveryPainting
   EXPECT_EQ(root.named("text").size(), texts);
   ASSERT_EQ(root.named("image").size(), images);
   ASSERT_GT(images, 0u);
-  for (const Node* image : root.named("image")) EXPECT_EQ(image->attr("href"), "data:image/png;base64,iVBORw0KGgo=");
+  for (const Node* image : root.named("image"))
+    EXPECT_EQ(image->attr("href"), "data:image/png;base64,iVBORw0KGgo=");
 }
 
 // ---- Parts ----
@@ -585,8 +621,15 @@ TEST(SvgMarkupTest, Numbers) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {-2, "-2"}, {1.0 / 3, "0.3333333333"},
-                        {99.99999999999, "100"}, {NAN, "0"}, {INFINITY, "0"}, {123456.75, "123456.75"}};
+  const Case cases[] = {{0, "0"},
+                        {-0.0, "0"},
+                        {1.5, "1.5"},
+                        {-2, "-2"},
+                        {1.0 / 3, "0.3333333333"},
+                        {99.99999999999, "100"},
+                        {NAN, "0"},
+                        {INFINITY, "0"},
+                        {123456.75, "123456.75"}};
   for (const Case& test : cases) EXPECT_EQ(svg::number(test.value), test.text) << test.value;
 }
 

@@ -20,25 +20,26 @@ namespace {
 // A small class family standing in for the document classes: one field of every kind, a
 // subclass that extends the table, and references between objects.
 const FieldTable& itemFields() {
-  static const FieldTable table("Item", &Obj::classFields(),
-                                {
-                                    field("name", FieldKind::String, ""),
-                                    field("tags", FieldKind::ArrayString, Json::array()),
-                                    field("enable", FieldKind::Boolean, true),
-                                    field("left", FieldKind::Number, 0).cut(2),
-                                    field("rotate", FieldKind::Number, 0).cut(2),
-                                    field("strokeColor", FieldKind::Color, "$foreground"),
-                                    field("fillStyle", FieldKind::Enum, "solid").values(*findTextEnum("FillStyle")),
-                                    field("strokePattern", FieldKind::ArrayNumber, Json::array()),
-                                    field("padding", FieldKind::ArrayNumber, Json::array({0, 0, 0, 0})).length(4),
-                                    field("shadowOffset", FieldKind::Point, Json::array({0, 0})).cut(2),
-                                    field("link", FieldKind::Any, ""),
-                                    field("reference", FieldKind::Ref),
-                                    field("constraints", FieldKind::ArrayAny, Json::array()),
-                                    // Initial and written defaults differ: a new item has width 100,
-                                    // a record without "width" reads as 0.
-                                    field("width", FieldKind::Number, 100).writtenDefault(0),
-                                });
+  static const FieldTable table(
+      "Item", &Obj::classFields(),
+      {
+          field("name", FieldKind::String, ""),
+          field("tags", FieldKind::ArrayString, Json::array()),
+          field("enable", FieldKind::Boolean, true),
+          field("left", FieldKind::Number, 0).cut(2),
+          field("rotate", FieldKind::Number, 0).cut(2),
+          field("strokeColor", FieldKind::Color, "$foreground"),
+          field("fillStyle", FieldKind::Enum, "solid").values(*findTextEnum("FillStyle")),
+          field("strokePattern", FieldKind::ArrayNumber, Json::array()),
+          field("padding", FieldKind::ArrayNumber, Json::array({0, 0, 0, 0})).length(4),
+          field("shadowOffset", FieldKind::Point, Json::array({0, 0})).cut(2),
+          field("link", FieldKind::Any, ""),
+          field("reference", FieldKind::Ref),
+          field("constraints", FieldKind::ArrayAny, Json::array()),
+          // Initial and written defaults differ: a new item has width 100,
+          // a record without "width" reads as 0.
+          field("width", FieldKind::Number, 100).writtenDefault(0),
+      });
   return table;
 }
 
@@ -82,7 +83,8 @@ struct Tree {
   ObjPtr page = std::make_shared<Item>(), a = std::make_shared<Item>(), b = std::make_shared<Item>(),
          b1 = std::make_shared<Item>(), b2 = std::make_shared<Item>(), c = std::make_shared<Item>();
   Tree() {
-    for (auto [object, name] : {std::pair{page, "page"}, {a, "a"}, {b, "b"}, {b1, "b1"}, {b2, "b2"}, {c, "c"}}) {
+    for (auto [object, name] :
+         {std::pair{page, "page"}, {a, "a"}, {b, "b"}, {b1, "b1"}, {b2, "b2"}, {c, "c"}}) {
       object->setId(name);
     }
     adopt(page, {a, b, c});
@@ -143,7 +145,8 @@ TEST(Obj, WalkOrders) {
   EXPECT_EQ(ids(tree.page->traverseSequence()), "page c b b2 b1 a");
   EXPECT_EQ(ids(tree.page->traverseDepthFirstSequence()), "c b2 b1 b a page");
   std::string froms;
-  tree.page->traverse([&](Obj& object, Obj* from) { froms += object.id() + "<" + (from ? from->id() : "-") + " "; });
+  tree.page->traverse(
+      [&](Obj& object, Obj* from) { froms += object.id() + "<" + (from ? from->id() : "-") + " "; });
   EXPECT_EQ(froms, "page<- c<page b<page b2<b b1<b a<page ");
   EXPECT_EQ(tree.page->find([](Obj&) { return true; }), tree.page.get());
   EXPECT_EQ(tree.page->find([](Obj& o) { return o.id()[0] == 'b'; }), tree.b.get());
@@ -204,7 +207,8 @@ TEST(Obj, ToJsonWritesOnlyFieldsThatDifferFromTheirDefaults) {
   std::string keys;
   for (const auto& [key, value] : all.asObject()) keys += key + " ";
   EXPECT_EQ(keys,
-            "id type parent name tags enable left rotate strokeColor fillStyle strokePattern padding shadowOffset link "
+            "id type parent name tags enable left rotate strokeColor fillStyle strokePattern padding "
+            "shadowOffset link "
             "reference constraints width ");
 }
 
@@ -325,7 +329,8 @@ TEST(TypeRegistry, UnknownTypeFailsWithItsTag) {
     const char* message;
   } cases[] = {
       {R"({"type": "Obj"})", R"(No registered type "Obj" in factory)"},
-      {R"({"type": "Item", "children": [{"type": "Item"}, {"type": "Shape"}]})", R"(No registered type "Shape" in factory)"},
+      {R"({"type": "Item", "children": [{"type": "Item"}, {"type": "Shape"}]})",
+       R"(No registered type "Shape" in factory)"},
       {R"({"type": 5})", R"(No registered type "5" in factory)"},
   };
   for (const auto& c : cases) {

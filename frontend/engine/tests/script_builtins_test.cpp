@@ -11,14 +11,17 @@ using script_test::expectAll;
 using script_test::run;
 
 TEST(ScriptBuiltins, EveryBuiltInIsBoundUnderItsName) {
-  const char* names[] = {"=", "throw", "not", "nil?", "true?", "false?", "string?", "symbol", "symbol?", "keyword",
-                         "keyword?", "number?", "fn?", "macro?", "pr-str", "str", "prn", "println", "read-string",
-                         "<", "<=", ">", ">=", "+", "-", "*", "/", "time-ms", "list", "list?", "vector", "vector?",
-                         "hash-map", "map?", "assoc", "dissoc", "get", "contains?", "keys", "vals", "sequential?",
-                         "cons", "concat", "vec", "nth", "first", "rest", "empty?", "count", "apply", "map", "conj",
-                         "seq", "reverse", "meta", "with-meta", "atom", "atom?", "deref", "reset!", "swap!", "cond",
-                         ".", "abs", "ceil", "floor", "trunc", "cos", "sin", "tan", "acos", "asin", "atan", "pow",
-                         "sqrt", "max", "min"};
+  const char* names[] = {
+      "=",           "throw",   "not",         "nil?",    "true?", "false?",    "string?", "symbol",
+      "symbol?",     "keyword", "keyword?",    "number?", "fn?",   "macro?",    "pr-str",  "str",
+      "prn",         "println", "read-string", "<",       "<=",    ">",         ">=",      "+",
+      "-",           "*",       "/",           "time-ms", "list",  "list?",     "vector",  "vector?",
+      "hash-map",    "map?",    "assoc",       "dissoc",  "get",   "contains?", "keys",    "vals",
+      "sequential?", "cons",    "concat",      "vec",     "nth",   "first",     "rest",    "empty?",
+      "count",       "apply",   "map",         "conj",    "seq",   "reverse",   "meta",    "with-meta",
+      "atom",        "atom?",   "deref",       "reset!",  "swap!", "cond",      ".",       "abs",
+      "ceil",        "floor",   "trunc",       "cos",     "sin",   "tan",       "acos",    "asin",
+      "atan",        "pow",     "sqrt",        "max",     "min"};
   for (const char* name : names) EXPECT_EQ(run(std::string("(fn? ") + name + ")"), "true") << name;
   std::vector<std::string> table;
   for (const ScriptCoreFunction& entry : scriptCoreFunctions()) table.emplace_back(entry.name);
@@ -78,7 +81,8 @@ TEST(ScriptBuiltins, Predicates) {
       {"(true? 1)", "false"},
       {"(true? true)", "true"},
       {"(false? nil)", "false"},
-      {"[(string? \"a\") (string? :a) (symbol? 'a) (keyword? :a) (number? 1)]", "[true false true true true]"},
+      {"[(string? \"a\") (string? :a) (symbol? 'a) (keyword? :a) (number? 1)]",
+       "[true false true true true]"},
       {"[(fn? +) (fn? (fn* () 1)) (fn? 1)]", "[true true false]"},
       {"[(list? '(1)) (list? [1]) (vector? [1]) (map? {}) (atom? (atom 1))]", "[true false true true true]"},
       {"[(sequential? '()) (sequential? []) (sequential? {}) (sequential? nil)]", "[true true false false]"},
@@ -154,7 +158,8 @@ TEST(ScriptBuiltins, DeveloperLogReceivesPrints) {
   std::vector<std::string> lines;
   ScriptContext ctx(ScriptLimits{}, [&](std::string_view line) { lines.emplace_back(line); });
   ScriptEnv* env = createScriptRootEnv(ctx);
-  ScriptValue* result = evalScript(ctx, readScript(ctx, "(do (prn \"a\" 1 [:k]) (println \"a\" 1 [\"s\"]))"), env);
+  ScriptValue* result =
+      evalScript(ctx, readScript(ctx, "(do (prn \"a\" 1 [:k]) (println \"a\" 1 [\"s\"]))"), env);
   EXPECT_EQ(result->type, ScriptType::Nil);
   EXPECT_EQ(lines, (std::vector<std::string>{"\"a\" 1 [:k]", "a 1 [s]"}));
 }

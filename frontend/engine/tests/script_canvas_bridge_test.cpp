@@ -27,7 +27,8 @@ struct RenderFixture {
   }
 
   std::string run(const std::string& source) {
-    std::vector<ScriptBinding> bindings{{"canvas", canvasScriptObject(list)}, {"geometry", geometryScriptObject()}};
+    std::vector<ScriptBinding> bindings{{"canvas", canvasScriptObject(list)},
+                                        {"geometry", geometryScriptObject()}};
     try {
       return writeJson(evaluateScript(bindings, source).json);
     } catch (const std::exception& e) {
@@ -90,13 +91,19 @@ TEST(ScriptCanvasBridge, MalformedArgumentsFailWithoutDrawing) {
   const std::pair<const char*, const char*> cases[] = {
       {R"((. canvas "polyline" [[0 0] [1]]))", "error: polyline: argument 1 must be a point [x y]"},
       {R"((. canvas "setStrokeColor" 5))", "error: setStrokeColor: argument 1 must be a string"},
-      {R"((. canvas "setStrokePattern" [1 "a"]))", "error: setStrokePattern: argument 1 must be a list of numbers"},
-      {R"((. canvas "strokeRoundRect" 0 0 1 1 [1 2]))", "error: strokeRoundRect: argument 5 must be a radius or four radii"},
-      {R"((. canvas "strokePath" [["M" 0 "x"]]))", "error: strokePath: argument 1 must be a list of path items"},
+      {R"((. canvas "setStrokePattern" [1 "a"]))",
+       "error: setStrokePattern: argument 1 must be a list of numbers"},
+      {R"((. canvas "strokeRoundRect" 0 0 1 1 [1 2]))",
+       "error: strokeRoundRect: argument 5 must be a radius or four radii"},
+      {R"((. canvas "strokePath" [["M" 0 "x"]]))",
+       "error: strokePath: argument 1 must be a list of path items"},
   };
   for (const auto& [source, message] : cases) EXPECT_EQ(f.run(source), message) << source;
   EXPECT_TRUE(f.list.records.empty());
-  EXPECT_EQ(f.run(R"((do (. canvas "strokeRoundRect" 0 0 4 4 [1 2 3 4]) (. canvas "strokePath" [["M" 0 0] ["L" 5 5]]) 1))"), "1");
+  EXPECT_EQ(
+      f.run(
+          R"((do (. canvas "strokeRoundRect" 0 0 4 4 [1 2 3 4]) (. canvas "strokePath" [["M" 0 0] ["L" 5 5]]) 1))"),
+      "1");
   EXPECT_EQ(std::get<display::StrokeRoundRect>(f.list.records.at(0)).radius, Radii(1, 2, 3, 4));
   EXPECT_EQ(std::get<display::StrokePath>(f.list.records.at(1)).path.size(), 2u);
 }
@@ -122,7 +129,8 @@ TEST(ScriptCanvasBridge, ExpensiveDrawingIsChargedToTheStepBudget) {
 
 TEST(ScriptCanvasBridge, TextMetricMeasuresWithTheRecorderFont) {
   RenderFixture f;
-  std::string width = f.run(R"((do (. canvas "setFont" "20px serif") (. (. canvas "textMetric" "abc") "width")))");
+  std::string width =
+      f.run(R"((do (. canvas "setFont" "20px serif") (. (. canvas "textMetric" "abc") "width")))");
   EXPECT_NE(width.rfind("error", 0), 0u) << width;
   EXPECT_EQ(width, writeJson(Json(f.canvas.textMetric("abc").width)));
 }

@@ -19,14 +19,15 @@ class FakeShape final : public ScriptTableObject<FakeShape> {
   std::vector<std::string> calls;
 
   static const ScriptMemberTable<FakeShape>& members() {
-    static const auto table = ScriptMemberTable<FakeShape>()
-                                  .field("left", [](const FakeShape& s) { return ScriptHostValue(Json(s.left)); })
-                                  .method("describe", [](FakeShape& s, ScriptHostArgs args) {
-                                    std::string text;
-                                    for (const auto& arg : args) text += writeJson(arg.json) + ";";
-                                    s.calls.push_back(text);
-                                    return ScriptHostValue(Json(static_cast<double>(args.size())));
-                                  });
+    static const auto table =
+        ScriptMemberTable<FakeShape>()
+            .field("left", [](const FakeShape& s) { return ScriptHostValue(Json(s.left)); })
+            .method("describe", [](FakeShape& s, ScriptHostArgs args) {
+              std::string text;
+              for (const auto& arg : args) text += writeJson(arg.json) + ";";
+              s.calls.push_back(text);
+              return ScriptHostValue(Json(static_cast<double>(args.size())));
+            });
     return table;
   }
 };
@@ -63,7 +64,8 @@ TEST(ScriptEvaluate, HostDataBecomesScriptValues) {
       {"record", Json::object({{"name", "box"}, {"size", Json::array({5, 6})}})},
       {"nothing", Json()},
   };
-  EXPECT_EQ(evaluateToJson(bindings, "[(vector? points) (nth (nth points 1) 0) (nil? nothing)]"), "[true,3,true]");
+  EXPECT_EQ(evaluateToJson(bindings, "[(vector? points) (nth (nth points 1) 0) (nil? nothing)]"),
+            "[true,3,true]");
   EXPECT_EQ(evaluateToJson(bindings, "[(. record \"name\") (. record :size) (. record \"other\")]"),
             "[\"box\",[5,6],null]");
   EXPECT_EQ(evaluateToJson(bindings, "(pr-str record)"), "\"(js-object [object Object])\"");
@@ -89,7 +91,8 @@ TEST(ScriptEvaluate, HostMemberCall) {
 // symbols and keywords as those in the form, and nothing of one run may reach the next.
 TEST(ScriptEvaluate, RepeatedEvaluationsShareTheFormOnly) {
   const std::string source =
-      "(if (= x 1) (do (def! kept :first) [(= 'abc (symbol \"abc\")) (get {:a x} (keyword \"a\")) kept]) kept)";
+      "(if (= x 1) (do (def! kept :first) [(= 'abc (symbol \"abc\")) (get {:a x} (keyword \"a\")) kept]) "
+      "kept)";
   for (int run = 0; run < 2; ++run) {
     EXPECT_EQ(evaluateToJson({{"x", Json(1)}}, source), "[true,1,\"first\"]") << run;
     EXPECT_EQ(failureOf({{"x", Json(2)}}, source), "'kept' not found") << run;

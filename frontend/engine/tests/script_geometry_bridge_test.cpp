@@ -50,8 +50,10 @@ TEST(ScriptGeometryBridge, CallsMembersWithScriptValues) {
       {"(> (count (. geometry \"curvePathPoints\" [[0 0] [50 50] [100 0]])) 3)", "true"},
       {"(. geometry \"distanceToPath\" [0 0] [[1 1]])", "9007199254740991"},
       {"(. geometry \"noSuchMember\" 1)", "null"},
-      {"(. geometry \"getPointOnLine\" [0 0] [1 1] 1.0000001)", "error: position should be a value between 0 and 1"},
-      {"(try* (. geometry \"curveToBezier\" [[0 0] [1 1]]) (catch* e e))", "\"A curve must have at least three points.\""},
+      {"(. geometry \"getPointOnLine\" [0 0] [1 1] 1.0000001)",
+       "error: position should be a value between 0 and 1"},
+      {"(try* (. geometry \"curveToBezier\" [[0 0] [1 1]]) (catch* e e))",
+       "\"A curve must have at least three points.\""},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.source), c.expected) << c.source;
 }
@@ -70,7 +72,8 @@ TEST(ScriptGeometryBridge, RefusesMalformedAndOversizedArguments) {
       {"(. geometry \"pointsOnEllipse\" [0 0] 5 5 (/ 0 0))",
        "error: pointsOnEllipse: argument 4 must be a count of at most 100000"},
       {"(. geometry \"pointsOnEllipse\" [0 0] 5 5 -3)", "[]"},
-      {"(. geometry \"pointsOnBezier\" (vec (map (fn* (i) [(* i 1000) (* i i)]) [0 1 2 3 4 5 6 7 8 9 10 11 12])) 0)",
+      {"(. geometry \"pointsOnBezier\" (vec (map (fn* (i) [(* i 1000) (* i i)]) [0 1 2 3 4 5 6 7 8 9 10 11 "
+       "12])) 0)",
        "error: pointsOnBezier: argument 1 must be a curve that flattens to fewer points"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.source), c.expected) << c.source;

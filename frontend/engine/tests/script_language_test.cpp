@@ -13,8 +13,8 @@ using script_test::run;
 TEST(ScriptReader, TokenizesByPrecedence) {
   auto tokens = tokenizeScript("(a ~@b ~c, @d ^e \"x\\\"y\" ; note\n x~@y) \"open");
   std::vector<std::string> texts(tokens.begin(), tokens.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{"(", "a", "~@", "b", "~", "c", "@", "d", "^", "e",
-                                             "\"x\\\"y\"", "x~@y", ")", "\"open"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"(", "a", "~@", "b", "~", "c", "@", "d", "^", "e", "\"x\\\"y\"",
+                                             "x~@y", ")", "\"open"}));
 }
 
 TEST(ScriptReader, ReadsAtomsAndCollections) {

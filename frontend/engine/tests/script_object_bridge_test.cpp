@@ -52,11 +52,13 @@ TEST(ScriptObjectBridge, ReadsStoredFields) {
   label->setId("abc");
   label->assign("left", 12.5);
   label->assign("text", "hello");
-  EXPECT_EQ(run(label, R"([(. shape "left") (. shape "text") (. shape "padding") (. shape "id") (. shape "type")])"),
+  EXPECT_EQ(run(label,
+                R"([(. shape "left") (. shape "text") (. shape "padding") (. shape "id") (. shape "type")])"),
             R"([12.5,"hello",[1,2,3,4],"abc","ScriptTestLabel"])");
   EXPECT_EQ(run(label, R"((. shape "missing"))"), "null");
   // Members of the engine object that are not stored fields stay out of reach.
-  EXPECT_EQ(run(label, R"([(. shape "assign" "left" 1) (. shape "children") (. shape "toJSON")])"), "[null,null,null]");
+  EXPECT_EQ(run(label, R"([(. shape "assign" "left" 1) (. shape "children") (. shape "toJSON")])"),
+            "[null,null,null]");
   EXPECT_EQ(label->getField("left"), Json(12.5));
 }
 

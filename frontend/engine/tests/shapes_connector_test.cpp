@@ -61,10 +61,10 @@ TEST(ShapesConnector, AnchorPoints) {
 
 TEST(ShapesConnector, AnchorsOnRotatedPathsFollowTheRotation) {
   // The line (0, 0) → (100, 0) turned 90° about its box centre (50, 0) runs (50, −50) → (50, 50).
-  auto page = fromJson<Page>(
-      R"({"id":"p","type":"Page","children":[)"
-      R"({"id":"l","type":"Line","path":[[0,0],[100,0]],"width":100,"height":0,"rotate":90},)"
-      R"({"id":"c","type":"Connector","head":"l","headAnchor":[0.25,0]}]})");
+  auto page =
+      fromJson<Page>(R"({"id":"p","type":"Page","children":[)"
+                     R"({"id":"l","type":"Line","path":[[0,0],[100,0]],"width":100,"height":0,"rotate":90},)"
+                     R"({"id":"c","type":"Connector","head":"l","headAnchor":[0.25,0]}]})");
   ObjIdMap map{{"l", page->children()[0]}};
   connectorOf(*page).resolveRefs(map);
   const Point p = connectorOf(*page).getHeadAnchorPoint();

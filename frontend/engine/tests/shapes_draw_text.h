@@ -17,7 +17,8 @@ inline std::string pathText(const Path& path) {
 }
 
 inline std::string boxText(double x, double y, double w, double h) {
-  return " " + jsNumberToString(x) + "," + jsNumberToString(y) + "," + jsNumberToString(w) + "," + jsNumberToString(h);
+  return " " + jsNumberToString(x) + "," + jsNumberToString(y) + "," + jsNumberToString(w) + "," +
+         jsNumberToString(h);
 }
 
 // One record's type name and geometry; other records give their type name alone.
@@ -28,13 +29,17 @@ inline std::string recordText(const display::Record& record) {
   if (const auto* r = std::get_if<display::FillPolygon>(&record)) return name + pathText(r->path);
   if (const auto* r = std::get_if<display::StrokeCurve>(&record)) return name + pathText(r->path);
   if (const auto* r = std::get_if<display::FillCurve>(&record)) return name + pathText(r->path);
-  if (const auto* r = std::get_if<display::StrokeEllipse>(&record)) return name + boxText(r->x, r->y, r->w, r->h);
-  if (const auto* r = std::get_if<display::FillEllipse>(&record)) return name + boxText(r->x, r->y, r->w, r->h);
-  if (const auto* r = std::get_if<display::StrokeRect>(&record)) return name + boxText(r->x, r->y, r->w, r->h);
+  if (const auto* r = std::get_if<display::StrokeEllipse>(&record))
+    return name + boxText(r->x, r->y, r->w, r->h);
+  if (const auto* r = std::get_if<display::FillEllipse>(&record))
+    return name + boxText(r->x, r->y, r->w, r->h);
+  if (const auto* r = std::get_if<display::StrokeRect>(&record))
+    return name + boxText(r->x, r->y, r->w, r->h);
   if (const auto* r = std::get_if<display::Line>(&record)) {
     return name + pathText({{r->x1, r->y1}, {r->x2, r->y2}});
   }
-  if (const auto* r = std::get_if<display::StrokeRoundRect>(&record)) return name + boxText(r->x, r->y, r->w, r->h);
+  if (const auto* r = std::get_if<display::StrokeRoundRect>(&record))
+    return name + boxText(r->x, r->y, r->w, r->h);
   if (const auto* r = std::get_if<display::FillText>(&record)) {
     return name + " " + pointText({r->x, r->y}) + " " + r->text;
   }

@@ -96,8 +96,9 @@ TEST(ShapesFrame, ChildrenAreDrawnInsideTheClipAndTheNameAfterThem) {
   EXPECT_EQ(countOf(calls, "save"), countOf(calls, "restore"));
   // With a fill, the background is painted before the clip, under the children.
   test::RecordingCanvas filled;
-  auto q = page(filled, R"({"id":"f","type":"Frame","name":"Frame","width":100,"height":100,"fillStyle":"solid",)"
-                        R"("fillColor":"#00ff00"})");
+  auto q =
+      page(filled, R"({"id":"f","type":"Frame","name":"Frame","width":100,"height":100,"fillStyle":"solid",)"
+                   R"("fillColor":"#00ff00"})");
   filled.reset();
   q->draw(filled.canvas);
   EXPECT_LT(indexOf(filled.calls(), "fillStyle #00ff00"), indexOf(filled.calls(), "clip nonzero"));
@@ -132,17 +133,19 @@ TEST(ShapesFrame, HitsAndAreaSelection) {
   // An area meeting only the child's part outside the frame does not reach it.
   EXPECT_FALSE(child.overlapRect(surface.canvas, {{110, 20}, {140, 40}}));
   // A render script takes the label's place.
-  auto scripted = page(surface, R"({"id":"f","type":"Frame","name":"Frame","fillStyle":"none","width":100,"height":100,)"
-                                R"("scripts":[{"id":"render","script":"1"}]})");
+  auto scripted =
+      page(surface, R"({"id":"f","type":"Frame","name":"Frame","fillStyle":"none","width":100,"height":100,)"
+                    R"("scripts":[{"id":"render","script":"1"}]})");
   EXPECT_EQ(scripted->getShapeAt(surface.canvas, {10, -10}), nullptr);
 }
 
 TEST(ShapesFrame, ShadowIsDrawnUnderTheChildren) {
   test::RecordingCanvas surface;
-  auto p = page(surface, R"({"id":"f","type":"Frame","name":"Frame","width":100,"height":100,"shadow":true,)"
-                         R"("shadowColor":"#123456",)"
-                         R"("shadowOffset":[5,5],"children":[{"id":"r","type":"Rectangle","width":10,"height":10,)"
-                         R"("fillColor":"#ff0000"}]})");
+  auto p =
+      page(surface, R"({"id":"f","type":"Frame","name":"Frame","width":100,"height":100,"shadow":true,)"
+                    R"("shadowColor":"#123456",)"
+                    R"("shadowOffset":[5,5],"children":[{"id":"r","type":"Rectangle","width":10,"height":10,)"
+                    R"("fillColor":"#ff0000"}]})");
   Frame& frame = shapeOf<Frame>(*p, "f");
   EXPECT_EQ(test::recordNames(frame), (std::vector<std::string>{"fillText", "strokeRoundRect"}));
   ASSERT_EQ(frame.shadowDisplayList().records.size(), 1u);
@@ -160,21 +163,24 @@ TEST(ShapesMirror, ScalesItsSubjectIntoItsBox) {
       // 50 × 25 at (10, 20) into 100 × 100 at (200, 0): scale (2, 4).
       {R"("type":"Rectangle","left":10,"top":20,"width":50,"height":25)", "translate 180 -80|scale 2 4"},
       // A horizontal line has no height: the width's scale serves both, and it sits in the middle.
-      {R"("type":"Line","path":[[0,0],[50,0]],"left":0,"top":0,"width":50,"height":0)", "translate 200 50|scale 2 2"},
+      {R"("type":"Line","path":[[0,0],[50,0]],"left":0,"top":0,"width":50,"height":0)",
+       "translate 200 50|scale 2 2"},
       // No size at all: drawn at its own size, centre on centre.
       {R"("type":"Rectangle","left":10,"top":10,"width":0,"height":0)", "translate 240 40|scale 1 1"},
   };
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
-    auto p = page(surface, std::string(R"({"id":"s",)") + c.subject +
-                               R"(},{"id":"m","type":"Mirror","left":200,"width":100,"height":100,"subject":"s"})");
+    auto p = page(surface,
+                  std::string(R"({"id":"s",)") + c.subject +
+                      R"(},{"id":"m","type":"Mirror","left":200,"width":100,"height":100,"subject":"s"})");
     const Point scale = shapeOf<Mirror>(*p, "m").getScale();
     EXPECT_TRUE(std::isfinite(scale.x) && std::isfinite(scale.y)) << c.subject;
     surface.reset();
     shapeOf(*p, "m").draw(surface.canvas);
     std::string transform;
     for (const std::string& call : surface.calls()) {
-      if (call.rfind("translate", 0) == 0 || call.rfind("scale", 0) == 0) transform += (transform.empty() ? "" : "|") + call;
+      if (call.rfind("translate", 0) == 0 || call.rfind("scale", 0) == 0)
+        transform += (transform.empty() ? "" : "|") + call;
     }
     EXPECT_EQ(transform, c.expect) << c.subject;
   }
@@ -206,8 +212,9 @@ TEST(ShapesMirror, EmptyAndDanglingMirrorsAreCrossedBoxes) {
 
 TEST(ShapesMirror, ViewportGrowsByTheSubjectsOverhangScaled) {
   test::RecordingCanvas surface;
-  auto p = page(surface, R"({"id":"s","type":"Rectangle","width":50,"height":25,"shadow":true,"shadowOffset":[5,5]},)"
-                         R"({"id":"m","type":"Mirror","left":200,"width":100,"height":100,"subject":"s"})");
+  auto p = page(surface,
+                R"({"id":"s","type":"Rectangle","width":50,"height":25,"shadow":true,"shadowOffset":[5,5]},)"
+                R"({"id":"m","type":"Mirror","left":200,"width":100,"height":100,"subject":"s"})");
   // The subject's viewport overhangs its box by 0.5 (half the stroke), plus 5 right and down.
   EXPECT_EQ(shapeOf(*p, "m").getViewport(), (Rect{{199, -2}, {311, 122}}));
 }
@@ -218,8 +225,8 @@ TEST(ShapesMirror, CyclesDrawOnceThenAsCrossedBoxes) {
   std::string chain;
   for (int i = 0; i < 40; ++i) {
     chain += (i ? "," : "") + std::string(R"({"id":"c)") + std::to_string(i) +
-             R"(","type":"Mirror","left":100,"width":100,"height":100,"subject":"c)" + std::to_string((i + 1) % 40) +
-             "\"}";
+             R"(","type":"Mirror","left":100,"width":100,"height":100,"subject":"c)" +
+             std::to_string((i + 1) % 40) + "\"}";
   }
   struct Case {
     const char* name;
@@ -255,28 +262,26 @@ TEST(ShapesMirror, CyclesDrawOnceThenAsCrossedBoxes) {
 
 TEST(ShapesMirror, EditsRefuseSubjectsThatLeadBack) {
   test::RecordingCanvas surface;
-  auto p = page(surface,
-                R"({"id":"g","type":"Group","width":200,"height":100,"children":[)"
-                R"({"id":"r","type":"Rectangle","width":100,"height":100},)"
-                R"({"id":"m","type":"Mirror","left":100,"width":100,"height":100}]},)"
-                R"({"id":"x","type":"Rectangle","width":10,"height":10},)"
-                R"({"id":"a","type":"Mirror","width":10,"height":10,"subject":"g"},)"
-                R"({"id":"h","type":"Group","width":10,"height":10,"children":[)"
-                R"({"id":"k","type":"Mirror","width":10,"height":10,"subject":"m"}]},)"
-                R"({"id":"k2","type":"Mirror","width":10,"height":10,"subject":"x"})");
+  auto p = page(surface, R"({"id":"g","type":"Group","width":200,"height":100,"children":[)"
+                         R"({"id":"r","type":"Rectangle","width":100,"height":100},)"
+                         R"({"id":"m","type":"Mirror","left":100,"width":100,"height":100}]},)"
+                         R"({"id":"x","type":"Rectangle","width":10,"height":10},)"
+                         R"({"id":"a","type":"Mirror","width":10,"height":10,"subject":"g"},)"
+                         R"({"id":"h","type":"Group","width":10,"height":10,"children":[)"
+                         R"({"id":"k","type":"Mirror","width":10,"height":10,"subject":"m"}]},)"
+                         R"({"id":"k2","type":"Mirror","width":10,"height":10,"subject":"x"})");
   const Mirror& mirror = shapeOf<Mirror>(*p, "m");
   struct Case {
     const char* candidate;
     bool allowed;
   };
   const Case cases[] = {
-      {"m", false},  // itself
-      {"g", false},  // the group holding it
-      {"a", false},  // a mirror of that group
-      {"h", false},  // a group holding a mirror of it
-      {"r", true},   // a sibling
-      {"x", true},
-      {"k2", true},  // a mirror of something unrelated
+      {"m", false},                // itself
+      {"g", false},                // the group holding it
+      {"a", false},                // a mirror of that group
+      {"h", false},                // a group holding a mirror of it
+      {"r", true},                 // a sibling
+      {"x", true},  {"k2", true},  // a mirror of something unrelated
   };
   for (const auto& c : cases) EXPECT_EQ(mirror.canMirror(shapeOf(*p, c.candidate)), c.allowed) << c.candidate;
 }

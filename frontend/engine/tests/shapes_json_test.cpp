@@ -42,11 +42,13 @@ TEST(ShapesJson, NewObjectsWriteOnlyWhatDiffersFromTheWrittenDefaults) {
       {"box", [] { return fresh<Box>("b1"); }, R"({"id":"b1","type":"Box","parent":null})"},
       {"rectangle", [] { return fresh<Rectangle>("r1"); },
        R"({"id":"r1","type":"Rectangle","parent":null,"wordWrap":true})"},
-      {"ellipse", [] { return fresh<Ellipse>("e1"); }, R"({"id":"e1","type":"Ellipse","parent":null,"wordWrap":true})"},
+      {"ellipse", [] { return fresh<Ellipse>("e1"); },
+       R"({"id":"e1","type":"Ellipse","parent":null,"wordWrap":true})"},
       {"text", [] { return fresh<Text>("t1"); },
        R"({"id":"t1","type":"Text","parent":null,"strokeColor":"$transparent","fillColor":"$transparent",)"
        R"("horzAlign":"left","vertAlign":"top"})"},
-      {"image", [] { return fresh<Image>("i1"); }, R"({"id":"i1","type":"Image","parent":null,"sizable":"ratio"})"},
+      {"image", [] { return fresh<Image>("i1"); },
+       R"({"id":"i1","type":"Image","parent":null,"sizable":"ratio"})"},
       {"group", [] { return fresh<Group>("g1"); }, R"({"id":"g1","type":"Group","parent":null})"},
       {"icon", [] { return fresh<Icon>("c1"); }, R"({"id":"c1","type":"Icon","parent":null})"},
   };
@@ -77,8 +79,8 @@ TEST(ShapesJson, NumbersAreCutDownToTheirDecimals) {
     auto box = std::make_shared<Box>();
     box->setId("b");
     ASSERT_TRUE(box->assign(c.key, c.value)) << c.key;
-    const std::string expected =
-        std::string(R"({"id":"b","type":"Box","parent":null)") + (*c.written ? std::string(",") + c.written : "") + "}";
+    const std::string expected = std::string(R"({"id":"b","type":"Box","parent":null)") +
+                                 (*c.written ? std::string(",") + c.written : "") + "}";
     EXPECT_EQ(jsonOf(*box), expected) << c.key;
   }
 }
@@ -148,9 +150,9 @@ TEST(ShapesJson, TreesReferencesAndTheEmptyText) {
 
 TEST(ShapesJson, RegistryKnowsTheBuiltTypesInDocumentOrder) {
   startDocumentModel();
-  const std::vector<std::string> expected{"Shape", "Doc", "Page", "Box", "Rectangle", "Ellipse",
-                                          "Text", "Image", "Icon", "Group", "Path", "Line", "Connector",
-                                          "Freehand", "Highlighter", "Frame", "Mirror", "Embed"};
+  const std::vector<std::string> expected{
+      "Shape", "Doc",  "Page", "Box",       "Rectangle", "Ellipse",     "Text",  "Image",  "Icon",
+      "Group", "Path", "Line", "Connector", "Freehand",  "Highlighter", "Frame", "Mirror", "Embed"};
   TypeRegistry registry;
   registerDocumentTypes(registry);
   EXPECT_EQ(registry.tags(), expected);

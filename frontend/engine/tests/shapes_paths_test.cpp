@@ -52,7 +52,8 @@ TEST(ShapesPathJson, NewPathShapesAndTheirKeys) {
             R"("lineType":"curve","headEndType":"arrow","tailEndType":"bar","headAnchor":[0.123,1],)"
             R"("headMargin":2,"tailMargin":4})");
   auto freehand = fromJson(R"({"id":"f","type":"Freehand","headTaper":0.5,"thinning":0.25,"tailTaper":0})");
-  EXPECT_EQ(jsonOf(*freehand), R"({"id":"f","type":"Freehand","parent":null,"thinning":0.25,"headTaper":0.5})");
+  EXPECT_EQ(jsonOf(*freehand),
+            R"({"id":"f","type":"Freehand","parent":null,"thinning":0.25,"headTaper":0.5})");
   // An unknown decoration name reads as the default.
   auto line = fromJson<Line>(R"({"id":"l","type":"Line","headEndType":"rocket"})");
   EXPECT_EQ(line->headEndType(), "flat");
@@ -69,22 +70,30 @@ TEST(ShapesLineEnds, EveryKindAtTheHeadOfAHorizontalLine) {
   const Case cases[] = {
       {"flat", {}, "100,0"},
       {"arrow", {"polyline 80,8 100,0 80,-8"}, "100,0"},
-      {"solid-arrow", {"fillPolygon 88,0 88,8 100,0 88,-8 88,0", "strokePolygon 88,0 88,8 100,0 88,-8 88,0"}, "100,0"},
+      {"solid-arrow",
+       {"fillPolygon 88,0 88,8 100,0 88,-8 88,0", "strokePolygon 88,0 88,8 100,0 88,-8 88,0"},
+       "100,0"},
       {"triangle", {"strokePolygon 72,0 72,12 100,0 72,-12 72,0"}, "72,0"},
-      {"triangle-filled", {"fillPolygon 72,0 72,12 100,0 72,-12 72,0", "strokePolygon 72,0 72,12 100,0 72,-12 72,0"},
+      {"triangle-filled",
+       {"fillPolygon 72,0 72,12 100,0 72,-12 72,0", "strokePolygon 72,0 72,12 100,0 72,-12 72,0"},
        "72,0"},
       {"diamond", {"strokePolygon 100,0 88,8 76,0 88,-8"}, "76,0"},
-      {"diamond-filled", {"fillPolygon 100,0 88,8 76,0 88,-8", "strokePolygon 100,0 88,8 76,0 88,-8"}, "76,0"},
+      {"diamond-filled",
+       {"fillPolygon 100,0 88,8 76,0 88,-8", "strokePolygon 100,0 88,8 76,0 88,-8"},
+       "76,0"},
       {"plus", {"polyline 92,8 92,-8"}, "100,0"},
       {"circle", {"strokeEllipse 84,-8,16,16"}, "84,0"},
       {"circle-plus", {"strokeEllipse 84,-8,16,16", "polyline 92,8 92,-8"}, "100,0"},
       {"circle-filled", {"fillEllipse 84,-8,16,16", "strokeEllipse 84,-8,16,16"}, "84,0"},
       {"crowfoot-one", {"polyline 92,8 92,-8"}, "100,0"},
       {"crowfoot-only-one", {"polyline 84,8 84,-8", "polyline 92,8 92,-8"}, "100,0"},
-      {"crowfoot-zero-one", {"polyline 92,8 92,-8", "polyline 100,0 84,0", "strokeEllipse 68,-8,16,16"}, "68,0"},
+      {"crowfoot-zero-one",
+       {"polyline 92,8 92,-8", "polyline 100,0 84,0", "strokeEllipse 68,-8,16,16"},
+       "68,0"},
       {"crowfoot-many", {"polyline 100,8 84,0 100,-8"}, "100,0"},
       {"crowfoot-one-many", {"polyline 84,8 84,-8", "polyline 100,8 84,0 100,-8"}, "100,0"},
-      {"crowfoot-zero-many", {"polyline 100,8 84,0 100,-8", "polyline 100,0 84,0", "strokeEllipse 68,-8,16,16"},
+      {"crowfoot-zero-many",
+       {"polyline 100,8 84,0 100,-8", "polyline 100,0 84,0", "strokeEllipse 68,-8,16,16"},
        "68,0"},
       {"cross", {"polyline 96,4 88,-4", "polyline 88,4 96,-4"}, "100,0"},
       {"dot", {"fillEllipse 92,-4,8,8", "strokeEllipse 92,-4,8,8"}, "100,0"},
@@ -94,8 +103,9 @@ TEST(ShapesLineEnds, EveryKindAtTheHeadOfAHorizontalLine) {
   ASSERT_EQ(std::size(cases), 21u);
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
-    auto line = rendered(surface, std::string(R"({"id":"l","type":"Line","path":[[0,0],[100,0]],"headEndType":")") +
-                                      c.kind + "\"}");
+    auto line =
+        rendered(surface, std::string(R"({"id":"l","type":"Line","path":[[0,0],[100,0]],"headEndType":")") +
+                              c.kind + "\"}");
     std::vector<std::string> expected = c.decoration;
     expected.push_back(std::string("polyline 0,0 ") + c.stop);
     EXPECT_EQ(recordTexts(line->displayList()), expected) << c.kind;
@@ -108,8 +118,10 @@ TEST(ShapesLineEnds, TailDecorationsKeepTheirSizeAndColour) {
     test::RecordingCanvas surface;
     auto line = rendered(surface, R"({"id":"l","type":"Line","path":[[0,0],[0,100]],"tailEndType":"arrow",)"
                                   R"("strokeColor":"#ff0000","fillColor":"#00ff00","strokePattern":[2,2],)"
-                                  R"("strokeWidth":)" + jsNumberToString(width) + "}");
-    EXPECT_EQ(recordTexts(line->displayList()), (std::vector<std::string>{"polyline 8,20 0,0 -8,20", "polyline 0,0 0,100"}))
+                                  R"("strokeWidth":)" +
+                                      jsNumberToString(width) + "}");
+    EXPECT_EQ(recordTexts(line->displayList()),
+              (std::vector<std::string>{"polyline 8,20 0,0 -8,20", "polyline 0,0 0,100"}))
         << width;
     const auto polylines = test::recordsOf<display::Polyline>(*line);
     ASSERT_EQ(polylines.size(), 2u);
@@ -135,11 +147,13 @@ TEST(ShapesLineEnds, CoincidentEndPointsWalkToTheNearestDistinctPointOrDrawNothi
   };
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
-    auto line = rendered(surface, std::string(R"({"id":"l","type":"Line","headEndType":"arrow","path":)") + c.path + "}");
+    auto line = rendered(
+        surface, std::string(R"({"id":"l","type":"Line","headEndType":"arrow","path":)") + c.path + "}");
     EXPECT_EQ(recordTexts(line->displayList()), c.records) << c.path;
     for (const auto& record : line->displayList().records) {
       if (const auto* p = std::get_if<display::Polyline>(&record)) {
-        for (const Point& point : p->path) EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << c.path;
+        for (const Point& point : p->path)
+          EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << c.path;
       }
     }
   }
@@ -151,9 +165,9 @@ TEST(ShapesPaths, ClosedPathRules) {
     bool closed;
   };
   const Case cases[] = {
-      {"[[0,0],[10,0],[10,10],[0.9,0]]", true},    // 4 points, ends 0.9 apart
-      {"[[0,0],[10,0],[10,10],[1,0]]", false},     // exactly 1 apart
-      {"[[0,0],[10,0],[0,0]]", false},             // 3 points never
+      {"[[0,0],[10,0],[10,10],[0.9,0]]", true},  // 4 points, ends 0.9 apart
+      {"[[0,0],[10,0],[10,10],[1,0]]", false},   // exactly 1 apart
+      {"[[0,0],[10,0],[0,0]]", false},           // 3 points never
       {"[]", false},
   };
   for (const auto& c : cases) {
@@ -186,26 +200,30 @@ TEST(ShapesPaths, HitTests) {
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
     auto line = rendered(surface, R"({"id":"l","type":"Line",)" + square + "," + c.extra + "}");
-    EXPECT_EQ(line->containsPoint(surface.canvas, c.point), c.hit) << c.extra << " " << c.point.x << "," << c.point.y;
+    EXPECT_EQ(line->containsPoint(surface.canvas, c.point), c.hit)
+        << c.extra << " " << c.point.x << "," << c.point.y;
   }
   // Area overlap follows the stored segments, not the box.
   test::RecordingCanvas surface;
-  auto diagonal = rendered(surface, R"({"id":"l","type":"Line","path":[[0,0],[100,100]],"width":100,"height":100})");
+  auto diagonal =
+      rendered(surface, R"({"id":"l","type":"Line","path":[[0,0],[100,100]],"width":100,"height":100})");
   EXPECT_TRUE(diagonal->overlapRect(surface.canvas, {{40, 40}, {60, 60}}));
   EXPECT_FALSE(diagonal->overlapRect(surface.canvas, {{70, 0}, {100, 20}}));
 }
 
 TEST(ShapesLines, OutlinesAndViewports) {
   test::RecordingCanvas surface;
-  auto curve = rendered(surface, R"({"id":"l","type":"Line","lineType":"curve","path":[[0,0],[50,50],[100,0]]})");
+  auto curve =
+      rendered(surface, R"({"id":"l","type":"Line","lineType":"curve","path":[[0,0],[50,50],[100,0]]})");
   EXPECT_GT(curve->getOutline().size(), 3u);
   EXPECT_EQ(curve->getOutline().front(), (Point{0, 0}));
   EXPECT_EQ(curve->getOutline().back(), (Point{100, 0}));
   auto twoPoints = rendered(surface, R"({"id":"l","type":"Line","lineType":"curve","path":[[0,0],[100,0]]})");
   EXPECT_EQ(twoPoints->getOutline(), (Path{{0, 0}, {100, 0}}));
   // At least 12 units around the outline, or half the stroke width when that is more.
-  auto thin = rendered(surface, R"({"id":"l","type":"Line","strokeWidth":1,"shadow":true,"shadowOffset":[50,50],)"
-                                R"("path":[[0,0],[100,0]]})");
+  auto thin =
+      rendered(surface, R"({"id":"l","type":"Line","strokeWidth":1,"shadow":true,"shadowOffset":[50,50],)"
+                        R"("path":[[0,0],[100,0]]})");
   EXPECT_EQ(thin->getViewport(), (Rect{{-12, -12}, {112, 12}}));
   auto thick = rendered(surface, R"({"id":"l","type":"Line","strokeWidth":40,"path":[[0,0],[100,0]]})");
   EXPECT_EQ(thick->getViewport(), (Rect{{-20, -20}, {120, 20}}));
@@ -224,8 +242,9 @@ TEST(ShapesLines, ClosedCurveFillsAndStrokes) {
   };
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
-    auto line = rendered(surface, std::string(R"({"id":"l","type":"Line","path":[[0,0],[100,0],[100,100],[0,0]],)") +
-                                      c.extra + "}");
+    auto line =
+        rendered(surface, std::string(R"({"id":"l","type":"Line","path":[[0,0],[100,0],[100,100],[0,0]],)") +
+                              c.extra + "}");
     EXPECT_EQ(test::recordNames(*line), c.names) << c.extra;
   }
 }
@@ -251,15 +270,17 @@ TEST(ShapesPaths, ShadowsDrawFromMovedCopiesAndLeaveTheShapeAlone) {
     EXPECT_EQ(jsonOf(*shape), before) << c.json;
     std::vector<std::string> texts = recordTexts(shape->displayList());
     ASSERT_GE(texts.size(), c.shadowRecords.size()) << c.json;
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(c.shadowRecords.size())),
+    EXPECT_EQ(std::vector<std::string>(texts.begin(),
+                                       texts.begin() + static_cast<std::ptrdiff_t>(c.shadowRecords.size())),
               c.shadowRecords)
         << c.json;
   }
   // The shadow's stroke is in the shadow colour; the body's in the stroke colour.
   test::RecordingCanvas surface;
   auto freehand = rendered<Freehand>(
-      surface, R"({"id":"f","type":"Freehand","shadow":true,"shadowColor":"#0000ff","strokeColor":"#ff0000","shadowOffset":[3,4],)"
-               R"("path":[[0,0],[50,10],[100,0]]})");
+      surface,
+      R"({"id":"f","type":"Freehand","shadow":true,"shadowColor":"#0000ff","strokeColor":"#ff0000","shadowOffset":[3,4],)"
+      R"("path":[[0,0],[50,10],[100,0]]})");
   const auto strokes = test::recordsOf<display::StrokeFreehand>(*freehand);
   ASSERT_EQ(strokes.size(), 2u);
   EXPECT_EQ(strokes[0].strokeColor, "#0000ff");

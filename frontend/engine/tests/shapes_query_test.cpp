@@ -46,18 +46,15 @@ TEST(ShapeHitTest, Table) {
     const char* hit;  // id, or "" for none
   };
   const Case cases[] = {
-      {{10, 10}, "r"},    // under the disabled and invisible shapes: neither is hit
-      {{250, 50}, ""},    // middle of a hollow shape
-      {{202, 50}, "h"},   // near its outline (within 6 × px)
-      {{207, 50}, ""},
-      {{450, 25}, "t"},   // a text is hit anywhere inside, whatever its fill
-      {{10, 210}, "g"},   // a member of a group answers with the group
-      {{90, 290}, "g"},
-      {{250, 250}, "e"},
+      {{10, 10}, "r"},                      // under the disabled and invisible shapes: neither is hit
+      {{250, 50}, ""},                      // middle of a hollow shape
+      {{202, 50}, "h"},                     // near its outline (within 6 × px)
+      {{207, 50}, ""},   {{450, 25}, "t"},  // a text is hit anywhere inside, whatever its fill
+      {{10, 210}, "g"},                     // a member of a group answers with the group
+      {{90, 290}, "g"},  {{250, 250}, "e"},
       {{205, 205}, ""},   // inside the ellipse's box, outside the ellipse
       {{450, 170}, "q"},  // the rotated rectangle stands upright about its centre (450, 210)
-      {{410, 210}, ""},
-      {{-5, -5}, ""},
+      {{410, 210}, ""},  {{-5, -5}, ""},
   };
   for (const auto& c : cases) {
     Shape* hit = page->getShapeAt(surface.canvas, c.at);
@@ -102,7 +99,8 @@ TEST(ShapeHitTest, ContainersAndAreaSelection) {
 }
 
 TEST(ShapeTransforms, NestedRotationsComposeAndInvert) {
-  auto outer = fromJson<Rectangle>(R"({"id":"o","type":"Rectangle","width":100,"height":100,"rotate":90,"children":[
+  auto outer =
+      fromJson<Rectangle>(R"({"id":"o","type":"Rectangle","width":100,"height":100,"rotate":90,"children":[
     {"id":"i","type":"Rectangle","left":60,"top":40,"width":20,"height":20,"rotate":90}]})");
   auto* inner = asShape(outer->children().at(0).get());
   const Point local{80, 40};  // top-right corner of the inner box
@@ -267,22 +265,19 @@ TEST(LinkBadges, OnlyWebAndMailAddressesGetABadgeAtTheOffset) {
     bool badge;
   };
   const Case cases[] = {
-      {"https://example.com", true},
-      {"  HTTP://example.com  ", true},
-      {"mailto:someone@example.com", true},
-      {"javascript:alert(1)", false},
-      {" javascript:alert(1)", false},
-      {"java\tscript:alert(1)", false},
-      {"file:///etc/passwd", false},
-      {"velmo://app/index.html", false},
-      {"data:text/html,hi", false},
-      {"   ", false},
+      {"https://example.com", true},        {"  HTTP://example.com  ", true},
+      {"mailto:someone@example.com", true}, {"javascript:alert(1)", false},
+      {" javascript:alert(1)", false},      {"java\tscript:alert(1)", false},
+      {"file:///etc/passwd", false},        {"velmo://app/index.html", false},
+      {"data:text/html,hi", false},         {"   ", false},
   };
   for (const auto& c : cases) {
     std::string escaped;
     for (char ch : std::string(c.link)) escaped += ch == '\t' ? std::string("\\t") : std::string(1, ch);
-    auto shape = fromJson<Rectangle>(R"({"id":"s","type":"Rectangle","left":10,"top":40,"width":100,"height":50,)"
-                                     R"("link":")" + escaped + R"("})");
+    auto shape =
+        fromJson<Rectangle>(R"({"id":"s","type":"Rectangle","left":10,"top":40,"width":100,"height":50,)"
+                            R"("link":")" +
+                            escaped + R"("})");
     shape->update(surface.canvas);
     surface.canvas.origin = {5, 0};
     surface.canvas.scale = 2;

@@ -20,7 +20,8 @@ using test::recordsOf;
 
 // A box of 200 × 100 at (0, 0) with the given extra keys, rendered.
 template <class T = Box>
-std::shared_ptr<T> rendered(test::RecordingCanvas& surface, const std::string& type, const std::string& extra) {
+std::shared_ptr<T> rendered(test::RecordingCanvas& surface, const std::string& type,
+                            const std::string& extra) {
   auto shape = fromJson<T>(R"({"id":"s","type":")" + type + R"(","width":200,"height":100)" +
                            (extra.empty() ? "" : "," + extra) + "}");
   shape->update(surface.canvas);
@@ -39,7 +40,7 @@ TEST(BoxRender, BorderSides) {
   struct Case {
     const char* borders;
     std::vector<std::string> records;  // after the fill
-    const char* detail;                 // lines "x1,y1-x2,y2;" or the path commands
+    const char* detail;                // lines "x1,y1-x2,y2;" or the path commands
   };
   // Corners: top-left 10, top-right 20, bottom-right 30, bottom-left 40 (all within 200 × 100).
   const Case cases[] = {
@@ -52,9 +53,11 @@ TEST(BoxRender, BorderSides) {
       {"[false,true,false,true]", {"line", "line"}, "200,20-200,70;0,10-0,60;"},
       // Adjacent sides: one path clockwise from the chain's free end, quarter arcs at corners.
       {"[true,true,false,false]", {"strokePath"}, "M10,0 L180,0 A20,20,0,0,1,200,20 L200,70 "},
-      {"[false,true,true,true]", {"strokePath"},
+      {"[false,true,true,true]",
+       {"strokePath"},
        "M200,20 L200,70 A30,30,0,0,1,170,100 L40,100 A40,40,0,0,1,0,60 L0,10 "},
-      {"[true,false,true,true]", {"strokePath"},
+      {"[true,false,true,true]",
+       {"strokePath"},
        "M170,100 L40,100 A40,40,0,0,1,0,60 L0,10 A10,10,0,0,1,10,0 L180,0 "},
   };
   for (const auto& c : cases) {
@@ -93,14 +96,20 @@ TEST(BoxRender, StrokeWidthFillStyleAndBorderPosition) {
       {R"("strokeWidth":0,"borders":[true,false,true,false])", {"fillRoundRect"}, 0, 0, 0, 0},
       {R"("fillStyle":"none")", {"strokeRoundRect"}, 0, 0, 200, 100},
       {R"("strokeWidth":4,"borderPosition":"inside")", {"fillRoundRect", "strokeRoundRect"}, 2, 2, 198, 98},
-      {R"("strokeWidth":4,"borderPosition":"outside")", {"fillRoundRect", "strokeRoundRect"}, -2, -2, 202, 102},
+      {R"("strokeWidth":4,"borderPosition":"outside")",
+       {"fillRoundRect", "strokeRoundRect"},
+       -2,
+       -2,
+       202,
+       102},
   };
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
     auto box = rendered(surface, "Rectangle", c.extra);
     EXPECT_EQ(recordNames(*box), c.records) << c.extra;
     for (const auto& r : recordsOf<display::StrokeRoundRect>(*box)) {
-      EXPECT_EQ((std::vector<double>{r.x, r.y, r.x + r.w, r.y + r.h}), (std::vector<double>{c.x1, c.y1, c.x2, c.y2}))
+      EXPECT_EQ((std::vector<double>{r.x, r.y, r.x + r.w, r.y + r.h}),
+                (std::vector<double>{c.x1, c.y1, c.x2, c.y2}))
           << c.extra;
     }
   }
@@ -108,11 +117,10 @@ TEST(BoxRender, StrokeWidthFillStyleAndBorderPosition) {
 
 TEST(BoxRender, TextIsDrawnInTheInnerBoxEvenWithoutFill) {
   test::RecordingCanvas surface;
-  auto box = rendered(
-      surface, "Rectangle",
-      R"("fillStyle":"none","strokeWidth":0,"padding":[10,0,0,20],"vertAlign":"top",)"
-      R"("text":{"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"left"},)"
-      R"("content":[{"type":"text","text":"Hi"}]}]})");
+  auto box = rendered(surface, "Rectangle",
+                      R"("fillStyle":"none","strokeWidth":0,"padding":[10,0,0,20],"vertAlign":"top",)"
+                      R"("text":{"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"left"},)"
+                      R"("content":[{"type":"text","text":"Hi"}]}]})");
   const auto texts = recordsOf<display::FillText>(*box);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "Hi");
@@ -129,7 +137,8 @@ TEST(BoxRender, ShadowsComeBeforeTheBodyMovedByTheOffset) {
   test::RecordingCanvas surface;
   auto box = rendered(surface, "Rectangle",
                       R"("shadow":true,"shadowColor":"#123456","shadowOffset":[5,6],"fillColor":"#ffffff")");
-  EXPECT_EQ(recordNames(*box), (std::vector<std::string>{"fillRoundRect", "fillRoundRect", "strokeRoundRect"}));
+  EXPECT_EQ(recordNames(*box),
+            (std::vector<std::string>{"fillRoundRect", "fillRoundRect", "strokeRoundRect"}));
   const auto fills = recordsOf<display::FillRoundRect>(*box);
   EXPECT_EQ(fills[0].fill.fillColor, "#123456");
   EXPECT_EQ((std::vector<double>{fills[0].x, fills[0].y}), (std::vector<double>{5, 6}));
@@ -147,8 +156,8 @@ TEST(BoxRender, TextShadowIsDrawnFromACopy) {
   const std::string textNode =
       R"({"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"left"},"content":[)"
       R"({"type":"text","text":"Red","marks":[{"type":"textStyle","attrs":{"color":"#ff0000"}}]}]}]})";
-  auto text = rendered<Text>(surface, "Text", R"("shadow":true,"shadowColor":"#000000","shadowOffset":[3,4],"text":)" +
-                                                   textNode);
+  auto text = rendered<Text>(
+      surface, "Text", R"("shadow":true,"shadowColor":"#000000","shadowOffset":[3,4],"text":)" + textNode);
   const std::string before = test::jsonOf(*text);
   const auto runs = recordsOf<display::FillText>(*text);
   ASSERT_EQ(runs.size(), 2u);
@@ -181,18 +190,19 @@ TEST(BoxRender, EllipseOutlinePointCountsGrowWithSizeUpToACap) {
 
 TEST(BoxRender, EllipseStrokeIgnoresBorderSides) {
   test::RecordingCanvas surface;
-  auto ellipse = rendered(surface, "Ellipse", R"("borders":[true,false,false,false],"strokeWidth":2,)"
-                                              R"("borderPosition":"inside")");
+  auto ellipse = rendered(surface, "Ellipse",
+                          R"("borders":[true,false,false,false],"strokeWidth":2,)"
+                          R"("borderPosition":"inside")");
   EXPECT_EQ(recordNames(*ellipse), (std::vector<std::string>{"fillEllipse", "strokeEllipse"}));
   const auto stroke = recordsOf<display::StrokeEllipse>(*ellipse).at(0);
-  EXPECT_EQ((std::vector<double>{stroke.x, stroke.y, stroke.w, stroke.h}), (std::vector<double>{1, 1, 198, 98}));
+  EXPECT_EQ((std::vector<double>{stroke.x, stroke.y, stroke.w, stroke.h}),
+            (std::vector<double>{1, 1, 198, 98}));
 }
 
 TEST(BoxRender, GroupDrawsOnlyItsMembers) {
   test::RecordingCanvas surface;
-  auto group = fromJson<Group>(
-      R"({"id":"g","type":"Group","width":10,"height":10,"shadow":true,"children":[)"
-      R"({"id":"m","type":"Rectangle","width":10,"height":10}]})");
+  auto group = fromJson<Group>(R"({"id":"g","type":"Group","width":10,"height":10,"shadow":true,"children":[)"
+                               R"({"id":"m","type":"Rectangle","width":10,"height":10}]})");
   group->update(surface.canvas);
   EXPECT_TRUE(group->displayList().records.empty());
   group->draw(surface.canvas);
@@ -227,10 +237,10 @@ TEST(IconRender, ElementsMapFromTheViewBoxAndCurrentColorTakesTheShapeColours) {
   const auto paths = recordsOf<display::FillPath>(*icon);
   ASSERT_EQ(paths.size(), 2u);  // the malformed path is left out
   const PathItems& d = paths[1].path;
-  EXPECT_EQ(d[0].values, (std::vector<double>{10, 20}));       // absolute: mapped
-  EXPECT_EQ(d[1].values, (std::vector<double>{24, 12}));       // relative: only scaled
-  EXPECT_EQ(d[2].values, (std::vector<double>{58}));           // H: x only
-  EXPECT_EQ(d[3].values, (std::vector<double>{-6}));           // v: scaled by 1
+  EXPECT_EQ(d[0].values, (std::vector<double>{10, 20}));  // absolute: mapped
+  EXPECT_EQ(d[1].values, (std::vector<double>{24, 12}));  // relative: only scaled
+  EXPECT_EQ(d[2].values, (std::vector<double>{58}));      // H: x only
+  EXPECT_EQ(d[3].values, (std::vector<double>{-6}));      // v: scaled by 1
   EXPECT_EQ(d[4].values, (std::vector<double>{4, 2, 0, 0, 1, 58, 44}));
   const auto rects = recordsOf<display::StrokeRoundRect>(*icon);
   ASSERT_EQ(rects.size(), 2u);
@@ -240,7 +250,8 @@ TEST(IconRender, ElementsMapFromTheViewBoxAndCurrentColorTakesTheShapeColours) {
   EXPECT_EQ(rects[1].radius, Radii(2));
 
   // Without a view box there is no scale, and nothing is drawn.
-  auto flat = rendered<Icon>(surface, "Icon", R"("viewWidth":0,"viewHeight":24,"data":[{"cmd":"circle","r":5}])");
+  auto flat =
+      rendered<Icon>(surface, "Icon", R"("viewWidth":0,"viewHeight":24,"data":[{"cmd":"circle","r":5}])");
   EXPECT_TRUE(recordsOf<display::FillEllipse>(*flat).empty());
 }
 
@@ -266,7 +277,8 @@ TEST(ImageRender, OnlyImageDataAddressesAreUsedAndAChangeReplacesThePicture) {
   for (const auto& c : cases) {
     test::RecordingCanvas surface;
     services.images.acquired.clear();
-    auto image = rendered<Image>(surface, "Image", std::string(R"("corners":[4,4,4,4],"imageData":")") + c.data + "\"");
+    auto image = rendered<Image>(surface, "Image",
+                                 std::string(R"("corners":[4,4,4,4],"imageData":")") + c.data + "\"");
     EXPECT_EQ(services.images.acquired.size(), c.used ? 1u : 0u) << c.data;
     EXPECT_EQ(recordsOf<display::DrawImage>(*image).size(), c.used ? 1u : 0u) << c.data;
   }
@@ -320,11 +332,10 @@ TEST(ShapeDraw, ReplaysUnderOwnRotationThenChildrenAndSkipsInvisible) {
 TEST(ShapeScripts, ReplaceOutlineViewportAndBodyAndFailuresAreLogged) {
   test::LogCapture log;
   test::RecordingCanvas surface;
-  auto box = fromJson<Rectangle>(
-      R"({"id":"s","type":"Rectangle","width":10,"height":10,"scripts":[)"
-      R"({"id":"outline","script":"[[0 0] [5 0] [0 5] [0 0]]"},)"
-      R"J({"id":"viewport","script":"[[-1 -1] [(. shape \"width\") 20]]"},)J"
-      R"J({"id":"render","script":"(. canvas \"line\" 0 0 1 1)"}]})J");
+  auto box = fromJson<Rectangle>(R"({"id":"s","type":"Rectangle","width":10,"height":10,"scripts":[)"
+                                 R"({"id":"outline","script":"[[0 0] [5 0] [0 5] [0 0]]"},)"
+                                 R"J({"id":"viewport","script":"[[-1 -1] [(. shape \"width\") 20]]"},)J"
+                                 R"J({"id":"render","script":"(. canvas \"line\" 0 0 1 1)"}]})J");
   box->update(surface.canvas);
   EXPECT_EQ(box->getOutline(), (Path{{0, 0}, {5, 0}, {0, 5}, {0, 0}}));
   EXPECT_EQ(box->getViewport(), (Rect{{-1, -1}, {10, 20}}));
@@ -382,8 +393,8 @@ TEST(ShapeScripts, APageRenderSharesOneStepBudget) {
   const std::string script =
       R"((do (def! spin (fn* (n) (if (= n 0) nil (spin (- n 1))))) (spin 2000) (. canvas \"line\" 0 0 1 1)))";
   auto record = [&](int i) {
-    return R"({"id":"s)" + std::to_string(i) + R"(","type":"Shape","scripts":[{"id":"render","script":")" + script +
-           R"("}]})";
+    return R"({"id":"s)" + std::to_string(i) + R"(","type":"Shape","scripts":[{"id":"render","script":")" +
+           script + R"("}]})";
   };
   // What one evaluation costs, measured under a budget of its own.
   auto single = fromJson<Shape>(record(0));

@@ -26,10 +26,14 @@ struct Session {
 
   Session() {
     store.fromJSON(parseJson(kThreeBoxes));
-    listeners.push_back(history.onTransaction.addListener([this](const Transaction&) { events.push_back("transaction"); }));
-    listeners.push_back(history.onAction.addListener([this](const EditAction& a) { events.push_back("action:" + a.name()); }));
-    listeners.push_back(history.onUndo.addListener([this](const EditAction& a) { events.push_back("undo:" + a.name()); }));
-    listeners.push_back(history.onRedo.addListener([this](const EditAction& a) { events.push_back("redo:" + a.name()); }));
+    listeners.push_back(
+        history.onTransaction.addListener([this](const Transaction&) { events.push_back("transaction"); }));
+    listeners.push_back(history.onAction.addListener(
+        [this](const EditAction& a) { events.push_back("action:" + a.name()); }));
+    listeners.push_back(
+        history.onUndo.addListener([this](const EditAction& a) { events.push_back("undo:" + a.name()); }));
+    listeners.push_back(
+        history.onRedo.addListener([this](const EditAction& a) { events.push_back("redo:" + a.name()); }));
   }
   Obj& get(const char* id) { return *store.getById(id); }
   double left(const char* id) { return get(id).getField("left")->asNumber(); }
@@ -47,7 +51,7 @@ struct Session {
 // A script of history operations and the document, stacks and events after each.
 TEST(EditHistory, UndoRedoCancelAndMergeScripts) {
   struct Step {
-    const char* op;  // "start:<name>", "left:<id>=<n>", "end", "cancel", "merge", "undo", "redo"
+    const char* op;     // "start:<name>", "left:<id>=<n>", "end", "cancel", "merge", "undo", "redo"
     const char* lefts;  // left of a, b, c after the step
     const char* events;
   };
@@ -64,26 +68,30 @@ TEST(EditHistory, UndoRedoCancelAndMergeScripts) {
         {"end", "5 6 3", "action:move"},
         {"undo", "1 2 3", "undo:move"},
         {"redo", "5 6 3", "redo:move"}},
-       1, 0},
+       1,
+       0},
       {"a transaction while idle is an action of its own",
        {{"left:a=5", "5 2 3", "transaction action:unknown"},
         {"left:a=7", "7 2 3", "transaction action:unknown"},
         {"undo", "5 2 3", "undo:unknown"}},
-       1, 1},
+       1,
+       1},
       {"a new action empties the redo stack at its end",
        {{"left:a=5", "5 2 3", "transaction action:unknown"},
         {"undo", "1 2 3", "undo:unknown"},
         {"start:move", "1 2 3", ""},
         {"left:b=9", "1 9 3", "transaction"},
         {"end", "1 9 3", "action:move"}},
-       1, 0},
+       1,
+       0},
       {"cancel unapplies the open action silently",
        {{"start:move", "1 2 3", ""},
         {"left:a=5", "5 2 3", "transaction"},
         {"left:a=6", "6 2 3", "transaction"},
         {"cancel", "1 2 3", ""},
         {"undo", "1 2 3", ""}},
-       0, 0},
+       0,
+       0},
       {"undo and redo are refused while an action is open",
        {{"left:c=8", "1 2 8", "transaction action:unknown"},
         {"start:move", "1 2 8", ""},
@@ -94,10 +102,12 @@ TEST(EditHistory, UndoRedoCancelAndMergeScripts) {
         {"start:resize", "1 2 8", ""},
         {"redo", "1 2 8", ""},
         {"end", "1 2 8", ""}},
-       1, 1},
+       1,
+       1},
       {"starting twice without changes records nothing",
        {{"start:move", "1 2 3", ""}, {"start:resize", "1 2 3", ""}, {"end", "1 2 3", ""}},
-       0, 0},
+       0,
+       0},
       {"starting an action ends one holding transactions",
        {{"start:move", "1 2 3", ""},
         {"left:a=5", "5 2 3", "transaction"},
@@ -105,7 +115,8 @@ TEST(EditHistory, UndoRedoCancelAndMergeScripts) {
         {"left:b=5", "5 5 3", "transaction"},
         {"end", "5 5 3", "action:resize"},
         {"undo", "5 2 3", "undo:resize"}},
-       1, 1},
+       1,
+       1},
       {"merge folds the top action into the one below",
        {{"start:duplicate", "1 2 3", ""},
         {"left:a=5", "5 2 3", "transaction"},
@@ -115,13 +126,18 @@ TEST(EditHistory, UndoRedoCancelAndMergeScripts) {
         {"end", "5 6 3", "action:move"},
         {"merge", "5 6 3", ""},
         {"undo", "1 2 3", "undo:duplicate"}},
-       0, 1},
+       0,
+       1},
       {"merge with one action does nothing",
-       {{"left:a=5", "5 2 3", "transaction action:unknown"}, {"merge", "5 2 3", ""}, {"undo", "1 2 3", "undo:unknown"}},
-       0, 1},
+       {{"left:a=5", "5 2 3", "transaction action:unknown"},
+        {"merge", "5 2 3", ""},
+        {"undo", "1 2 3", "undo:unknown"}},
+       0,
+       1},
       {"an assignment equal in JSON emits nothing and records nothing",
        {{"left:a=1", "1 2 3", ""}, {"undo", "1 2 3", ""}},
-       0, 0},
+       0,
+       0},
   };
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.name);
@@ -146,8 +162,8 @@ TEST(EditHistory, UndoRedoCancelAndMergeScripts) {
       } else {
         FAIL() << "unknown step";
       }
-      const std::string lefts = std::to_string(int(s.left("a"))) + " " + std::to_string(int(s.left("b"))) + " " +
-                                std::to_string(int(s.left("c")));
+      const std::string lefts = std::to_string(int(s.left("a"))) + " " + std::to_string(int(s.left("b"))) +
+                                " " + std::to_string(int(s.left("c")));
       EXPECT_EQ(lefts, step.lefts);
       EXPECT_EQ(s.joinedEvents(), step.events);
     }
@@ -275,7 +291,9 @@ TEST(EditHistory, ADragKeepsOneOldValuePerFieldAndUndoesExactly) {
   EXPECT_EQ(kept, 3u);  // left, top and the reorder
   const std::string after = saved(s.store);
   s.history.undo();
-  EXPECT_EQ(saved(s.store), R"({"id":"doc","type":"Doc","parent":null,"children":[{"id":"p","type":"Page","parent":"doc","children":[{"id":"a","type":"Box","parent":"p","left":1},{"id":"b","type":"Box","parent":"p","left":2},{"id":"c","type":"Box","parent":"p","left":3}]}]})");
+  EXPECT_EQ(
+      saved(s.store),
+      R"({"id":"doc","type":"Doc","parent":null,"children":[{"id":"p","type":"Page","parent":"doc","children":[{"id":"a","type":"Box","parent":"p","left":1},{"id":"b","type":"Box","parent":"p","left":2},{"id":"c","type":"Box","parent":"p","left":3}]}]})");
   s.history.redo();
   EXPECT_EQ(saved(s.store), after);
   EXPECT_EQ(childIds(s.get("p")), "b c a");

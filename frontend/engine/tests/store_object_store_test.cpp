@@ -131,7 +131,8 @@ TEST(ObjectStore, HasIsFalseForAnObjectTakenOutOfTheTreeButNotDeleted) {
 TEST(ObjectStore, SetRootKeepsEarlierObjectsIndexed) {
   ObjectStore store(registry());
   store.fromJSON(parseJson(kThreeBoxes));
-  ObjPtr second = registry().createFromJson(parseJson(R"({"id":"doc2","type":"Doc","children":[{"id":"q","type":"Page"}]})"));
+  ObjPtr second = registry().createFromJson(
+      parseJson(R"({"id":"doc2","type":"Doc","children":[{"id":"q","type":"Page"}]})"));
   store.setRoot(second);
   EXPECT_EQ(store.root(), second.get());
   EXPECT_NE(store.getById("a"), nullptr);

@@ -55,7 +55,8 @@ class Doc : public Obj {
 };
 
 inline const TypeRegistry& registry() {
-  static const TypeRegistry registry{{"Doc", factoryOf<Doc>()}, {"Page", factoryOf<Page>()}, {"Box", factoryOf<Box>()}};
+  static const TypeRegistry registry{
+      {"Doc", factoryOf<Doc>()}, {"Page", factoryOf<Page>()}, {"Box", factoryOf<Box>()}};
   return registry;
 }
 

@@ -39,8 +39,8 @@ TEST(Transaction, RecordsAppliesAndReversesEachKindOfMutation) {
   };
   const Case cases[] = {
       {"assign", [](Transaction& t, Loaded& d) { return t.assign(d.get("a"), "left", 10); }, true, "a b c"},
-      {"assign equal in JSON", [](Transaction& t, Loaded& d) { return t.assign(d.get("a"), "left", 1.0); }, false,
-       "a b c"},
+      {"assign equal in JSON", [](Transaction& t, Loaded& d) { return t.assign(d.get("a"), "left", 1.0); },
+       false, "a b c"},
       {"assign unknown key", [](Transaction& t, Loaded& d) { return t.assign(d.get("a"), "nope", 1); }, false,
        "a b c"},
       {"assign a reference by id",
@@ -64,7 +64,8 @@ TEST(Transaction, RecordsAppliesAndReversesEachKindOfMutation) {
        true, "a n b c"},
       {"insertChild of a child already there",
        [](Transaction& t, Loaded& d) { return t.insertChild(d.get("p"), d.get("b"), 0); }, false, "a b c"},
-      {"removeChild", [](Transaction& t, Loaded& d) { return t.removeChild(d.get("p"), d.get("b")); }, true, "a c"},
+      {"removeChild", [](Transaction& t, Loaded& d) { return t.removeChild(d.get("p"), d.get("b")); }, true,
+       "a c"},
       {"removeChild of a stranger",
        [](Transaction& t, Loaded& d) { return t.removeChild(d.get("p"), *makeBox("x")); }, false, "a b c"},
       {"reorderChild to the front",
@@ -131,12 +132,13 @@ TEST(Transaction, DescribesStructuralMutations) {
   transaction.deleteObj(doc.get("a"));
   EXPECT_EQ(transaction.recentlyAppendedObj(), box.get());
   // Objects are described as they are when described (n is on the page by then).
-  EXPECT_EQ(writeJson(transaction.toJSON()),
-            R"([{"op":"create","obj":{"id":"n","type":"Box","parent":"p","left":4}},)"
-            R"({"op":"insert-child","parentId":"p","obj":{"id":"n","type":"Box","parent":"p","left":4},"position":3},)"
-            R"({"op":"reorder-child","parentId":"p","obj":{"id":"n","type":"Box","parent":"p","left":4},"oldPosition":3,"newPosition":0},)"
-            R"({"op":"remove-child","parentId":"p","obj":{"id":"a","type":"Box","parent":null,"left":1},"position":1},)"
-            R"({"op":"delete","obj":{"id":"a","type":"Box","parent":null,"left":1}}])");
+  EXPECT_EQ(
+      writeJson(transaction.toJSON()),
+      R"([{"op":"create","obj":{"id":"n","type":"Box","parent":"p","left":4}},)"
+      R"({"op":"insert-child","parentId":"p","obj":{"id":"n","type":"Box","parent":"p","left":4},"position":3},)"
+      R"({"op":"reorder-child","parentId":"p","obj":{"id":"n","type":"Box","parent":"p","left":4},"oldPosition":3,"newPosition":0},)"
+      R"({"op":"remove-child","parentId":"p","obj":{"id":"a","type":"Box","parent":null,"left":1},"position":1},)"
+      R"({"op":"delete","obj":{"id":"a","type":"Box","parent":null,"left":1}}])");
 }
 
 TEST(Transaction, AssignRefComparesByIdentityAndRefusesValueFields) {
@@ -181,7 +183,7 @@ TEST(Mutation, ChildPositionsAreCheckedBeforeAnythingChanges) {
   reorder.apply(doc.store);  // page: c a
   EXPECT_EQ(childIds(*page), "c a");
   Mutation insert = Mutation::insertChild(page, b, 0);
-  insert.apply(doc.store);  // b c a
+  insert.apply(doc.store);                                     // b c a
   EXPECT_THROW(reorder.unapply(doc.store), std::logic_error);  // a is at 2 now, not 1
   EXPECT_EQ(childIds(*page), "b c a");
   EXPECT_THROW(insert.apply(doc.store), std::logic_error);  // applied twice

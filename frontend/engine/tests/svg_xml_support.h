@@ -103,11 +103,13 @@ inline std::vector<const Node*> drawn(const Node& root) {
 
 // Only the writer's own vocabulary: these elements and no event or script attribute.
 inline void expectOwnVocabulary(const Node& root) {
-  static const std::vector<std::string> elements = {"defs", "style", "clipPath", "g", "path", "rect", "text", "image"};
+  static const std::vector<std::string> elements = {"defs", "style", "clipPath", "g",
+                                                    "path", "rect",  "text",     "image"};
   std::vector<const Node*> every;
   root.all(every);
   for (const Node* node : every) {
-    EXPECT_NE(std::find(elements.begin(), elements.end(), node->name), elements.end()) << "element " << node->name;
+    EXPECT_NE(std::find(elements.begin(), elements.end(), node->name), elements.end())
+        << "element " << node->name;
     for (const auto& [key, value] : node->attributes) {
       EXPECT_FALSE(key.size() >= 2 && (key[0] == 'o' || key[0] == 'O') && (key[1] == 'n' || key[1] == 'N'))
           << "attribute " << key;

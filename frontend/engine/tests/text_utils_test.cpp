@@ -46,8 +46,8 @@ struct Fixture : velmo::test::RecordingDisplayList {
 };
 
 std::string paragraph(const std::string& text, const std::string& align = "left") {
-  return R"({"type":"paragraph","attrs":{"textAlign":")" + align + R"("},"content":[{"type":"text","text":")" + text +
-         R"("}]})";
+  return R"({"type":"paragraph","attrs":{"textAlign":")" + align +
+         R"("},"content":[{"type":"text","text":")" + text + R"("}]})";
 }
 
 std::string doc(const std::string& blocks) { return R"({"type":"doc","content":[)" + blocks + "]}"; }
@@ -56,10 +56,11 @@ std::string doc(const std::string& blocks) { return R"({"type":"doc","content":[
 
 TEST(TextConvert, PlainTextRoundTrips) {
   Json node = convertStringToTextNode("a\n\nb", "center");
-  EXPECT_EQ(writeJson(node),
-            R"({"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"center"},"content":[{"type":"text","text":"a"}]},)"
-            R"({"type":"paragraph","attrs":{"textAlign":"center"}},)"
-            R"({"type":"paragraph","attrs":{"textAlign":"center"},"content":[{"type":"text","text":"b"}]}]})");
+  EXPECT_EQ(
+      writeJson(node),
+      R"({"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"center"},"content":[{"type":"text","text":"a"}]},)"
+      R"({"type":"paragraph","attrs":{"textAlign":"center"}},)"
+      R"({"type":"paragraph","attrs":{"textAlign":"center"},"content":[{"type":"text","text":"b"}]}]})");
   EXPECT_EQ(convertTextNodeToString(node), "a\n\nb");
   EXPECT_EQ(writeJson(convertStringToTextNode("")),
             R"({"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"left"},"content":[]}]})");
@@ -67,9 +68,10 @@ TEST(TextConvert, PlainTextRoundTrips) {
 }
 
 TEST(TextConvert, ListsAndMalformedNodes) {
-  Json lists = parseJson(doc(R"({"type":"bulletList","content":[{"type":"listItem","content":[)" + paragraph("x") +
-                             R"(]}]},{"type":"orderedList","attrs":{"start":5},"content":[{"type":"listItem","content":[)" +
-                             paragraph("y") + R"(]},{"type":"listItem","content":[)" + paragraph("z") + "]}]}"));
+  Json lists = parseJson(
+      doc(R"({"type":"bulletList","content":[{"type":"listItem","content":[)" + paragraph("x") +
+          R"(]}]},{"type":"orderedList","attrs":{"start":5},"content":[{"type":"listItem","content":[)" +
+          paragraph("y") + R"(]},{"type":"listItem","content":[)" + paragraph("z") + "]}]}"));
   EXPECT_EQ(convertTextNodeToString(lists), "- x\n1 y\n2 z");
   const char* malformed[] = {
       R"({"type":"doc","content":"oops"})",
@@ -98,10 +100,12 @@ TEST(TextFont, MarksOverrideTheBaseFont) {
   FontRecord font = getTextNodeFont(run, baseFont(shape));
   EXPECT_EQ(cssFont(font), "italic 700 24px \"Inter\"");
   EXPECT_EQ(font.fontColor, "$red9");
-  EXPECT_EQ(cssFont(getTextNodeFont(parseJson(R"({"marks":"bold"})"), baseFont(shape))), "normal 400 16px \"Inter\"");
+  EXPECT_EQ(cssFont(getTextNodeFont(parseJson(R"({"marks":"bold"})"), baseFont(shape))),
+            "normal 400 16px \"Inter\"");
 
   Fixture f;
-  f.render(doc(R"({"type":"paragraph","content":[{"type":"text","text":"big","marks":[{"type":"bold"},{"type":"italic"},{"type":"textStyle","attrs":{"fontSize":"24px"}}]}]})"));
+  f.render(doc(
+      R"({"type":"paragraph","content":[{"type":"text","text":"big","marks":[{"type":"bold"},{"type":"italic"},{"type":"textStyle","attrs":{"fontSize":"24px"}}]}]})"));
   ASSERT_EQ(f.texts().size(), 1u);
   EXPECT_EQ(f.texts()[0].font, "italic 700 24px \"Inter\"");
   EXPECT_EQ(f.element.context.font, "italic 700 24px \"Inter\"");  // and measured with it
@@ -110,7 +114,8 @@ TEST(TextFont, MarksOverrideTheBaseFont) {
 TEST(TextLayout, WrapsAtTheAvailableWidthAndLetsLongWordsOverflow) {
   Fixture f;
   f.shape.innerWidth = 100;  // 10 characters fit
-  TextMeasure m = measureText(f.canvas, f.shape, parseJson(doc(paragraph("aaa bbb ccc averyveryverylongword dd"))));
+  TextMeasure m =
+      measureText(f.canvas, f.shape, parseJson(doc(paragraph("aaa bbb ccc averyveryverylongword dd"))));
   const LaidOutNode& para = m.preprocessedDoc.content.at(0);
   std::vector<std::string> lines;
   for (const auto& line : para.content) {
@@ -152,8 +157,9 @@ TEST(TextLayout, EmptyTextMeasuresOneLine) {
 TEST(TextLayout, JustifiedLinesSpreadTheirWordsButLastLinesDoNot) {
   Fixture f;
   f.shape.innerWidth = 100;
-  f.render(doc(paragraph("aa bb cc dd ee ff gg", "justify") +
-               R"(,{"type":"paragraph","attrs":{"textAlign":"justify"},"content":[{"type":"hardBreak"},{"type":"text","text":"xx yy"},{"type":"hardBreak"},{"type":"text","text":"zz"}]})"));
+  f.render(doc(
+      paragraph("aa bb cc dd ee ff gg", "justify") +
+      R"(,{"type":"paragraph","attrs":{"textAlign":"justify"},"content":[{"type":"hardBreak"},{"type":"text","text":"xx yy"},{"type":"hardBreak"},{"type":"text","text":"zz"}]})"));
   auto texts = f.texts();
   // "aa bb cc " and "dd ee ff " are spread word by word, the gap shared by their two spaces
   // (the trailing space is trimmed): words advance by 2 chars + space + gap/2.
@@ -174,7 +180,8 @@ TEST(TextLayout, JustifiedLinesSpreadTheirWordsButLastLinesDoNot) {
 
 TEST(TextLayout, AlignmentPlacesLinesInTheBox) {
   Fixture f;
-  f.render(doc(paragraph("abc", "right") + "," + paragraph("abc", "center") + "," + paragraph("abc", "weird")));
+  f.render(
+      doc(paragraph("abc", "right") + "," + paragraph("abc", "center") + "," + paragraph("abc", "weird")));
   auto texts = f.texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_DOUBLE_EQ(texts[0].x, 10 + 200 - 3 * kChar);
@@ -186,7 +193,8 @@ TEST(TextLayout, AlignmentPlacesLinesInTheBox) {
 }
 
 TEST(TextLayout, VerticalAlignmentUsesTheMeasuredHeight) {
-  for (auto [align, top] : {std::pair{"top", 20.0}, {"middle", 20 + (100 - 19.2) / 2}, {"bottom", 120 - 19.2}}) {
+  for (auto [align, top] :
+       {std::pair{"top", 20.0}, {"middle", 20 + (100 - 19.2) / 2}, {"bottom", 120 - 19.2}}) {
     Fixture f;
     f.shape.vertAlign = align;
     f.render(doc(paragraph("abc")));
@@ -198,7 +206,8 @@ TEST(TextLayout, ListsNumberFromTheirStartAndIndentTheirItems) {
   Fixture f;
   f.render(doc(R"({"type":"orderedList","attrs":{"start":3},"content":[{"type":"listItem","content":[)" +
                paragraph("one") + R"(]},{"type":"listItem","content":[)" + paragraph("two") +
-               R"(]}]},{"type":"bulletList","content":[{"type":"listItem","content":[)" + paragraph("dot") + "]}]}"));
+               R"(]}]},{"type":"bulletList","content":[{"type":"listItem","content":[)" + paragraph("dot") +
+               "]}]}"));
   auto texts = f.texts();
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[0].text, "3.");
@@ -217,7 +226,8 @@ TEST(TextLayout, UnderlineAndStrikeFollowTheRun) {
   Fixture f;
   f.shape.seed = 9;
   f.list.roughness = 0;
-  f.render(doc(R"({"type":"paragraph","content":[{"type":"text","text":"ab","marks":[{"type":"underline"},{"type":"strike"},{"type":"textStyle","attrs":{"color":"#ff0000"}}]}]})"));
+  f.render(doc(
+      R"({"type":"paragraph","content":[{"type":"text","text":"ab","marks":[{"type":"underline"},{"type":"strike"},{"type":"textStyle","attrs":{"color":"#ff0000"}}]}]})"));
   auto lines = f.lines();
   ASSERT_EQ(lines.size(), 2u);
   double baseline = f.texts().at(0).y;
@@ -249,7 +259,8 @@ TEST(TextLayout, MalformedTreesAreSkippedSafely) {
   EXPECT_EQ(f.texts()[0].text, "ok");
   // Nesting beyond the limit is left out instead of recursing without end.
   std::string deep = paragraph("deep");
-  for (int i = 0; i < 200; ++i) deep = R"({"type":"bulletList","content":[{"type":"listItem","content":[)" + deep + "]}]}";
+  for (int i = 0; i < 200; ++i)
+    deep = R"({"type":"bulletList","content":[{"type":"listItem","content":[)" + deep + "]}]}";
   Fixture g;
   JsonParseOptions options;
   options.maxDepth = 2000;

@@ -14,11 +14,16 @@ namespace {
 bool truthy(const Json* value) {
   if (!value) return false;
   switch (value->type()) {
-    case Json::Type::Null: return false;
-    case Json::Type::Boolean: return value->asBool();
-    case Json::Type::Number: return value->asNumber() != 0 && !std::isnan(value->asNumber());
-    case Json::Type::String: return !value->asString().empty();
-    default: return true;
+    case Json::Type::Null:
+      return false;
+    case Json::Type::Boolean:
+      return value->asBool();
+    case Json::Type::Number:
+      return value->asNumber() != 0 && !std::isnan(value->asNumber());
+    case Json::Type::String:
+      return !value->asString().empty();
+    default:
+      return true;
   }
 }
 

@@ -10,7 +10,9 @@
 namespace velmo::textUtils {
 namespace {
 
-int countSpaces(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), ' ')); }
+int countSpaces(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), ' '));
+}
 
 void justify(LaidOutNode& line, double available) {
   line.gap = available - line.width;
@@ -135,8 +137,10 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
     if (children) {
       for (const auto& child : *children) {
         const std::string& childType = typeOf(child);
-        if (childType == "text") paragraph.text(child);
-        else if (childType == "hardBreak") paragraph.hardBreak();
+        if (childType == "text")
+          paragraph.text(child);
+        else if (childType == "hardBreak")
+          paragraph.hardBreak();
       }
     }
     paragraph.finish();
@@ -144,7 +148,8 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
   }
   if (type == "listItem") width -= indent * shape.fontSize;
   double start = 1;
-  if (const Json* s = out.attrs.find("start"); s && s->isNumber() && std::isfinite(s->asNumber())) start = s->asNumber();
+  if (const Json* s = out.attrs.find("start"); s && s->isNumber() && std::isfinite(s->asNumber()))
+    start = s->asNumber();
   if (children) {
     for (size_t i = 0; i < children->size(); ++i) {
       LaidOutNode child = layout(canvas, (*children)[i], shape, wordWrap, width, indent, depth + 1);
@@ -169,14 +174,15 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
 
 }  // namespace
 
-LaidOutNode preprocessTextNode(Canvas& canvas, const Json& node, const TextShape& shape, bool wordWrap, double width,
-                               double indent) {
+LaidOutNode preprocessTextNode(Canvas& canvas, const Json& node, const TextShape& shape, bool wordWrap,
+                               double width, double indent) {
   return layout(canvas, node, shape, wordWrap, width, indent, 0);
 }
 
 TextMeasure measureText(Canvas& canvas, const TextShape& shape, const Json& doc) {
   TextMeasure result;
-  result.preprocessedDoc = preprocessTextNode(canvas, doc, shape, shape.wordWrap, shape.innerWidth, LIST_INDENT);
+  result.preprocessedDoc =
+      preprocessTextNode(canvas, doc, shape, shape.wordWrap, shape.innerWidth, LIST_INDENT);
   const LaidOutNode& laid = result.preprocessedDoc;
   // The last line counts at least as tall as its glyphs, so they are never cut.
   const LaidOutNode* last = &laid;

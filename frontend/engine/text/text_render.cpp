@@ -18,8 +18,8 @@ bool hasMark(const Json& marks, const char* type) {
   return false;
 }
 
-void renderRun(DisplayListCanvas& target, const LaidOutNode& run, const TextShape& shape, double x, double baseline,
-               double width, double gap) {
+void renderRun(DisplayListCanvas& target, const LaidOutNode& run, const TextShape& shape, double x,
+               double baseline, double width, double gap) {
   Json node = Json::object({{"marks", run.marks}});
   if (run.marks.isNull()) node = Json::object();
   FontRecord font = getTextNodeFont(node, baseFont(shape));
@@ -54,11 +54,13 @@ void renderRun(DisplayListCanvas& target, const LaidOutNode& run, const TextShap
   if (strike) target.line(x, baseline - run.ascent / 3, x + width, baseline - run.ascent / 3, shape.seed);
 }
 
-void renderLine(DisplayListCanvas& target, const LaidOutNode& line, const TextShape& shape, double x, double y,
-                double width) {
+void renderLine(DisplayListCanvas& target, const LaidOutNode& line, const TextShape& shape, double x,
+                double y, double width) {
   double cx = x;
-  if (line.align == "right") cx = x + (width - line.width);
-  else if (line.align == "center") cx = x + (width - line.width) / 2;
+  if (line.align == "right")
+    cx = x + (width - line.width);
+  else if (line.align == "center")
+    cx = x + (width - line.width) / 2;
   double baseline = y + (line.height - (line.ascent + line.descent)) / 2 + line.ascent;
   for (const auto& run : line.content) {
     double gap = line.last ? 0 : run.gap;
@@ -68,14 +70,17 @@ void renderLine(DisplayListCanvas& target, const LaidOutNode& line, const TextSh
   }
 }
 
-void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x, double y,
-                double width, double indent) {
+void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x,
+                double y, double width, double indent) {
   if (!node.laidOut) return;
-  if (node.type == "doc" || node.type == "bulletList" || node.type == "orderedList" || node.type == "paragraph") {
+  if (node.type == "doc" || node.type == "bulletList" || node.type == "orderedList" ||
+      node.type == "paragraph") {
     double cy = y;
     for (const auto& child : node.content) {
-      if (child.type == "line") renderLine(target, child, shape, x, cy, width);
-      else renderNode(target, child, shape, x, cy, width, indent);
+      if (child.type == "line")
+        renderLine(target, child, shape, x, cy, width);
+      else
+        renderNode(target, child, shape, x, cy, width, indent);
       cy += child.height;
     }
     return;
@@ -105,8 +110,8 @@ void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextSh
 
 }  // namespace
 
-void renderTextDocNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x, double y,
-                       double width, double indent) {
+void renderTextDocNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x,
+                       double y, double width, double indent) {
   if (node.type == "line") return renderLine(target, node, shape, x, y, width);
   renderNode(target, node, shape, x, y, width, indent);
 }
@@ -115,10 +120,13 @@ void renderTextShape(DisplayListCanvas& target, const TextShape& shape) {
   if (!target.canvas) return;
   TextMeasure measure = measureText(*target.canvas, shape, shape.text);
   double top = shape.innerTop;
-  if (shape.vertAlign == "middle") top = shape.innerTop + (shape.innerHeight - measure.height) / 2;
-  else if (shape.vertAlign == "bottom") top = shape.innerBottom - measure.height;
+  if (shape.vertAlign == "middle")
+    top = shape.innerTop + (shape.innerHeight - measure.height) / 2;
+  else if (shape.vertAlign == "bottom")
+    top = shape.innerBottom - measure.height;
   target.storeState();
-  renderTextDocNode(target, measure.preprocessedDoc, shape, shape.innerLeft, top, shape.innerWidth, LIST_INDENT);
+  renderTextDocNode(target, measure.preprocessedDoc, shape, shape.innerLeft, top, shape.innerWidth,
+                    LIST_INDENT);
   target.restoreState();
 }
 

@@ -13,8 +13,8 @@ struct TextShape {
   double fontSize = 16;
   std::string fontFamily = "Inter";
   std::string fontColor = "$foreground";
-  double lineHeight = 1.2;        // a factor of the font size
-  double paragraphSpacing = 0;    // in multiples of the font size
+  double lineHeight = 1.2;      // a factor of the font size
+  double paragraphSpacing = 0;  // in multiples of the font size
   bool wordWrap = true;
   std::string vertAlign = "middle";  // "top", "middle", "bottom"
   double innerLeft = 0;

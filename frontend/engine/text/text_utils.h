@@ -33,8 +33,8 @@ std::string cssFont(const FontRecord& font);
 struct LaidOutNode {
   std::string type;
   Json attrs;
-  Json marks;         // runs: the marks of their text node
-  std::string text;   // runs
+  Json marks;        // runs: the marks of their text node
+  std::string text;  // runs
   double height = 0, width = 0, minWidth = 0;
   double ascent = 0, descent = 0;
   std::string list;   // list items: "bullet" or "ordered"
@@ -62,11 +62,11 @@ std::string convertTextNodeToString(const Json& node);
 FontRecord getTextNodeFont(const Json& node, const FontRecord& base);
 std::vector<std::string> splitWords(const std::string& text);
 double stripUnit(const Json& value);
-LaidOutNode preprocessTextNode(Canvas& canvas, const Json& node, const TextShape& shape, bool wordWrap, double width,
-                               double indent);
+LaidOutNode preprocessTextNode(Canvas& canvas, const Json& node, const TextShape& shape, bool wordWrap,
+                               double width, double indent);
 TextMeasure measureText(Canvas& canvas, const TextShape& shape, const Json& doc);
-void renderTextDocNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x, double y,
-                       double width, double indent);
+void renderTextDocNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x,
+                       double y, double width, double indent);
 void renderTextShape(DisplayListCanvas& target, const TextShape& shape);
 void visitTextNodes(const Json& node, const std::function<void(const Json&)>& visitor);
 // Shapes that are not boxes are passed as nullptr.

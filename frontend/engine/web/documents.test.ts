@@ -78,7 +78,9 @@ describe('Engine.openDocument', () => {
       doc.onTransaction.addListener(({ mutations }) =>
         heard.push(`transaction ${mutations.map((m) => m.op).join()}`),
       ),
-      doc.onAction.addListener(({ name, transactions }) => heard.push(`action ${name} ${transactions.length}`)),
+      doc.onAction.addListener(({ name, transactions }) =>
+        heard.push(`action ${name} ${transactions.length}`),
+      ),
       doc.onUndo.addListener(({ name }) => heard.push(`undo ${name}`)),
       doc.onRedo.addListener(({ name }) => heard.push(`redo ${name}`)),
     ];

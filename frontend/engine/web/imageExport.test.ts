@@ -20,7 +20,12 @@ import {
 
 const PNG = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0];
 const JPEG = [0xff, 0xd8, 0xff, 0xe0, 0, 0x10];
-const WEBP = [...'RIFF'].map((c) => c.charCodeAt(0)).concat([1, 2, 3, 4], [...'WEBPVP8 '].map((c) => c.charCodeAt(0)));
+const WEBP = [...'RIFF']
+  .map((c) => c.charCodeAt(0))
+  .concat(
+    [1, 2, 3, 4],
+    [...'WEBPVP8 '].map((c) => c.charCodeAt(0)),
+  );
 
 describe('hasImageSignature', () => {
   const cases: [string, number[], ExportFormat, boolean][] = [
@@ -58,9 +63,19 @@ function fixture(
     exportArea: (_handle, _page, _ids, options) => {
       calls.push({ name: 'exportArea', options });
       if (refuse) throw new Error(refuse);
-      return { left: 0, top: 0, width: 116, height: 66, pixelWidth: 116, pixelHeight: 66, fillBackground: true, ...area };
+      return {
+        left: 0,
+        top: 0,
+        width: 116,
+        height: 66,
+        pixelWidth: 116,
+        pixelHeight: 66,
+        fillBackground: true,
+        ...area,
+      };
     },
-    drawExport: (_handle, _page, _ids, surface, options) => calls.push({ name: 'drawExport', options, surface }),
+    drawExport: (_handle, _page, _ids, surface, options) =>
+      calls.push({ name: 'drawExport', options, surface }),
     exportSvg: (_handle, _page, _ids, options) => {
       calls.push({ name: 'exportSvg', options });
       if (refuse) throw new Error(refuse);
@@ -113,7 +128,9 @@ describe('renderShapesToImage', () => {
   it('passes the engine refusal on and makes no surface', async () => {
     const refusal = 'Nothing to export: the picture would be 0 x 0 pixels';
     const { engine, platform, calls, surfaces } = fixture({}, {}, refusal);
-    await expect(renderShapesToImage(engine, { handle: 1 }, 'p', [], { margin: 0 }, platform)).rejects.toThrow(refusal);
+    await expect(
+      renderShapesToImage(engine, { handle: 1 }, 'p', [], { margin: 0 }, platform),
+    ).rejects.toThrow(refusal);
     expect(calls.map((c) => c.name)).toEqual(['exportArea']);
     expect(surfaces).toEqual([]);
   });
@@ -140,17 +157,17 @@ describe('renderShapesToImage', () => {
 describe('renderShapesToSvg', () => {
   it('fills in the defaults and returns the engine document', async () => {
     const { engine, platform, calls } = fixture();
-    await expect(renderShapesToSvg(engine, { handle: 1 }, 'p', ['a'], { dark: true }, '@font-face{}', platform)).resolves.toBe(
-      '<svg/>',
-    );
+    await expect(
+      renderShapesToSvg(engine, { handle: 1 }, 'p', ['a'], { dark: true }, '@font-face{}', platform),
+    ).resolves.toBe('<svg/>');
     expect(calls[0]?.options).toEqual({ ...EXPORT_DEFAULTS, dark: true });
   });
 
   it('rejects with the engine refusal', async () => {
     const { engine, platform } = fixture({}, {}, 'The export scale must be a number above zero');
-    await expect(renderShapesToSvg(engine, { handle: 1 }, 'p', [], { scale: 0 }, null, platform)).rejects.toThrow(
-      'The export scale must be a number above zero',
-    );
+    await expect(
+      renderShapesToSvg(engine, { handle: 1 }, 'p', [], { scale: 0 }, null, platform),
+    ).rejects.toThrow('The export scale must be a number above zero');
   });
 });
 

@@ -128,7 +128,9 @@ export function drawShapesForExport(
   const area = engine.exportArea(source.handle, pageId, shapeIds, options);
   const surface = platform.createSurface(area.pixelWidth, area.pixelHeight);
   if (surface.width !== area.pixelWidth || surface.height !== area.pixelHeight || !surface.getContext('2d')) {
-    throw new Error(`The web view could not make a surface of ${area.pixelWidth} x ${area.pixelHeight} pixels`);
+    throw new Error(
+      `The web view could not make a surface of ${area.pixelWidth} x ${area.pixelHeight} pixels`,
+    );
   }
   engine.drawExport(source.handle, pageId, shapeIds, surface, options);
   return surface;
@@ -156,7 +158,8 @@ export async function renderShapesToImage(
   } else {
     bytes = await platform.encodeSurface(surface, full.format);
   }
-  if (!hasImageSignature(bytes, full.format)) throw new Error(`The picture could not be encoded as ${full.format}`);
+  if (!hasImageSignature(bytes, full.format))
+    throw new Error(`The picture could not be encoded as ${full.format}`);
   return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: full.format });
 }
 

@@ -81,7 +81,14 @@ export class WebOverlayHost {
     return handle;
   }
 
-  placeLinkBadge(handle: number, left: number, top: number, width: number, height: number, href: string): void {
+  placeLinkBadge(
+    handle: number,
+    left: number,
+    top: number,
+    width: number,
+    height: number,
+    href: string,
+  ): void {
     const anchor = this.elements.get(handle);
     if (!anchor || !(anchor instanceof HTMLAnchorElement)) return;
     if (this.parent && anchor.parentElement !== this.parent) this.parent.appendChild(anchor);
@@ -108,7 +115,14 @@ export class WebOverlayHost {
     return handle;
   }
 
-  placeEmbedFrame(handle: number, left: number, top: number, width: number, height: number, scale: number): void {
+  placeEmbedFrame(
+    handle: number,
+    left: number,
+    top: number,
+    width: number,
+    height: number,
+    scale: number,
+  ): void {
     const frame = this.elements.get(handle);
     if (!frame || !(frame instanceof HTMLIFrameElement)) return;
     if (this.parent && frame.parentElement !== this.parent) this.parent.appendChild(frame);

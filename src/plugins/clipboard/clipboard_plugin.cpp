@@ -28,19 +28,23 @@ std::shared_ptr<shell::ImageResource> imageArg(shell::Shell& shell, const Invoca
 void ClipboardPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   auto& commands = shell.commands();
   using shell::RunsOn;
-  commands.add("clipboard-manager", "write_image", RunsOn::MainThread, shell::answering([&shell](Invocation& in) -> Json {
-                 auto image = imageArg(shell, in);
-                 // The pixbuf reads the resource's pixels; it keeps the resource alive while it lives.
-                 auto* keep = new std::shared_ptr<shell::ImageResource>(image);
-                 auto pixbuf = shell::adoptRef(gdk_pixbuf_new_from_data(
-                     image->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image->width),
-                     static_cast<int>(image->height), static_cast<int>(image->width * 4),
-                     [](guchar*, gpointer data) { delete static_cast<std::shared_ptr<shell::ImageResource>*>(data); }, keep));
-                 gtk_clipboard_set_image(systemClipboard(), pixbuf.get());
-                 gtk_clipboard_store(systemClipboard());
-                 return nullptr;
-               }));
-  commands.add("clipboard-manager", "write_text", RunsOn::MainThread, shell::answering([](Invocation& in) -> Json {
+  commands.add(
+      "clipboard-manager", "write_image", RunsOn::MainThread,
+      shell::answering([&shell](Invocation& in) -> Json {
+        auto image = imageArg(shell, in);
+        // The pixbuf reads the resource's pixels; it keeps the resource alive while it lives.
+        auto* keep = new std::shared_ptr<shell::ImageResource>(image);
+        auto pixbuf = shell::adoptRef(gdk_pixbuf_new_from_data(
+            image->rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image->width),
+            static_cast<int>(image->height), static_cast<int>(image->width * 4),
+            [](guchar*, gpointer data) { delete static_cast<std::shared_ptr<shell::ImageResource>*>(data); },
+            keep));
+        gtk_clipboard_set_image(systemClipboard(), pixbuf.get());
+        gtk_clipboard_store(systemClipboard());
+        return nullptr;
+      }));
+  commands.add("clipboard-manager", "write_text", RunsOn::MainThread,
+               shell::answering([](Invocation& in) -> Json {
                  std::string text = clipboardTextRequest(in).text;
                  gtk_clipboard_set_text(systemClipboard(), text.c_str(), static_cast<int>(text.size()));
                  gtk_clipboard_store(systemClipboard());
@@ -48,13 +52,19 @@ void ClipboardPlugin::initialize(shell::Shell& shell, const shell::Json&) {
                }));
   commands.add("clipboard-manager", "read_text", RunsOn::MainThread, [](Invocation& in) {
     auto* responder = new shell::Responder(in.responder);
-    gtk_clipboard_request_text(systemClipboard(), +[](GtkClipboard*, const char* text, gpointer data) {
-                                 auto* r = static_cast<shell::Responder*>(data);
-                                 if (text) r->resolve(text);
-                                 else r->reject("The clipboard contents were not available in the requested format or the clipboard is empty.");
-                                 delete r;
-                               },
-                               responder);
+    gtk_clipboard_request_text(
+        systemClipboard(),
+        +[](GtkClipboard*, const char* text, gpointer data) {
+          auto* r = static_cast<shell::Responder*>(data);
+          if (text)
+            r->resolve(text);
+          else
+            r->reject(
+                "The clipboard contents were not available in the requested format or the clipboard is "
+                "empty.");
+          delete r;
+        },
+        responder);
   });
 }
 

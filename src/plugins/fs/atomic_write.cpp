@@ -67,7 +67,8 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
     fail("failed to write file", path, error);
   };
   struct stat existing;
-  if (!createNew && stat(target.c_str(), &existing) == 0 && fchmod(fd.get(), existing.st_mode & 07777) != 0) abandon(errno);
+  if (!createNew && stat(target.c_str(), &existing) == 0 && fchmod(fd.get(), existing.st_mode & 07777) != 0)
+    abandon(errno);
   size_t written = 0;
   while (written < size) {
     ssize_t n = write(fd.get(), data + written, size - written);
@@ -81,7 +82,8 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
     unlink(tempPath.c_str());
     fail("failed to write file", path, error);
   }
-  int error = createNew ? renameNoReplace(tempPath.c_str(), target.c_str()) : (rename(tempPath.c_str(), target.c_str()) == 0 ? 0 : errno);
+  int error = createNew ? renameNoReplace(tempPath.c_str(), target.c_str())
+                        : (rename(tempPath.c_str(), target.c_str()) == 0 ? 0 : errno);
   if (error != 0) {
     unlink(tempPath.c_str());
     fail("failed to write file", path, error);

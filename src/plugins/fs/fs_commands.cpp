@@ -79,7 +79,8 @@ uint64_t treeSize(const std::string& path) {
 }  // namespace
 
 Json requestOptions(const Invocation& in) {
-  if (in.args.is_object() && in.args.contains("options") && in.args["options"].is_object()) return in.args["options"];
+  if (in.args.is_object() && in.args.contains("options") && in.args["options"].is_object())
+    return in.args["options"];
   auto header = in.headers.find("options");
   if (header != in.headers.end() && !header->second.empty()) {
     std::string error;
@@ -138,7 +139,9 @@ Json FsCommands::statOf(const std::string& path, bool followLinks) const {
               {"blocks", info.stx_blocks}};
 }
 
-PathRequest FsCommands::pathRequest(const Invocation& in) const { return {resolvePath(in, "path", "baseDir")}; }
+PathRequest FsCommands::pathRequest(const Invocation& in) const {
+  return {resolvePath(in, "path", "baseDir")};
+}
 
 MkdirRequest FsCommands::mkdirRequest(const Invocation& in) const {
   MkdirRequest request{resolvePath(in, "path", "baseDir")};
@@ -146,7 +149,8 @@ MkdirRequest FsCommands::mkdirRequest(const Invocation& in) const {
   shell::ArgReader options(in.command, optionsJson);
   request.recursive = options.flag("recursive");
   if (auto mode = options.optionalUnsigned("mode")) {
-    if (*mode > 07777) throw CommandError("invalid argument `mode` for command " + in.command + ": expected permission bits");
+    if (*mode > 07777)
+      throw CommandError("invalid argument `mode` for command " + in.command + ": expected permission bits");
     request.mode = static_cast<mode_t>(*mode);
   }
   return request;
@@ -159,7 +163,8 @@ RemoveRequest FsCommands::removeRequest(const Invocation& in) const {
   return request;
 }
 
-TwoPathRequest FsCommands::twoPathRequest(const Invocation& in, const char* fromKey, const char* toKey) const {
+TwoPathRequest FsCommands::twoPathRequest(const Invocation& in, const char* fromKey,
+                                          const char* toKey) const {
   return {resolvePath(in, fromKey, (std::string(fromKey) + "BaseDir").c_str()),
           resolvePath(in, toKey, (std::string(toKey) + "BaseDir").c_str())};
 }
@@ -167,7 +172,8 @@ TwoPathRequest FsCommands::twoPathRequest(const Invocation& in, const char* from
 RenameRequest FsCommands::renameRequest(const Invocation& in) const {
   TwoPathRequest paths = twoPathRequest(in, "oldPath", "newPath");
   const Json options = requestOptions(in);
-  return {std::move(paths.from), std::move(paths.to), shell::ArgReader(in.command, options).flag("noReplace")};
+  return {std::move(paths.from), std::move(paths.to),
+          shell::ArgReader(in.command, options).flag("noReplace")};
 }
 
 ReadDirRequest FsCommands::readDirRequest(const Invocation& in) const {
@@ -234,7 +240,8 @@ Json FsCommands::mkdir(Invocation& in) const {
     if (error) fail("failed to create directory", path, error.value());
     // create_directories accepts an existing file at the end; a folder was asked for.
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) fail("failed to create directory", path, EEXIST);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+      fail("failed to create directory", path, EEXIST);
     return nullptr;
   }
   if (::mkdir(path.c_str(), request.mode) != 0) fail("failed to create directory", path, errno);
@@ -256,12 +263,19 @@ Json FsCommands::readDir(Invocation& in) const {
     if (type == DT_UNKNOWN) {
       struct stat info;
       if (::lstat((path + "/" + name).c_str(), &info) == 0)
-        type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        type = S_ISDIR(info.st_mode)   ? DT_DIR
+               : S_ISLNK(info.st_mode) ? DT_LNK
+               : S_ISREG(info.st_mode) ? DT_REG
+                                       : DT_UNKNOWN;
     }
-    Json record = {{"name", name}, {"isDirectory", type == DT_DIR}, {"isFile", type == DT_REG}, {"isSymlink", type == DT_LNK}};
+    Json record = {{"name", name},
+                   {"isDirectory", type == DT_DIR},
+                   {"isFile", type == DT_REG},
+                   {"isSymlink", type == DT_LNK}};
     if (withStat) {
       std::string child = path + (path.back() == '/' ? "" : "/") + name;
-      bool usable = g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) && scope_.allows(child);
+      bool usable =
+          g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) && scope_.allows(child);
       record["stat"] = usable ? listedStatOf(child) : Json(nullptr);
     }
     entries.push_back(std::move(record));
@@ -277,7 +291,8 @@ Json FsCommands::lstat(Invocation& in) const { return statOf(pathRequest(in).pat
 Json FsCommands::rename(Invocation& in) const {
   RenameRequest request = renameRequest(in);
   if (request.noReplace) {
-    if (int error = renameNoReplace(request.from.c_str(), request.to.c_str())) fail("failed to rename", request.from, error);
+    if (int error = renameNoReplace(request.from.c_str(), request.to.c_str()))
+      fail("failed to rename", request.from, error);
   } else if (::rename(request.from.c_str(), request.to.c_str()) != 0) {
     fail("failed to rename", request.from, errno);
   }
@@ -287,7 +302,8 @@ Json FsCommands::rename(Invocation& in) const {
 Json FsCommands::copyFile(Invocation& in) const {
   TwoPathRequest request = twoPathRequest(in, "fromPath", "toPath");
   std::error_code error;
-  std::filesystem::copy_file(request.from, request.to, std::filesystem::copy_options::overwrite_existing, error);
+  std::filesystem::copy_file(request.from, request.to, std::filesystem::copy_options::overwrite_existing,
+                             error);
   if (error) fail("failed to copy", request.from, error.value());
   return nullptr;
 }
@@ -351,7 +367,10 @@ Json FsCommands::writeFile(Invocation& in) const {
   if (request.createNew && present) fail("failed to write file", path, EEXIST);
   if (!present && !request.create) fail("failed to write file", path, ENOENT);
   if (request.append) {
-    shell::FileDescriptor fd(open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (request.create ? O_CREAT : 0) | (request.createNew ? O_EXCL : 0), 0666));
+    shell::FileDescriptor fd(open(
+        path.c_str(),
+        O_WRONLY | O_APPEND | O_CLOEXEC | (request.create ? O_CREAT : 0) | (request.createNew ? O_EXCL : 0),
+        0666));
     if (!fd) fail("failed to write file", path, errno);
     size_t done = 0;
     while (done < data.size()) {
@@ -371,7 +390,8 @@ Json FsCommands::writeFile(Invocation& in) const {
 void FsCommands::registerOn(shell::CommandRegistry& registry) const {
   using shell::RunsOn;
   auto json = [&](const char* name, Json (FsCommands::*method)(Invocation&) const) {
-    registry.add("fs", name, RunsOn::Worker, shell::answering([this, method](Invocation& in) { return (this->*method)(in); }));
+    registry.add("fs", name, RunsOn::Worker,
+                 shell::answering([this, method](Invocation& in) { return (this->*method)(in); }));
   };
   json("exists", &FsCommands::exists);
   json("mkdir", &FsCommands::mkdir);

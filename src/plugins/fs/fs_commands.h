@@ -56,7 +56,8 @@ struct WriteRequest {
 
 class FsCommands {
  public:
-  FsCommands(shell::FsScope scope, std::string identifier) : scope_(std::move(scope)), identifier_(std::move(identifier)) {}
+  FsCommands(shell::FsScope scope, std::string identifier)
+      : scope_(std::move(scope)), identifier_(std::move(identifier)) {}
 
   // Registers every command this plugin answers under "plugin:fs|…", all on the worker pool.
   void registerOn(shell::CommandRegistry& registry) const;

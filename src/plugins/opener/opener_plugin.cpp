@@ -39,7 +39,8 @@ void OpenerPlugin::initialize(shell::Shell& shell, const shell::Json&) {
   shell.commands().add("opener", "open_url", shell::RunsOn::MainThread,
                        shell::answering([scope](shell::Invocation& in) -> shell::Json {
                          std::string url = openRequest(in, "url").address;
-                         if (!shell::urlAllowed(scope, url)) throw shell::CommandError("Not allowed to open url " + url);
+                         if (!shell::urlAllowed(scope, url))
+                           throw shell::CommandError("Not allowed to open url " + url);
                          openWithSystem(url);
                          return nullptr;
                        }));

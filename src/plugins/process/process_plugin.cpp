@@ -39,7 +39,8 @@ void ProcessPlugin::onExit() {
   for (size_t i = 1; i < arguments_.size(); ++i) argv.push_back(arguments_[i].data());
   argv.push_back(nullptr);
   GError* error = nullptr;
-  bool started = g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
+  bool started =
+      g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
   shell::GErrorHolder failure(error);
   if (!started) g_printerr("failed to restart: %s\n", failure ? failure->message : "unknown error");
 }

@@ -19,13 +19,17 @@ void openWithSystem(const std::string& address) {
   GError* error = nullptr;
   bool launched = g_app_info_launch_default_for_uri(address.c_str(), nullptr, &error);
   shell::GErrorHolder failure(error);
-  if (!launched) throw shell::CommandError("failed to open " + address + ": " + (failure ? failure->message : "no handler"));
+  if (!launched)
+    throw shell::CommandError("failed to open " + address + ": " +
+                              (failure ? failure->message : "no handler"));
 }
 
 void ShellPlugin::initialize(shell::Shell& shell, const shell::Json&) {
-  shell.commands().add("shell", "open", shell::RunsOn::MainThread, shell::answering([](shell::Invocation& in) -> shell::Json {
+  shell.commands().add("shell", "open", shell::RunsOn::MainThread,
+                       shell::answering([](shell::Invocation& in) -> shell::Json {
                          std::string path = openRequest(in, "path").address;
-                         if (!shellOpenAllowed(path)) throw shell::CommandError("Scoped shell IO error: unable to open " + path);
+                         if (!shellOpenAllowed(path))
+                           throw shell::CommandError("Scoped shell IO error: unable to open " + path);
                          openWithSystem(path);
                          return nullptr;
                        }));

@@ -37,7 +37,8 @@ class TempFile {
     std::vector<char> buffer(path_.begin(), path_.end());
     buffer.push_back('\0');
     fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd_ < 0) throw UpdateError("cannot write beside the installed program: " + std::string(std::strerror(errno)));
+    if (fd_ < 0)
+      throw UpdateError("cannot write beside the installed program: " + std::string(std::strerror(errno)));
     path_ = buffer.data();
   }
   ~TempFile() {
@@ -86,7 +87,8 @@ bool isPlainRelativeName(const std::string& name) {
   return false;
 }
 
-void installFromArchive(const std::string& archivePath, const std::string& target, const ArchiveLimits& limits) {
+void installFromArchive(const std::string& archivePath, const std::string& target,
+                        const ArchiveLimits& limits) {
   std::unique_ptr<archive, decltype(&archive_read_free)> reader(archive_read_new(), archive_read_free);
   if (!reader) throw UpdateError("archive reader unavailable");
   archive_read_support_filter_gzip(reader.get());
@@ -101,7 +103,8 @@ void installFromArchive(const std::string& archivePath, const std::string& targe
   const char* rawName = archive_entry_pathname(entry);
   std::string name = rawName ? rawName : "";
   if (!isPlainRelativeName(name)) throw UpdateError("the update archive holds an unsafe name");
-  if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+  if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) ||
+      archive_entry_symlink(entry))
     throw UpdateError("the update archive's entry is not a regular file");
   if (!archive_entry_size_is_set(entry) || archive_entry_size(entry) < 0 ||
       static_cast<uint64_t>(archive_entry_size(entry)) > limits.maxEntryBytes)
@@ -113,9 +116,11 @@ void installFromArchive(const std::string& archivePath, const std::string& targe
   while (true) {
     la_ssize_t n = archive_read_data(reader.get(), buffer.data(), buffer.size());
     if (n == 0) break;
-    if (n < 0) throw UpdateError(std::string("the update archive is damaged: ") + archive_error_string(reader.get()));
+    if (n < 0)
+      throw UpdateError(std::string("the update archive is damaged: ") + archive_error_string(reader.get()));
     written += static_cast<uint64_t>(n);
-    if (written > limits.maxEntryBytes) throw UpdateError("the update archive's program is larger than allowed");
+    if (written > limits.maxEntryBytes)
+      throw UpdateError("the update archive's program is larger than allowed");
     writeAll(temp.fd(), buffer.data(), static_cast<size_t>(n));
   }
   if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_EOF)

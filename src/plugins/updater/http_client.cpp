@@ -60,7 +60,8 @@ size_t onData(char* data, size_t, size_t size, void* user) {
 }
 
 long perform(const std::string& url, const HttpLimits& limits, Transfer& t) {
-  if (!isAcceptedAddress(url, limits.allowLoopbackHttp)) throw UpdateError("update address must use https: " + url.substr(0, 200));
+  if (!isAcceptedAddress(url, limits.allowLoopbackHttp))
+    throw UpdateError("update address must use https: " + url.substr(0, 200));
   initCurlOnce();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) throw UpdateError("network client unavailable");
@@ -85,7 +86,8 @@ long perform(const std::string& url, const HttpLimits& limits, Transfer& t) {
   if (limits.maxBodyBytes > 0)
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
   CURLcode code = curl_easy_perform(c);
-  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) throw UpdateError("update download is larger than allowed");
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    throw UpdateError("update download is larger than allowed");
   if (t.writeFailed) throw UpdateError("cannot write the update download");
   if (code != CURLE_OK) throw UpdateError(std::string("update request failed: ") + curl_easy_strerror(code));
   long status = 0;

@@ -26,7 +26,8 @@ std::vector<std::string_view> lines(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     out.push_back(line);
     if (end == std::string_view::npos) break;
@@ -77,9 +78,12 @@ MinisignPublicKey parseMinisignPublicKey(std::string_view text) {
   std::string file = fileText(text);
   auto all = lines(file);
   std::string_view keyLine;
-  if (all.size() == 2 && startsWith(all[0], kUntrusted)) keyLine = all[1];
-  else if (all.size() == 1) keyLine = all[0];
-  else throw MinisignError("public key: expected a comment line and a key line");
+  if (all.size() == 2 && startsWith(all[0], kUntrusted))
+    keyLine = all[1];
+  else if (all.size() == 1)
+    keyLine = all[0];
+  else
+    throw MinisignError("public key: expected a comment line and a key line");
   auto bytes = decodeBase64(keyLine);
   if (bytes.size() != 42) throw MinisignError("public key: wrong length");
   if (bytes[0] != 'E' || bytes[1] != 'd') throw MinisignError("public key: unsupported algorithm");
@@ -93,13 +97,17 @@ MinisignSignature parseMinisignSignature(std::string_view text) {
   std::string file = fileText(text);
   auto all = lines(file);
   if (all.size() != 4 || !startsWith(all[0], kUntrusted) || !startsWith(all[2], kTrusted))
-    throw MinisignError("signature: expected four lines (comment, signature, trusted comment, its signature)");
+    throw MinisignError(
+        "signature: expected four lines (comment, signature, trusted comment, its signature)");
   auto sig = decodeBase64(all[1]);
   if (sig.size() != 74) throw MinisignError("signature: wrong length");
   MinisignSignature s;
-  if (sig[0] == 'E' && sig[1] == 'd') s.prehashed = false;
-  else if (sig[0] == 'E' && sig[1] == 'D') s.prehashed = true;
-  else throw MinisignError("signature: unsupported algorithm");
+  if (sig[0] == 'E' && sig[1] == 'd')
+    s.prehashed = false;
+  else if (sig[0] == 'E' && sig[1] == 'D')
+    s.prehashed = true;
+  else
+    throw MinisignError("signature: unsupported algorithm");
   std::copy_n(sig.begin() + 2, 8, s.keyId.begin());
   std::copy_n(sig.begin() + 10, 64, s.signature.begin());
   s.trustedComment = std::string(all[2].substr(kTrusted.size()));
@@ -116,8 +124,10 @@ MinisignVerifier::MinisignVerifier(MinisignPublicKey key, MinisignSignature sign
 }
 
 void MinisignVerifier::update(const uint8_t* data, size_t size) {
-  if (signature_.prehashed) crypto_generichash_update(&hash_, data, size);
-  else whole_.insert(whole_.end(), data, data + size);
+  if (signature_.prehashed)
+    crypto_generichash_update(&hash_, data, size);
+  else
+    whole_.insert(whole_.end(), data, data + size);
 }
 
 void MinisignVerifier::verify() {
@@ -144,11 +154,13 @@ void MinisignVerifier::verifyWhole(const uint8_t* data, size_t size) {
 void MinisignVerifier::verifyTrustedComment() const {
   std::vector<uint8_t> global(signature_.signature.begin(), signature_.signature.end());
   global.insert(global.end(), signature_.trustedComment.begin(), signature_.trustedComment.end());
-  if (crypto_sign_verify_detached(signature_.globalSignature.data(), global.data(), global.size(), key_.key.data()) != 0)
+  if (crypto_sign_verify_detached(signature_.globalSignature.data(), global.data(), global.size(),
+                                  key_.key.data()) != 0)
     throw MinisignError("trusted comment signature does not match");
 }
 
-void verifyMinisignFile(const MinisignPublicKey& key, const MinisignSignature& signature, const std::string& path) {
+void verifyMinisignFile(const MinisignPublicKey& key, const MinisignSignature& signature,
+                        const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw MinisignError("cannot read the signed file: " + std::string(std::strerror(errno)));
   struct Closer {

@@ -58,7 +58,8 @@ class MinisignVerifier {
 
 // Checks a file on disk: pre-hashed signatures read it in pieces, legacy ones map it (so neither holds
 // a copy of a large archive in memory). Throws MinisignError.
-void verifyMinisignFile(const MinisignPublicKey& key, const MinisignSignature& signature, const std::string& path);
+void verifyMinisignFile(const MinisignPublicKey& key, const MinisignSignature& signature,
+                        const std::string& path);
 
 // The value of `name:` in a trusted comment ("timestamp:1700000000 file:x version:1.2.3"), or "".
 std::string trustedCommentField(std::string_view comment, std::string_view name);

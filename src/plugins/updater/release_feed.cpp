@@ -28,11 +28,16 @@ std::string platformTarget() {
   struct utsname name {};
   std::string machine = uname(&name) == 0 ? name.machine : "";
   std::string arch;
-  if (machine == "x86_64" || machine == "amd64") arch = "x86_64";
-  else if (machine == "aarch64" || machine == "arm64") arch = "aarch64";
-  else if (machine.rfind("arm", 0) == 0) arch = "arm";
-  else if (machine.size() == 4 && machine[0] == 'i' && machine.substr(2) == "86") arch = "x86";
-  else arch = machine;
+  if (machine == "x86_64" || machine == "amd64")
+    arch = "x86_64";
+  else if (machine == "aarch64" || machine == "arm64")
+    arch = "aarch64";
+  else if (machine.rfind("arm", 0) == 0)
+    arch = "arm";
+  else if (machine.size() == 4 && machine[0] == 'i' && machine.substr(2) == "86")
+    arch = "x86";
+  else
+    arch = machine;
   return "linux-" + arch;
 }
 
@@ -54,14 +59,20 @@ size_t jsonNestingDepth(std::string_view text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-    else if ((c == ']' || c == '}') && depth > 0) --depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      deepest = std::max(deepest, ++depth);
+    else if ((c == ']' || c == '}') && depth > 0)
+      --depth;
   }
   return deepest;
 }
@@ -96,7 +107,8 @@ std::optional<Release> readReleaseFeed(long status, std::string_view body, std::
   }
   if (release.url.empty() || release.signature.empty())
     throw UpdateError("update feed has no archive address or signature for " + std::string(target));
-  if (!isAcceptedAddress(release.url, allowLoopbackHttp)) throw UpdateError("update archive address must use https");
+  if (!isAcceptedAddress(release.url, allowLoopbackHttp))
+    throw UpdateError("update archive address must use https");
   release.raw = std::move(record);
   return release;
 }

@@ -72,7 +72,8 @@ UpdaterSettings updaterSettings(const Json& config) {
     if (arg.rfind("--update-pubkey=", 0) == 0) s.publicKey = arg.substr(16);
   }
   // Only a feed on this machine: test builds never reach a real update host.
-  if (!updater::isAcceptedAddress(s.endpoint, true) || updater::isAcceptedAddress(s.endpoint, false)) s.endpoint.clear();
+  if (!updater::isAcceptedAddress(s.endpoint, true) || updater::isAcceptedAddress(s.endpoint, false))
+    s.endpoint.clear();
   s.allowLoopbackHttp = true;
 #else
   if (config.is_object() && config.contains("endpoints") && config["endpoints"].is_array() &&
@@ -98,7 +99,8 @@ Json availableUpdate(uint32_t rid, const std::string& currentVersion, const upda
 // Downloads the archive beside the installed program and verifies its signature before anything else
 // reads it. The signer puts the release's version in the trusted comment, so an older archive cannot
 // be replayed under a newer version.
-std::shared_ptr<DownloadedArchive> downloadVerified(const UpdaterSettings& settings, const updater::Release& release,
+std::shared_ptr<DownloadedArchive> downloadVerified(const UpdaterSettings& settings,
+                                                    const updater::Release& release,
                                                     const std::optional<shell::ChannelSender>& channel) {
   std::string folder = folderOf(settings.installTarget);
   if (settings.installTarget.empty() || ::access(folder.c_str(), W_OK) != 0)
@@ -127,7 +129,8 @@ std::shared_ptr<DownloadedArchive> downloadVerified(const UpdaterSettings& setti
     if (!channel) return;
     if (!started) {
       started = true;
-      channel->send({{"event", "Started"}, {"data", {{"contentLength", total ? Json(*total) : Json(nullptr)}}}});
+      channel->send(
+          {{"event", "Started"}, {"data", {{"contentLength", total ? Json(*total) : Json(nullptr)}}}});
     }
     channel->send({{"event", "Progress"}, {"data", {{"chunkLength", chunk}}}});
   });
@@ -188,15 +191,17 @@ void UpdaterPlugin::initialize(shell::Shell& shell, const Json& config) {
                  updater::HttpLimits limits;
                  limits.allowLoopbackHttp = s.settings.allowLoopbackHttp;
                  auto response = updater::httpGet(s.settings.endpoint, limits);
-                 auto release = updater::readReleaseFeed(response.status, response.body, updater::platformTarget(),
-                                                         *current, s.settings.allowLoopbackHttp);
+                 auto release =
+                     updater::readReleaseFeed(response.status, response.body, updater::platformTarget(),
+                                              *current, s.settings.allowLoopbackHttp);
                  if (!release) return nullptr;
                  auto pending = std::make_shared<PendingUpdate>();
                  pending->release = *release;
                  uint32_t rid = s.shell->resources().add(pending);
                  return availableUpdate(rid, s.currentVersion, pending->release);
                }));
-  auto download = [pendingOf](State& s, const Json& args, const std::optional<shell::ChannelSender>& channel) -> Json {
+  auto download = [pendingOf](State& s, const Json& args,
+                              const std::optional<shell::ChannelSender>& channel) -> Json {
     auto pending = pendingOf(s, args);
     Busy busy(s);
     auto archive = downloadVerified(s.settings, pending->release, channel);
@@ -219,7 +224,8 @@ void UpdaterPlugin::initialize(shell::Shell& shell, const Json& config) {
   commands.add("updater", "download", shell::RunsOn::MainThread, offThread(download));
   commands.add("updater", "install", shell::RunsOn::MainThread, offThread(install));
   commands.add("updater", "download_and_install", shell::RunsOn::MainThread,
-               offThread([pendingOf](State& s, const Json& args, const std::optional<shell::ChannelSender>& channel) -> Json {
+               offThread([pendingOf](State& s, const Json& args,
+                                     const std::optional<shell::ChannelSender>& channel) -> Json {
                  auto pending = pendingOf(s, args);
                  Busy busy(s);
                  auto archive = downloadVerified(s.settings, pending->release, channel);

@@ -13,10 +13,10 @@
 namespace velmo::plugins {
 
 struct UpdaterSettings {
-  std::string endpoint;          // empty: the updater is off in this build
-  std::string publicKey;         // base64 of the minisign key file
+  std::string endpoint;   // empty: the updater is off in this build
+  std::string publicKey;  // base64 of the minisign key file
   bool allowLoopbackHttp = false;
-  std::string installTarget;     // the executable recorded at start-up
+  std::string installTarget;  // the executable recorded at start-up
 };
 
 class UpdaterPlugin : public shell::Plugin {

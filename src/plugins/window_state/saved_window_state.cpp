@@ -17,9 +17,15 @@ bool intersectsAnyMonitor(const SavedWindowState& s, const std::vector<Rect>& mo
 }
 
 nlohmann::ordered_json toJson(const SavedWindowState& s) {
-  return {{"width", s.width},         {"height", s.height},       {"x", s.x},
-          {"y", s.y},                 {"prev_x", s.prev_x},       {"prev_y", s.prev_y},
-          {"maximized", s.maximized}, {"visible", s.visible},     {"decorated", s.decorated},
+  return {{"width", s.width},
+          {"height", s.height},
+          {"x", s.x},
+          {"y", s.y},
+          {"prev_x", s.prev_x},
+          {"prev_y", s.prev_y},
+          {"maximized", s.maximized},
+          {"visible", s.visible},
+          {"decorated", s.decorated},
           {"fullscreen", s.fullscreen}};
 }
 

@@ -143,9 +143,11 @@ gboolean WindowStatePlugin::onCloseRequest(GtkWidget*, GdkEvent*, gpointer data)
 
 void WindowStatePlugin::track(shell::AppWindow& window) {
   auto* binding = new TrackBinding{this, &window};
-  g_signal_connect_data(window.gtkWindow(), "configure-event", G_CALLBACK(&WindowStatePlugin::onConfigure), binding,
-                        [](gpointer data, GClosure*) { delete static_cast<TrackBinding*>(data); }, GConnectFlags(0));
-  g_signal_connect(window.gtkWindow(), "delete-event", G_CALLBACK(&WindowStatePlugin::onCloseRequest), binding);
+  g_signal_connect_data(
+      window.gtkWindow(), "configure-event", G_CALLBACK(&WindowStatePlugin::onConfigure), binding,
+      [](gpointer data, GClosure*) { delete static_cast<TrackBinding*>(data); }, GConnectFlags(0));
+  g_signal_connect(window.gtkWindow(), "delete-event", G_CALLBACK(&WindowStatePlugin::onCloseRequest),
+                   binding);
 }
 
 void WindowStatePlugin::refresh(shell::AppWindow& window) {

@@ -16,7 +16,8 @@ bool grantMatches(const config::PermissionGrant& grant, const Caller& caller) {
   return false;
 }
 
-bool anyGrantMatches(const config::CommandPermissionTable& table, const std::string& key, const Caller& caller) {
+bool anyGrantMatches(const config::CommandPermissionTable& table, const std::string& key,
+                     const Caller& caller) {
   auto it = table.find(key);
   if (it == table.end()) return false;
   for (const auto& grant : it->second)
@@ -42,6 +43,8 @@ std::string shownCommandName(const std::string& command) {
 std::string notAllowedText(const std::string& command) {
   return "Command " + shownCommandName(command) + " not allowed by ACL";
 }
-std::string notFoundText(const std::string& command) { return "Command " + shownCommandName(command) + " not found"; }
+std::string notFoundText(const std::string& command) {
+  return "Command " + shownCommandName(command) + " not found";
+}
 
 }  // namespace velmo::shell

@@ -61,8 +61,10 @@ class Matcher {
     if (state > p_.size()) {  // inside a "**/" run: any name characters, a separator ends a folder
       size_t pi = state - p_.size() - 1;
       if (hiddenDot(si)) return false;
-      if (c == '/') add(next_, pi);
-      else next_[state] = true;
+      if (c == '/')
+        add(next_, pi);
+      else
+        next_[state] = true;
       return true;
     }
     size_t pi = state;
@@ -71,8 +73,10 @@ class Matcher {
     if (doubleStar(pi)) {
       if (hiddenDot(si)) return false;
       // A trailing "**" takes everything below; "**/" ends a folder at a separator.
-      if (pi + 2 == p_.size() || c == '/') add(next_, pi);
-      else next_[inRun(pi)] = true;
+      if (pi + 2 == p_.size() || c == '/')
+        add(next_, pi);
+      else
+        next_[inRun(pi)] = true;
       return true;
     }
     if (pc == '*') {

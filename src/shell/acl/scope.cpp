@@ -20,7 +20,8 @@ std::vector<std::string> patterns(const std::vector<nlohmann::ordered_json>& val
 
 }  // namespace
 
-FsScope::FsScope(const config::PluginScope& scope, const std::string& identifier, bool requireLiteralLeadingDot)
+FsScope::FsScope(const config::PluginScope& scope, const std::string& identifier,
+                 bool requireLiteralLeadingDot)
     : allow_(patterns(scope.allow, "path", identifier)),
       deny_(patterns(scope.deny, "path", identifier)),
       literalLeadingDot_(requireLiteralLeadingDot) {}

@@ -51,9 +51,11 @@ void finishWithAnswer(WebKitURISchemeRequest* request, const std::string& origin
       g_memory_input_stream_new_from_data(payload->data(), static_cast<gssize>(payload->size()), nullptr));
   g_object_set_data_full(G_OBJECT(stream.get()), "velmo-payload", holder,
                          [](gpointer data) { delete static_cast<std::shared_ptr<const Bytes>*>(data); });
-  auto response = adoptRef(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(payload->size())));
+  auto response =
+      adoptRef(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(payload->size())));
   webkit_uri_scheme_response_set_content_type(response.get(), type);
-  webkit_uri_scheme_response_set_status(response.get(), answer.ok ? 200 : 400, answer.ok ? "OK" : "Command failed");
+  webkit_uri_scheme_response_set_status(response.get(), answer.ok ? 200 : 400,
+                                        answer.ok ? "OK" : "Command failed");
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Access-Control-Allow-Origin", origin.c_str());
   soup_message_headers_append(headers, "Cache-Control", "no-store");
@@ -83,7 +85,10 @@ std::string newInvocationKey() {
 }
 
 CommandBridge::CommandBridge(std::string key, std::string origin, WindowOf windowOf, Route route)
-    : key_(std::move(key)), origin_(std::move(origin)), windowOf_(std::move(windowOf)), route_(std::move(route)) {}
+    : key_(std::move(key)),
+      origin_(std::move(origin)),
+      windowOf_(std::move(windowOf)),
+      route_(std::move(route)) {}
 
 bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   const char* path = webkit_uri_scheme_request_get_path(request);
@@ -113,7 +118,7 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   invocation.window = window;
   if (window) invocation.windowLabel = window->label();
   std::string origin = requestOrigin(soup_message_headers_get_one(headers, "Origin"),
-                                    soup_message_headers_get_one(headers, "Referer"));
+                                     soup_message_headers_get_one(headers, "Referer"));
   Caller caller;
   if (window) caller.windowLabel = caller.webviewLabel = window->label();
   // Only our own pages: the app's origin inside one of our windows' web views. Frames of other
@@ -124,7 +129,8 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   const char* type = soup_message_headers_get_content_type(headers, nullptr);
   bool json = !type || g_str_has_prefix(type, "application/json");
   // The request stays alive until its answer is sent; its last reference goes on the main thread.
-  std::shared_ptr<WebKitURISchemeRequest> held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), GObjectUnref());
+  std::shared_ptr<WebKitURISchemeRequest> held(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)),
+                                               GObjectUnref());
   std::string answerOrigin = origin_;
   invocation.responder = Responder([held = std::move(held), answerOrigin](Answer answer) mutable {
     runOnMainThread([held = std::move(held), answerOrigin, answer = std::move(answer)] {
@@ -133,11 +139,12 @@ bool CommandBridge::handle(WebKitURISchemeRequest* request) {
   });
   if (json) {
     std::string error;
-    auto args = body.empty() ? std::optional<Json>(Json::object())
-                             : parseJsonArguments({reinterpret_cast<const char*>(body.data()), body.size()}, error);
+    auto args = body.empty()
+                    ? std::optional<Json>(Json::object())
+                    : parseJsonArguments({reinterpret_cast<const char*>(body.data()), body.size()}, error);
     if (!args) {
-      invocation.responder.reject("invalid JSON arguments for command " + shownCommandName(invocation.command) + ": " +
-                                  error);
+      invocation.responder.reject("invalid JSON arguments for command " +
+                                  shownCommandName(invocation.command) + ": " + error);
       return true;
     }
     invocation.args = std::move(*args);

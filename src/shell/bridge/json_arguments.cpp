@@ -61,8 +61,10 @@ std::optional<Json> parseJsonArguments(std::string_view text, std::string& error
       size_t length = 6;
       bool lone = isLow(unit);
       if (isHigh(unit)) {
-        if (isLow(escapedUnit(text, i + 6))) length = 12;
-        else lone = true;
+        if (isLow(escapedUnit(text, i + 6)))
+          length = 12;
+        else
+          lone = true;
       }
       if (lone) {
         repaired.append(text.substr(copiedUpTo, i - copiedUpTo));

@@ -7,7 +7,7 @@ namespace velmo::shell {
 namespace {
 // The version of this window shell, which the page may ask for next to the application's.
 constexpr const char* kShellVersion = "1.0.0";
-}
+}  // namespace
 
 void registerAppCommands(Shell& shell) {
   auto& commands = shell.commands();
@@ -18,25 +18,27 @@ void registerAppCommands(Shell& shell) {
                answering([&context](Invocation&) -> Json { return context.configuration.productName; }));
   commands.add("app", "identifier", RunsOn::MainThread,
                answering([&context](Invocation&) -> Json { return context.configuration.identifier; }));
-  commands.add("app", "shell_version", RunsOn::MainThread, answering([](Invocation&) -> Json { return kShellVersion; }));
+  commands.add("app", "shell_version", RunsOn::MainThread,
+               answering([](Invocation&) -> Json { return kShellVersion; }));
   // Not installed from a package format this shell knows.
-  commands.add("app", "bundle_type", RunsOn::MainThread, answering([](Invocation&) -> Json { return nullptr; }));
+  commands.add("app", "bundle_type", RunsOn::MainThread,
+               answering([](Invocation&) -> Json { return nullptr; }));
 }
 
 void registerWebviewQueries(Shell& shell);
 
 void registerWebviewCommands(Shell& shell) {
   registerWebviewQueries(shell);
-  shell.commands().add("webview", "internal_toggle_devtools", RunsOn::MainThread,
-                       answering([](Invocation& in) -> Json {
-                         if (!in.window) throw CommandError("current webview is not a webview window");
-                         WebKitWebInspector* inspector = webkit_web_view_get_inspector(in.window->webView());
-                         if (webkit_web_inspector_is_attached(inspector) || webkit_web_inspector_get_web_view(inspector))
-                           webkit_web_inspector_close(inspector);
-                         else
-                           webkit_web_inspector_show(inspector);
-                         return nullptr;
-                       }));
+  shell.commands().add(
+      "webview", "internal_toggle_devtools", RunsOn::MainThread, answering([](Invocation& in) -> Json {
+        if (!in.window) throw CommandError("current webview is not a webview window");
+        WebKitWebInspector* inspector = webkit_web_view_get_inspector(in.window->webView());
+        if (webkit_web_inspector_is_attached(inspector) || webkit_web_inspector_get_web_view(inspector))
+          webkit_web_inspector_close(inspector);
+        else
+          webkit_web_inspector_show(inspector);
+        return nullptr;
+      }));
 }
 
 namespace {

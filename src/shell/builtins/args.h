@@ -12,7 +12,8 @@ inline const Json& requiredArg(const Invocation& in, const char* key) { return A
 inline std::string stringArgOf(const Invocation& in, const char* key) { return ArgReader(in).string(key); }
 
 inline std::string optionalString(const Json& object, const char* key, std::string fallback = {}) {
-  if (object.is_object() && object.contains(key) && object[key].is_string()) return object[key].get<std::string>();
+  if (object.is_object() && object.contains(key) && object[key].is_string())
+    return object[key].get<std::string>();
   return fallback;
 }
 

@@ -9,7 +9,8 @@ void registerEventCommands(Shell& shell) {
   commands.add("event", "listen", RunsOn::MainThread, answering([&shell](Invocation& in) -> Json {
                  ListenRequest request = listenRequest(in);
                  if (!in.window) throw CommandError("the caller has no window");
-                 return shell.events().listen(request.event, request.targetLabel, request.handler, in.window->webView());
+                 return shell.events().listen(request.event, request.targetLabel, request.handler,
+                                              in.window->webView());
                }));
   commands.add("event", "unlisten", RunsOn::MainThread, answering([&shell](Invocation& in) -> Json {
                  UnlistenRequest request = unlistenRequest(in);

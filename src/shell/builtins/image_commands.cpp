@@ -19,7 +19,8 @@ void registerImageCommands(Shell& shell) {
                }));
   commands.add("image", "new", RunsOn::Worker, answering([&resources](Invocation& in) -> Json {
                  NewImageRequest request = newImageRequest(in);
-                 return resources.add(std::make_shared<ImageResource>(request.width, request.height, std::move(request.rgba)));
+                 return resources.add(
+                     std::make_shared<ImageResource>(request.width, request.height, std::move(request.rgba)));
                }));
   commands.add("image", "size", RunsOn::MainThread, answering([&resources](Invocation& in) -> Json {
                  auto image = resources.get<ImageResource>(resourceRequest(in).rid);

@@ -39,7 +39,8 @@ struct DirectoryArgs {
   std::optional<std::string> path;
   static DirectoryArgs decode(const Invocation& in) {
     ArgReader args(in);
-    if (!args.value("directory").is_number()) throw CommandError("invalid argument `directory`: expected a number");
+    if (!args.value("directory").is_number())
+      throw CommandError("invalid argument `directory`: expected a number");
     DirectoryArgs out{args.value("directory"), args.optionalString("path")};
     if (out.path) paths::requireUsablePath(*out.path);
     return out;
@@ -71,7 +72,8 @@ void registerPathCommands(CommandRegistry& registry, std::string identifier) {
     std::string name = paths::basename(args.path);
     // Optional suffix to cut, as in "a.velmo" → "a".
     const std::string& ext = args.ext ? *args.ext : std::string();
-    if (!ext.empty() && name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+    if (!ext.empty() && name.size() > ext.size() &&
+        name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
       name.resize(name.size() - ext.size());
     return name;
   });

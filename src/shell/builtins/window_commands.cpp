@@ -35,7 +35,8 @@ bool buttonStillDown(AppWindow& window, unsigned button) {
 }
 
 Json rectJson(const GdkRectangle& r, int scale) {
-  return {{"position", positionJson(r.x * scale, r.y * scale)}, {"size", sizeJson(r.width * scale, r.height * scale)}};
+  return {{"position", positionJson(r.x * scale, r.y * scale)},
+          {"size", sizeJson(r.width * scale, r.height * scale)}};
 }
 
 // Sizes and places in physical pixels, like the window's own.
@@ -67,9 +68,8 @@ bool prefersDark() {
 void registerWindowCommands(Shell& shell) {
   auto& commands = shell.commands();
   auto add = [&](const char* name, std::function<Json(AppWindow&, Invocation&)> fn) {
-    commands.add("window", name, RunsOn::MainThread, answering([&shell, fn](Invocation& in) {
-                   return fn(targetWindow(shell, in), in);
-                 }));
+    commands.add("window", name, RunsOn::MainThread,
+                 answering([&shell, fn](Invocation& in) { return fn(targetWindow(shell, in), in); }));
   };
   add("destroy", [&shell](AppWindow& w, Invocation&) -> Json {
     shell.destroyWindow(w);
@@ -85,20 +85,25 @@ void registerWindowCommands(Shell& shell) {
     return nullptr;
   });
   add("toggle_maximize", [](AppWindow& w, Invocation&) -> Json {
-    if (gtk_window_is_maximized(w.gtkWindow())) gtk_window_unmaximize(w.gtkWindow());
-    else gtk_window_maximize(w.gtkWindow());
+    if (gtk_window_is_maximized(w.gtkWindow()))
+      gtk_window_unmaximize(w.gtkWindow());
+    else
+      gtk_window_maximize(w.gtkWindow());
     return nullptr;
   });
   add("internal_toggle_maximize", [](AppWindow& w, Invocation&) -> Json {
     if (!w.config().resizable || !w.config().maximizable) return nullptr;
-    if (gtk_window_is_maximized(w.gtkWindow())) gtk_window_unmaximize(w.gtkWindow());
-    else gtk_window_maximize(w.gtkWindow());
+    if (gtk_window_is_maximized(w.gtkWindow()))
+      gtk_window_unmaximize(w.gtkWindow());
+    else
+      gtk_window_maximize(w.gtkWindow());
     return nullptr;
   });
   add("start_dragging", [](AppWindow& w, Invocation&) -> Json {
     const auto& press = w.lastButtonPress();
     // A press that has already been released would start a move nobody is holding.
-    if (!press || !buttonStillDown(w, press->button)) throw CommandError("no mouse button is pressed on the window");
+    if (!press || !buttonStillDown(w, press->button))
+      throw CommandError("no mouse button is pressed on the window");
     gtk_window_begin_move_drag(w.gtkWindow(), static_cast<int>(press->button), static_cast<int>(press->rootX),
                                static_cast<int>(press->rootY), press->time);
     return nullptr;
@@ -114,23 +119,37 @@ void registerWindowCommands(Shell& shell) {
     const char* title = gtk_window_get_title(w.gtkWindow());
     return title ? title : "";
   });
-  add("is_maximized", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_is_maximized(w.gtkWindow())); });
-  add("is_minimized", [](AppWindow& w, Invocation&) -> Json { return (stateOf(w) & GDK_WINDOW_STATE_ICONIFIED) != 0; });
-  add("is_fullscreen", [](AppWindow& w, Invocation&) -> Json { return (stateOf(w) & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
-  add("is_focused", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_is_active(w.gtkWindow())); });
-  add("is_decorated", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_decorated(w.gtkWindow())); });
-  add("is_resizable", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_resizable(w.gtkWindow())); });
-  add("is_visible", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_widget_get_visible(GTK_WIDGET(w.gtkWindow()))); });
+  add("is_maximized",
+      [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_is_maximized(w.gtkWindow())); });
+  add("is_minimized",
+      [](AppWindow& w, Invocation&) -> Json { return (stateOf(w) & GDK_WINDOW_STATE_ICONIFIED) != 0; });
+  add("is_fullscreen",
+      [](AppWindow& w, Invocation&) -> Json { return (stateOf(w) & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
+  add("is_focused",
+      [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_is_active(w.gtkWindow())); });
+  add("is_decorated",
+      [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_decorated(w.gtkWindow())); });
+  add("is_resizable",
+      [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_resizable(w.gtkWindow())); });
+  add("is_visible", [](AppWindow& w, Invocation&) -> Json {
+    return bool(gtk_widget_get_visible(GTK_WIDGET(w.gtkWindow())));
+  });
   add("is_maximizable", [](AppWindow& w, Invocation&) -> Json { return w.config().maximizable; });
   add("is_minimizable", [](AppWindow& w, Invocation&) -> Json { return w.config().minimizable; });
-  add("is_closable", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_deletable(w.gtkWindow())); });
-  add("is_enabled", [](AppWindow& w, Invocation&) -> Json { return bool(gtk_widget_get_sensitive(GTK_WIDGET(w.gtkWindow()))); });
+  add("is_closable",
+      [](AppWindow& w, Invocation&) -> Json { return bool(gtk_window_get_deletable(w.gtkWindow())); });
+  add("is_enabled", [](AppWindow& w, Invocation&) -> Json {
+    return bool(gtk_widget_get_sensitive(GTK_WIDGET(w.gtkWindow())));
+  });
   add("is_always_on_top", [](AppWindow& w, Invocation&) -> Json { return w.config().alwaysOnTop; });
-  add("scale_factor", [](AppWindow& w, Invocation&) -> Json { return gtk_widget_get_scale_factor(GTK_WIDGET(w.gtkWindow())); });
+  add("scale_factor", [](AppWindow& w, Invocation&) -> Json {
+    return gtk_widget_get_scale_factor(GTK_WIDGET(w.gtkWindow()));
+  });
   add("inner_size", [](AppWindow& w, Invocation&) -> Json {
     GtkWidget* view = GTK_WIDGET(w.webView());
     int scale = gtk_widget_get_scale_factor(view);
-    return sizeJson(gtk_widget_get_allocated_width(view) * scale, gtk_widget_get_allocated_height(view) * scale);
+    return sizeJson(gtk_widget_get_allocated_width(view) * scale,
+                    gtk_widget_get_allocated_height(view) * scale);
   });
   add("outer_size", [](AppWindow& w, Invocation&) -> Json {
     int width = 0, height = 0;
@@ -148,10 +167,13 @@ void registerWindowCommands(Shell& shell) {
   add("available_monitors", [](AppWindow& w, Invocation&) -> Json {
     Json monitors = Json::array();
     GdkDisplay* display = displayOf(w);
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) monitors.push_back(monitorJson(gdk_display_get_monitor(display, i)));
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+      monitors.push_back(monitorJson(gdk_display_get_monitor(display, i)));
     return monitors;
   });
-  add("primary_monitor", [](AppWindow& w, Invocation&) -> Json { return monitorJson(gdk_display_get_primary_monitor(displayOf(w))); });
+  add("primary_monitor", [](AppWindow& w, Invocation&) -> Json {
+    return monitorJson(gdk_display_get_primary_monitor(displayOf(w)));
+  });
   add("current_monitor", [](AppWindow& w, Invocation&) -> Json {
     GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w.gtkWindow()));
     return gdk ? monitorJson(gdk_display_get_monitor_at_window(displayOf(w), gdk)) : Json(nullptr);
@@ -164,7 +186,8 @@ void registerWindowCommands(Shell& shell) {
       int scale = gdk_monitor_get_scale_factor(monitor);
       GdkRectangle g;
       gdk_monitor_get_geometry(monitor, &g);
-      if (px >= g.x * scale && px < (g.x + g.width) * scale && py >= g.y * scale && py < (g.y + g.height) * scale)
+      if (px >= g.x * scale && px < (g.x + g.width) * scale && py >= g.y * scale &&
+          py < (g.y + g.height) * scale)
         return monitorJson(monitor);
     }
     return nullptr;

@@ -26,7 +26,8 @@ void ChannelSender::send(const Json& message) const { post(Json{{"message", mess
 void ChannelSender::close() const { post(Json{{"end", true}}); }
 
 std::optional<ChannelSender> channelArg(const Invocation& in, const char* key) {
-  if (!in.window || !in.args.is_object() || !in.args.contains(key) || !in.args[key].is_string()) return std::nullopt;
+  if (!in.window || !in.args.is_object() || !in.args.contains(key) || !in.args[key].is_string())
+    return std::nullopt;
   const auto& text = in.args[key].get_ref<const std::string&>();
   if (text.compare(0, kChannelPrefix.size(), kChannelPrefix) != 0) return std::nullopt;
   try {

@@ -14,7 +14,8 @@ namespace velmo::shell {
 
 class ChannelSender {
  public:
-  ChannelSender(WebKitWebView* view, uint32_t id) : view_(view), id_(id), next_(std::make_shared<std::atomic<uint64_t>>(0)) {}
+  ChannelSender(WebKitWebView* view, uint32_t id)
+      : view_(view), id_(id), next_(std::make_shared<std::atomic<uint64_t>>(0)) {}
   uint32_t id() const { return id_; }
   void send(const Json& message) const;
   // Tells the page no more messages follow; it drops its callback.

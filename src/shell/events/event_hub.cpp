@@ -5,10 +5,11 @@
 namespace velmo::shell {
 
 void runPageCallback(WebKitWebView* view, uint32_t callbackId, const Json& payload) {
-  std::string script = "window.__VELMO_IPC__ && window.__VELMO_IPC__.runCallback(" + std::to_string(callbackId) +
-                       ", " + payload.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
-  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+  std::string script = "window.__VELMO_IPC__ && window.__VELMO_IPC__.runCallback(" +
+                       std::to_string(callbackId) + ", " +
+                       payload.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
+  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
 }
 
 uint32_t EventHub::listen(const std::string& event, const std::string& targetLabel, uint32_t handlerId,

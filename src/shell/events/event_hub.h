@@ -17,7 +17,8 @@ inline constexpr const char* kCloseRequestedEvent = "velmo://close-requested";
 class EventHub {
  public:
   // `targetLabel` empty: the listener hears the event whatever window it is emitted to.
-  uint32_t listen(const std::string& event, const std::string& targetLabel, uint32_t handlerId, WebKitWebView* view);
+  uint32_t listen(const std::string& event, const std::string& targetLabel, uint32_t handlerId,
+                  WebKitWebView* view);
   void unlisten(const std::string& event, uint32_t eventId);
   bool hasListeners(const std::string& event, const std::string& targetLabel) const;
   // Runs each matching listener's callback with {event, id, payload}; `targetLabel` empty reaches all.

@@ -17,7 +17,8 @@ std::shared_ptr<ImageResource> fromPixbuf(GdkPixbuf* decoded) {
   const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
   Bytes rgba(size_t(width) * height * 4);
   for (int y = 0; y < height; ++y)
-    std::copy(pixels + size_t(y) * stride, pixels + size_t(y) * stride + size_t(width) * 4, rgba.begin() + size_t(y) * width * 4);
+    std::copy(pixels + size_t(y) * stride, pixels + size_t(y) * stride + size_t(width) * 4,
+              rgba.begin() + size_t(y) * width * 4);
   return std::make_shared<ImageResource>(width, height, std::move(rgba));
 }
 
@@ -43,7 +44,8 @@ std::shared_ptr<ImageResource> loadImage(const std::string& path) {
   GError* error = nullptr;
   auto pixbuf = adoptRef(gdk_pixbuf_new_from_file(path.c_str(), &error));
   GErrorHolder failure(error);
-  if (!pixbuf) throw CommandError("failed to load image: " + std::string(failure ? failure->message : "unknown error"));
+  if (!pixbuf)
+    throw CommandError("failed to load image: " + std::string(failure ? failure->message : "unknown error"));
   return fromPixbuf(pixbuf.get());
 }
 

@@ -9,8 +9,29 @@
 namespace velmo::shell::paths {
 
 enum class BaseDirectory {
-  Audio = 1, Cache, Config, Data, LocalData, Document, Download, Picture, Public, Video, Resource, Temp,
-  AppConfig, AppData, AppLocalData, AppCache, AppLog, Desktop, Executable, Font, Home, Runtime, Template,
+  Audio = 1,
+  Cache,
+  Config,
+  Data,
+  LocalData,
+  Document,
+  Download,
+  Picture,
+  Public,
+  Video,
+  Resource,
+  Temp,
+  AppConfig,
+  AppData,
+  AppLocalData,
+  AppCache,
+  AppLog,
+  Desktop,
+  Executable,
+  Font,
+  Home,
+  Runtime,
+  Template,
 };
 
 // The folder for a code, from the XDG settings and $HOME; nullopt for an unknown code or a folder
@@ -18,7 +39,8 @@ enum class BaseDirectory {
 std::optional<std::string> resolveBaseDirectory(int code, const std::string& identifier);
 // The same for a code as the page sent it: anything but an integer naming a folder (a fraction,
 // a number past the range of int) is unknown, never cut down to a nearby code.
-std::optional<std::string> resolveBaseDirectory(const nlohmann::ordered_json& code, const std::string& identifier);
+std::optional<std::string> resolveBaseDirectory(const nlohmann::ordered_json& code,
+                                                const std::string& identifier);
 
 // Replaces a leading "$APPCONFIG", "$APPDATA", "$APPLOCALDATA", "$APPCACHE" or "$APPLOG" by that
 // folder, with its glob characters escaped, so the result is a glob pattern.

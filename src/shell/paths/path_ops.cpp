@@ -92,20 +92,23 @@ std::string basename(const std::string& path) {
 std::string extname(const std::string& path) {
   std::string name = lastName(path);
   size_t dot = name.rfind('.');
-  if (name.empty() || dot == std::string::npos || dot == 0) throw CommandError("path does not have an extension");
+  if (name.empty() || dot == std::string::npos || dot == 0)
+    throw CommandError("path does not have an extension");
   return name.substr(dot + 1);
 }
 
 std::optional<std::string> unusablePathReason(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return "path contains a NUL byte";
   if (path.size() >= PATH_MAX)
-    return "path too long: " + std::to_string(path.size()) + " bytes (the limit is " + std::to_string(PATH_MAX - 1) + ")";
+    return "path too long: " + std::to_string(path.size()) + " bytes (the limit is " +
+           std::to_string(PATH_MAX - 1) + ")";
   size_t start = 0;
   while (start < path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
     if (end - start > NAME_MAX)
-      return "file name too long: " + std::to_string(end - start) + " bytes (the limit is " + std::to_string(NAME_MAX) + ")";
+      return "file name too long: " + std::to_string(end - start) + " bytes (the limit is " +
+             std::to_string(NAME_MAX) + ")";
     start = end + 1;
   }
   return std::nullopt;

@@ -45,10 +45,16 @@ try {
   );
   if (result.error) throw new Error(result.error);
   const mbPerSecond = (ms) => (size / (1024 * 1024) / (ms / 1000)).toFixed(1);
-  console.log(`small command round trip: median ${median(result.small).toFixed(3)} ms (${result.small.length} batches of 20)`);
-  console.log(`5 MB write_file: median ${median(result.writes).toFixed(1)} ms (${mbPerSecond(median(result.writes))} MB/s)`);
-  console.log(`5 MB read_file:  median ${median(result.reads).toFixed(1)} ms (${mbPerSecond(median(result.reads))} MB/s)`);
-console.log(`  of which until the answer's headers: median ${median(result.readHeaders).toFixed(1)} ms`);
+  console.log(
+    `small command round trip: median ${median(result.small).toFixed(3)} ms (${result.small.length} batches of 20)`,
+  );
+  console.log(
+    `5 MB write_file: median ${median(result.writes).toFixed(1)} ms (${mbPerSecond(median(result.writes))} MB/s)`,
+  );
+  console.log(
+    `5 MB read_file:  median ${median(result.reads).toFixed(1)} ms (${mbPerSecond(median(result.reads))} MB/s)`,
+  );
+  console.log(`  of which until the answer's headers: median ${median(result.readHeaders).toFixed(1)} ms`);
 } finally {
   await app.stop();
   removeHome(home);

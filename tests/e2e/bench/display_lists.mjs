@@ -7,14 +7,19 @@ const home = makeHome();
 const app = await launchApp({ home });
 try {
   for (const mode of ['buffer', 'direct']) {
-    const result = await app.session.executeAsync(withEngine(`
+    const result = await app.session.executeAsync(
+      withEngine(
+        `
         const canvas = document.createElement('canvas');
         canvas.width = 1200;
         canvas.height = 900;
         document.body.appendChild(canvas);
         engine.benchmarkDisplayLists(canvas, 10000, 1, { mode: '${mode}' });  // warm-up
         return engine.benchmarkDisplayLists(canvas, 10000, 5, { mode: '${mode}' });
-    `, 'bench'));
+    `,
+        'bench',
+      ),
+    );
     console.log(mode, JSON.stringify(result));
   }
 } finally {

@@ -7,7 +7,9 @@ const home = makeHome();
 const app = await launchApp({ home });
 try {
   for (const type of ['Rectangle', 'Ellipse']) {
-    const result = await app.session.executeAsync(withEngine(`
+    const result = await app.session.executeAsync(
+      withEngine(
+        `
         const children = [];
         for (let i = 0; i < 10000; i++) {
           children.push({ id: 's' + i, type: '${type}', parent: 'page', left: (i % 100) * 12, top: Math.floor(i / 100) * 9,
@@ -33,7 +35,10 @@ try {
         canvas.remove();
         runs.sort((a, b) => a - b);
         return { loadMs: Math.round(loadMs), drawMs: runs.map((ms) => Math.round(ms)), medianMs: Math.round(runs[2]) };
-    `, 'bench'));
+    `,
+        'bench',
+      ),
+    );
     console.log(type, JSON.stringify(result));
   }
 } finally {

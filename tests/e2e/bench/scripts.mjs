@@ -5,7 +5,9 @@ import { launchApp, makeHome, removeHome, withEngine } from '../lib/app.mjs';
 const home = makeHome();
 const app = await launchApp({ home });
 try {
-  const result = await app.session.executeAsync(withEngine(`
+  const result = await app.session.executeAsync(
+    withEngine(
+      `
     engine.runRenderBenchScript(200);  // warm-up
     const runs = [];
     for (let i = 0; i < 5; i++) {
@@ -15,7 +17,10 @@ try {
     }
     runs.sort((a, b) => a - b);
     return { medianMicroseconds: runs[2], runs };
-  `, 'bench'));
+  `,
+      'bench',
+    ),
+  );
   console.log('render script in the web view:', JSON.stringify(result));
 } finally {
   await app.stop();

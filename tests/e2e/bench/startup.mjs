@@ -3,7 +3,7 @@
 // from the start of the page load until every built-in font face has loaded and until the first
 // frame of the interface.
 // usage: xvfb-run -a node tests/e2e/bench/startup.mjs [runs]
-import { launchApp, makeHome, removeHome } from "../lib/app.mjs";
+import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
 const times = [];
@@ -32,9 +32,8 @@ for (let i = 0; i < runs; i++) {
   await app.stop();
   removeHome(home);
 }
-const median = (list) =>
-  [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-const all = (list) => list.map((t) => t.toFixed(0)).join(", ");
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const all = (list) => list.map((t) => t.toFixed(0)).join(', ');
 console.log(
   `cold start to page loaded: median ${median(times).toFixed(0)} ms over ${runs} runs (${all(times)})`,
 );

@@ -131,7 +131,9 @@ export async function launchApp({ home, waitForPage = true, binary = velmoBinary
       'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
     });
     if (waitForPage) {
-      await session.waitFor("return document.readyState === 'complete' && !!document.getElementById('root');");
+      await session.waitFor(
+        "return document.readyState === 'complete' && !!document.getElementById('root');",
+      );
     }
     return {
       session,

@@ -1,23 +1,17 @@
 // Opens the interface gallery (test builds only) inside the real program and takes its shots.
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { artifactsDir } from "./app.mjs";
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { artifactsDir } from './app.mjs';
 
-export const shotsDir = join(artifactsDir, "ui-kit");
-const frontend = resolve(
-  dirname(fileURLToPath(import.meta.url)),
-  "..",
-  "..",
-  "..",
-  "frontend",
-);
+export const shotsDir = join(artifactsDir, 'ui-kit');
+const frontend = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', '..', 'frontend');
 
-export async function openGallery(session, page = "buttons") {
+export async function openGallery(session, page = 'buttons') {
   const url = await session.url();
   if (!/\/gallery\.html/.test(url)) {
-    await session.navigate(new URL("/gallery.html", url).href);
+    await session.navigate(new URL('/gallery.html', url).href);
     await session.waitFor("return !!document.getElementById('gallery-page');");
   }
   await showPage(session, page);
@@ -25,15 +19,11 @@ export async function openGallery(session, page = "buttons") {
 
 export async function showPage(session, page) {
   await session.execute(`location.hash = '#${page}';`);
-  await session.waitFor(
-    `return document.getElementById('gallery-page')?.dataset.page === '${page}';`,
-  );
+  await session.waitFor(`return document.getElementById('gallery-page')?.dataset.page === '${page}';`);
 }
 
 export function setTheme(session, dark) {
-  return session.execute(
-    `document.documentElement.classList.toggle('dark', ${dark});`,
-  );
+  return session.execute(`document.documentElement.classList.toggle('dark', ${dark});`);
 }
 
 // Finishes every animation at once and waits for the faces the kit uses, so shots are stable.
@@ -50,7 +40,7 @@ export function settle(session) {
 
 export async function shot(session, name) {
   await settle(session);
-  const png = Buffer.from(await session.screenshot(), "base64");
+  const png = Buffer.from(await session.screenshot(), 'base64');
   mkdirSync(shotsDir, { recursive: true });
   writeFileSync(join(shotsDir, `${name}.png`), png);
   return png;
@@ -59,10 +49,8 @@ export async function shot(session, name) {
 // axe-core injected into the page; resolves with its violations (id, impact, help, targets).
 export async function runAxe(session) {
   const source = readFileSync(
-    createRequire(join(frontend, "package.json")).resolve(
-      "axe-core/axe.min.js",
-    ),
-    "utf8",
+    createRequire(join(frontend, 'package.json')).resolve('axe-core/axe.min.js'),
+    'utf8',
   );
   await session.execute(`if (!window.axe) { ${source}\n }`);
   return session.executeAsync(`

@@ -8,11 +8,16 @@ export const TARGET = `linux-${process.arch === 'x64' ? 'x86_64' : process.arch 
 
 // A signing key, an archive holding one file, and its minisign signature with the version trusted.
 export function makeRelease(dir, version, programBytes, signedVersion = version) {
-  execFileSync('minisign', ['-G', '-W', '-f', '-p', join(dir, 'key.pub'), '-s', join(dir, 'key.sec')], { stdio: 'ignore' });
+  execFileSync('minisign', ['-G', '-W', '-f', '-p', join(dir, 'key.pub'), '-s', join(dir, 'key.sec')], {
+    stdio: 'ignore',
+  });
   writeFileSync(join(dir, 'velmo'), programBytes);
   execFileSync('tar', ['-czf', join(dir, 'update.tar.gz'), '-C', dir, 'velmo']);
-  execFileSync('minisign', ['-S', '-s', join(dir, 'key.sec'), '-m', join(dir, 'update.tar.gz'), '-t', `version:${signedVersion}`],
-    { stdio: 'ignore' });
+  execFileSync(
+    'minisign',
+    ['-S', '-s', join(dir, 'key.sec'), '-m', join(dir, 'update.tar.gz'), '-t', `version:${signedVersion}`],
+    { stdio: 'ignore' },
+  );
   return {
     publicKey: Buffer.from(readFileSync(join(dir, 'key.pub'))).toString('base64'),
     archive: readFileSync(join(dir, 'update.tar.gz')),
@@ -27,10 +32,16 @@ export async function serveFeed(version, release, { tamper = false } = {}) {
     const port = /** @type {import('node:net').AddressInfo} */ (server.address()).port;
     if (req.url === '/releases/latest.json') {
       res.setHeader('content-type', 'application/json');
-      res.end(JSON.stringify({
-        version, notes: 'Fixes', pub_date: '2026-12-01T00:00:00Z',
-        platforms: { [TARGET]: { url: `http://127.0.0.1:${port}/update.tar.gz`, signature: release.signature } },
-      }));
+      res.end(
+        JSON.stringify({
+          version,
+          notes: 'Fixes',
+          pub_date: '2026-12-01T00:00:00Z',
+          platforms: {
+            [TARGET]: { url: `http://127.0.0.1:${port}/update.tar.gz`, signature: release.signature },
+          },
+        }),
+      );
     } else if (req.url === '/update.tar.gz') {
       const bytes = Buffer.from(release.archive);
       if (tamper) bytes[bytes.length - 10] ^= 1;
@@ -41,6 +52,9 @@ export async function serveFeed(version, release, { tamper = false } = {}) {
     }
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', () => r(undefined)));
-  return { server, requests, feed: `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/releases/latest.json` };
+  return {
+    server,
+    requests,
+    feed: `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}/releases/latest.json`,
+  };
 }
-

@@ -3,9 +3,7 @@
 export class WebDriverError extends Error {
   constructor(status, body) {
     const value = body?.value ?? {};
-    super(
-      `WebDriver ${status}: ${value.error ?? "error"}: ${value.message ?? JSON.stringify(body)}`,
-    );
+    super(`WebDriver ${status}: ${value.error ?? 'error'}: ${value.message ?? JSON.stringify(body)}`);
     this.code = value.error;
   }
 }
@@ -19,7 +17,7 @@ export class Session {
   async command(method, path, body) {
     const response = await fetch(`${this.baseUrl}/session/${this.id}${path}`, {
       method,
-      headers: { "content-type": "application/json" },
+      headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     const json = await response.json();
@@ -29,36 +27,36 @@ export class Session {
 
   // Runs `script` (a function body) in the page; resolves with its return value.
   execute(script, args = []) {
-    return this.command("POST", "/execute/sync", { script, args });
+    return this.command('POST', '/execute/sync', { script, args });
   }
 
   // Runs an async function body; its last argument is the callback that finishes it.
   executeAsync(script, args = []) {
-    return this.command("POST", "/execute/async", { script, args });
+    return this.command('POST', '/execute/async', { script, args });
   }
 
   getWindowRect() {
-    return this.command("GET", "/window/rect");
+    return this.command('GET', '/window/rect');
   }
 
   setWindowRect(rect) {
-    return this.command("POST", "/window/rect", rect);
+    return this.command('POST', '/window/rect', rect);
   }
 
   url() {
-    return this.command("GET", "/url");
+    return this.command('GET', '/url');
   }
 
   screenshot() {
-    return this.command("GET", "/screenshot");
+    return this.command('GET', '/screenshot');
   }
 
   closeWindow() {
-    return this.command("DELETE", "/window");
+    return this.command('DELETE', '/window');
   }
 
   navigate(url) {
-    return this.command("POST", "/url", { url });
+    return this.command('POST', '/url', { url });
   }
 
   // Elements, found by CSS selector.
@@ -66,8 +64,8 @@ export class Session {
     return new Element(
       this,
       elementId(
-        await this.command("POST", "/element", {
-          using: "css selector",
+        await this.command('POST', '/element', {
+          using: 'css selector',
           value: selector,
         }),
       ),
@@ -75,35 +73,30 @@ export class Session {
   }
 
   async findAll(selector) {
-    const found = await this.command("POST", "/elements", {
-      using: "css selector",
+    const found = await this.command('POST', '/elements', {
+      using: 'css selector',
       value: selector,
     });
     return found.map((reference) => new Element(this, elementId(reference)));
   }
 
   async activeElement() {
-    return new Element(
-      this,
-      elementId(await this.command("GET", "/element/active")),
-    );
+    return new Element(this, elementId(await this.command('GET', '/element/active')));
   }
 
   // Input actions (W3C): lists of key and pointer sources; released after each call.
   async performActions(actions) {
-    await this.command("POST", "/actions", { actions });
-    await this.command("DELETE", "/actions");
+    await this.command('POST', '/actions', { actions });
+    await this.command('DELETE', '/actions');
   }
 
   // Presses keys in order, each down then up; `modifiers` are held around them (e.g. [Keys.Control]).
   keys(keys, modifiers = []) {
     const actions = [];
-    for (const m of modifiers) actions.push({ type: "keyDown", value: m });
-    for (const k of keys)
-      actions.push({ type: "keyDown", value: k }, { type: "keyUp", value: k });
-    for (const m of [...modifiers].reverse())
-      actions.push({ type: "keyUp", value: m });
-    return this.performActions([{ type: "key", id: "keyboard", actions }]);
+    for (const m of modifiers) actions.push({ type: 'keyDown', value: m });
+    for (const k of keys) actions.push({ type: 'keyDown', value: k }, { type: 'keyUp', value: k });
+    for (const m of [...modifiers].reverse()) actions.push({ type: 'keyUp', value: m });
+    return this.performActions([{ type: 'key', id: 'keyboard', actions }]);
   }
 
   // Moves the mouse to the centre of an element (plus an offset) and clicks with `button`
@@ -111,19 +104,19 @@ export class Session {
   clickAt(element, { button = 0, x = 0, y = 0 } = {}) {
     return this.performActions([
       {
-        type: "pointer",
-        id: "mouse",
-        parameters: { pointerType: "mouse" },
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
         actions: [
           {
-            type: "pointerMove",
+            type: 'pointerMove',
             origin: element.reference(),
             x,
             y,
             duration: 0,
           },
-          { type: "pointerDown", button },
-          { type: "pointerUp", button },
+          { type: 'pointerDown', button },
+          { type: 'pointerUp', button },
         ],
       },
     ]);
@@ -135,18 +128,18 @@ export class Session {
   contextClick(element, { x = 0, y = 0 } = {}) {
     return this.performActions([
       {
-        type: "pointer",
-        id: "mouse",
-        parameters: { pointerType: "mouse" },
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
         actions: [
           {
-            type: "pointerMove",
+            type: 'pointerMove',
             origin: element.reference(),
             x,
             y,
             duration: 0,
           },
-          { type: "pointerDown", button: 2 },
+          { type: 'pointerDown', button: 2 },
         ],
       },
     ]);
@@ -167,12 +160,12 @@ export class Session {
   hover(element) {
     return this.performActions([
       {
-        type: "pointer",
-        id: "mouse",
-        parameters: { pointerType: "mouse" },
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
         actions: [
           {
-            type: "pointerMove",
+            type: 'pointerMove',
             origin: element.reference(),
             x: 0,
             y: 0,
@@ -185,7 +178,7 @@ export class Session {
 
   async delete() {
     await fetch(`${this.baseUrl}/session/${this.id}`, {
-      method: "DELETE",
+      method: 'DELETE',
     }).catch(() => {});
   }
 
@@ -206,25 +199,25 @@ export class Session {
   }
 }
 
-const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
 const elementId = (reference) => reference[ELEMENT_KEY];
 
 // Key values of the W3C WebDriver key table.
 export const Keys = Object.freeze({
-  Enter: "\uE007",
-  Escape: "\uE00C",
-  Tab: "\uE004",
-  Space: " ",
-  Backspace: "\uE003",
-  ArrowLeft: "\uE012",
-  ArrowUp: "\uE013",
-  ArrowRight: "\uE014",
-  ArrowDown: "\uE015",
-  Home: "\uE011",
-  End: "\uE010",
-  Shift: "\uE008",
-  Control: "\uE009",
-  Alt: "\uE00A",
+  Enter: '\uE007',
+  Escape: '\uE00C',
+  Tab: '\uE004',
+  Space: ' ',
+  Backspace: '\uE003',
+  ArrowLeft: '\uE012',
+  ArrowUp: '\uE013',
+  ArrowRight: '\uE014',
+  ArrowDown: '\uE015',
+  Home: '\uE011',
+  End: '\uE010',
+  Shift: '\uE008',
+  Control: '\uE009',
+  Alt: '\uE00A',
 });
 
 export class Element {
@@ -242,45 +235,45 @@ export class Element {
   }
 
   click() {
-    return this.command("POST", "/click", {});
+    return this.command('POST', '/click', {});
   }
 
   clear() {
-    return this.command("POST", "/clear", {});
+    return this.command('POST', '/clear', {});
   }
 
   sendKeys(text) {
-    return this.command("POST", "/value", { text });
+    return this.command('POST', '/value', { text });
   }
 
   text() {
-    return this.command("GET", "/text");
+    return this.command('GET', '/text');
   }
 
   attribute(name) {
-    return this.command("GET", `/attribute/${encodeURIComponent(name)}`);
+    return this.command('GET', `/attribute/${encodeURIComponent(name)}`);
   }
 
   property(name) {
-    return this.command("GET", `/property/${encodeURIComponent(name)}`);
+    return this.command('GET', `/property/${encodeURIComponent(name)}`);
   }
 
   rect() {
-    return this.command("GET", "/rect");
+    return this.command('GET', '/rect');
   }
 
   // The role and accessible name the browser computes for assistive technology.
   computedRole() {
-    return this.command("GET", "/computedrole");
+    return this.command('GET', '/computedrole');
   }
 
   computedLabel() {
-    return this.command("GET", "/computedlabel");
+    return this.command('GET', '/computedlabel');
   }
 
   // Whether this is the same element as another handle.
   async equals(other) {
-    return this.session.execute("return arguments[0] === arguments[1];", [
+    return this.session.execute('return arguments[0] === arguments[1];', [
       this.reference(),
       other.reference(),
     ]);
@@ -289,8 +282,8 @@ export class Element {
 
 export async function createSession(baseUrl, capabilities) {
   const response = await fetch(`${baseUrl}/session`, {
-    method: "POST",
-    headers: { "content-type": "application/json" },
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ capabilities: { alwaysMatch: capabilities } }),
   });
   const json = await response.json();

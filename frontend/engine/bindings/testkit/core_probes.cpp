@@ -40,8 +40,12 @@ std::size_t benchJsonLoadEncoded(const emscripten::val& text) {
   benchValue() = velmo::parseJson(velmo::bindings::jsStringToUtf8(text));
   return benchValue().size();
 }
-emscripten::val benchJsonWriteDecoded() { return velmo::bindings::utf8ToJsString(velmo::writeJson(benchValue())); }
-std::size_t benchTextLengthEncoded(const emscripten::val& text) { return velmo::bindings::jsStringToUtf8(text).size(); }
+emscripten::val benchJsonWriteDecoded() {
+  return velmo::bindings::utf8ToJsString(velmo::writeJson(benchValue()));
+}
+std::size_t benchTextLengthEncoded(const emscripten::val& text) {
+  return velmo::bindings::jsStringToUtf8(text).size();
+}
 
 }  // namespace
 

@@ -26,7 +26,8 @@ void drawGalleryOn(val target, val options) {
   if (!options.isUndefined() && !options.isNull() && !options["image"].isUndefined()) {
     image.id = options["image"].as<int>();
   }
-  velmo::bindings::paintOnWebCanvas(target, options, [&](Canvas& canvas, const auto&) { velmo::drawGallery(canvas, image); });
+  velmo::bindings::paintOnWebCanvas(target, options,
+                                    [&](Canvas& canvas, const auto&) { velmo::drawGallery(canvas, image); });
 }
 
 void drawGalleryDefault(val target) { drawGalleryOn(target, val::undefined()); }

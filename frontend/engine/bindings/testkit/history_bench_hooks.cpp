@@ -23,7 +23,8 @@ using namespace velmo;
 double heapInUse() { return static_cast<double>(mallinfo().uordblks); }
 
 // { historyBytes, documentBytes, wasmMemoryBytes } after the strokes.
-emscripten::val benchHistoryMemory(const std::string& type, const std::string& field, int strokes, int points) {
+emscripten::val benchHistoryMemory(const std::string& type, const std::string& field, int strokes,
+                                   int points) {
   startDocumentModel();
   ObjectStore store(typeRegistry());
   store.fromJSON(Json(JsonObject{{"id", "doc"}, {"type", "Doc"}}));

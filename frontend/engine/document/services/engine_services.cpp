@@ -29,8 +29,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool isAcceptedImageData(const std::string& data) {
-  for (std::string_view kind : {"data:image/png", "data:image/jpeg", "data:image/gif", "data:image/webp",
-                                "data:image/svg+xml"}) {
+  for (std::string_view kind :
+       {"data:image/png", "data:image/jpeg", "data:image/gif", "data:image/webp", "data:image/svg+xml"}) {
     if (!startsWithNoCase(data, kind)) continue;
     const char next = data.size() > kind.size() ? data[kind.size()] : '\0';
     // The media type ends at its parameters or at the data.
@@ -42,7 +42,8 @@ bool isAcceptedImageData(const std::string& data) {
 bool isSafeLinkAddress(const std::string& link) {
   std::string_view text = link;
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  return startsWithNoCase(text, "http://") || startsWithNoCase(text, "https://") || startsWithNoCase(text, "mailto:");
+  return startsWithNoCase(text, "http://") || startsWithNoCase(text, "https://") ||
+         startsWithNoCase(text, "mailto:");
 }
 
 }  // namespace velmo

@@ -22,35 +22,36 @@ const Json& Box::emptyTextNode() {
 }
 
 const FieldTable& Box::classFields() {
-  static const FieldTable table("Box", &shapeFieldTable(),
-                                {
-                                    velmo::field("padding", FieldKind::ArrayNumber, Json::array({0, 0, 0, 0})).length(4),
-                                    velmo::field("corners", FieldKind::ArrayNumber, Json::array({0, 0, 0, 0})).length(4),
-                                    velmo::field("borders", FieldKind::ArrayBoolean, Json::array({true, true, true, true}))
-                                        .length(4),
-                                    velmo::field("borderPosition", FieldKind::Enum, "center").values(BorderPosition::table),
-                                    velmo::field("anchored", FieldKind::Boolean, false),
-                                    velmo::field("anchorAngle", FieldKind::Number, 0).cut(2),
-                                    velmo::field("anchorLength", FieldKind::Number, 0).cut(2),
-                                    velmo::field("anchorPosition", FieldKind::Number, 0.5).cut(3),
-                                    velmo::field("textEditable", FieldKind::Boolean, true),
-                                    velmo::field("text", FieldKind::Any, emptyTextNode()),
-                                    velmo::field("wordWrap", FieldKind::Boolean, false),
-                                    velmo::field("horzAlign", FieldKind::Enum, "center").values(HorzAlign::table),
-                                    velmo::field("vertAlign", FieldKind::Enum, "middle").values(VertAlign::table),
-                                    velmo::field("lineHeight", FieldKind::Number, 1.2),
-                                    velmo::field("paragraphSpacing", FieldKind::Number, 0),
-                                });
+  static const FieldTable table(
+      "Box", &shapeFieldTable(),
+      {
+          velmo::field("padding", FieldKind::ArrayNumber, Json::array({0, 0, 0, 0})).length(4),
+          velmo::field("corners", FieldKind::ArrayNumber, Json::array({0, 0, 0, 0})).length(4),
+          velmo::field("borders", FieldKind::ArrayBoolean, Json::array({true, true, true, true})).length(4),
+          velmo::field("borderPosition", FieldKind::Enum, "center").values(BorderPosition::table),
+          velmo::field("anchored", FieldKind::Boolean, false),
+          velmo::field("anchorAngle", FieldKind::Number, 0).cut(2),
+          velmo::field("anchorLength", FieldKind::Number, 0).cut(2),
+          velmo::field("anchorPosition", FieldKind::Number, 0.5).cut(3),
+          velmo::field("textEditable", FieldKind::Boolean, true),
+          velmo::field("text", FieldKind::Any, emptyTextNode()),
+          velmo::field("wordWrap", FieldKind::Boolean, false),
+          velmo::field("horzAlign", FieldKind::Enum, "center").values(HorzAlign::table),
+          velmo::field("vertAlign", FieldKind::Enum, "middle").values(VertAlign::table),
+          velmo::field("lineHeight", FieldKind::Number, 1.2),
+          velmo::field("paragraphSpacing", FieldKind::Number, 0),
+      });
   return table;
 }
 
 const BoxFieldIds& Box::boxFields() {
   static const BoxFieldIds ids = [] {
     const FieldTable& t = classFields();
-    return BoxFieldIds{t.id("padding"),        t.id("corners"),      t.id("borders"),       t.id("borderPosition"),
-                       t.id("anchored"),       t.id("anchorAngle"),  t.id("anchorLength"),  t.id("anchorPosition"),
-                       t.id("textEditable"),   t.id("text"),         t.id("wordWrap"),      t.id("horzAlign"),
-                       t.id("vertAlign"),      t.id("lineHeight"),   t.id("paragraphSpacing")};
+    return BoxFieldIds{t.id("padding"),        t.id("corners"),        t.id("borders"),
+                       t.id("borderPosition"), t.id("anchored"),       t.id("anchorAngle"),
+                       t.id("anchorLength"),   t.id("anchorPosition"), t.id("textEditable"),
+                       t.id("text"),           t.id("wordWrap"),       t.id("horzAlign"),
+                       t.id("vertAlign"),      t.id("lineHeight"),     t.id("paragraphSpacing")};
   }();
   return ids;
 }
@@ -99,7 +100,8 @@ Radii Box::computeCorners() const {
 }
 
 void Box::renderDefault(DisplayListCanvas& canvas) {
-  if (fillStyle() != FillStyle::NONE) canvas.fillRoundRect(left(), top(), right(), bottom(), computeCorners(), getSeed());
+  if (fillStyle() != FillStyle::NONE)
+    canvas.fillRoundRect(left(), top(), right(), bottom(), computeCorners(), getSeed());
   if (strokeWidth() > 0) strokeEdge(canvas, false);
   renderText(canvas);
 }
@@ -148,8 +150,8 @@ void Box::renderShadow(DisplayListCanvas& canvas) {
   canvas.storeState();
   canvas.setFillColor(shadowColor());
   canvas.setFillStyle(std::string(FillStyle::SOLID));
-  canvas.fillRoundRect(left() + offset.x, top() + offset.y, right() + offset.x, bottom() + offset.y, computeCorners(),
-                       getSeed());
+  canvas.fillRoundRect(left() + offset.x, top() + offset.y, right() + offset.x, bottom() + offset.y,
+                       computeCorners(), getSeed());
   canvas.restoreState();
 }
 
@@ -235,7 +237,8 @@ Size Box::wordWrapTextSize(Painter& canvas) const {
     }
     const JsonArray* content = textUtils::contentOf(*node);
     if (content && depth < textUtils::MAX_TEXT_DEPTH) {
-      for (auto child = content->rbegin(); child != content->rend(); ++child) stack.emplace_back(&*child, depth + 1);
+      for (auto child = content->rbegin(); child != content->rend(); ++child)
+        stack.emplace_back(&*child, depth + 1);
     }
   }
   return {widest, lowest};

@@ -12,8 +12,8 @@
 namespace velmo {
 
 struct BoxFieldIds {
-  FieldId padding, corners, borders, borderPosition, anchored, anchorAngle, anchorLength, anchorPosition, textEditable,
-      text, wordWrap, horzAlign, vertAlign, lineHeight, paragraphSpacing;
+  FieldId padding, corners, borders, borderPosition, anchored, anchorAngle, anchorLength, anchorPosition,
+      textEditable, text, wordWrap, horzAlign, vertAlign, lineHeight, paragraphSpacing;
 };
 
 class Box : public Shape {

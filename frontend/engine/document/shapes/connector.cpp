@@ -10,15 +10,16 @@
 namespace velmo {
 
 const FieldTable& Connector::classFields() {
-  static const FieldTable table("Connector", &Line::classFields(),
-                                {
-                                    velmo::field("head", FieldKind::Ref),
-                                    velmo::field("tail", FieldKind::Ref),
-                                    velmo::field("headAnchor", FieldKind::Point, Json::array({0.5, 0.5})).cut(3),
-                                    velmo::field("tailAnchor", FieldKind::Point, Json::array({0.5, 0.5})).cut(3),
-                                    velmo::field("headMargin", FieldKind::Number, 0),
-                                    velmo::field("tailMargin", FieldKind::Number, 0),
-                                });
+  static const FieldTable table(
+      "Connector", &Line::classFields(),
+      {
+          velmo::field("head", FieldKind::Ref),
+          velmo::field("tail", FieldKind::Ref),
+          velmo::field("headAnchor", FieldKind::Point, Json::array({0.5, 0.5})).cut(3),
+          velmo::field("tailAnchor", FieldKind::Point, Json::array({0.5, 0.5})).cut(3),
+          velmo::field("headMargin", FieldKind::Number, 0),
+          velmo::field("tailMargin", FieldKind::Number, 0),
+      });
   return table;
 }
 

@@ -26,8 +26,9 @@ void Ellipse::renderDefault(DisplayListCanvas& canvas) {
 
 Path Ellipse::renderOutlineDefault(DisplayListCanvas&) {
   const double estimate = std::round((width() + height()) / 5);
-  const int count = std::isfinite(estimate) ? static_cast<int>(std::clamp(estimate, 30.0, double(kMaxEllipseOutlinePoints)))
-                                            : 30;
+  const int count = std::isfinite(estimate)
+                        ? static_cast<int>(std::clamp(estimate, 30.0, double(kMaxEllipseOutlinePoints)))
+                        : 30;
   return geometry::pointsOnEllipse(getCenter(), width() / 2, height() / 2, count);
 }
 

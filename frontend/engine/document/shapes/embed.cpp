@@ -29,7 +29,8 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 std::string hostOf(std::string_view rest) {
   const std::size_t end = rest.find_first_of("/?#\\");
   std::string_view authority = rest.substr(0, end);
-  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+    authority.remove_prefix(at + 1);
   if (!authority.empty() && authority.front() == '[') {
     const std::size_t close = authority.find(']');
     return close == std::string_view::npos ? std::string() : lowered(authority.substr(0, close + 1));

@@ -37,8 +37,8 @@ Rect Frame::labelRect(const Canvas& canvas) const {
   const ShapeFieldIds& f = shapeFields();
   // Measured on the context with the frame's font; the canvas's own font is put back after.
   DrawingContext& context = *canvas.context;
-  context.setFont(canvasUtils::toCssFont(stringField(f.fontStyle), numberField(f.fontWeight), numberField(f.fontSize),
-                                         stringField(f.fontFamily)));
+  context.setFont(canvasUtils::toCssFont(stringField(f.fontStyle), numberField(f.fontWeight),
+                                         numberField(f.fontSize), stringField(f.fontFamily)));
   const TextMetrics metric = context.measureText(name());
   context.setFont(canvas.font);
   return {{left(), top() - metric.descent - metric.ascent - kLabelGap}, {left() + metric.width, top()}};
@@ -96,7 +96,8 @@ void Frame::renderDefault(DisplayListCanvas& canvas) {
     const TextMetrics metric = canvas.textMetric(name());
     canvas.fillText(left(), top() - metric.descent - kLabelGap, name());
   }
-  if (strokeWidth() > 0) canvas.strokeRoundRect(left(), top(), right(), bottom(), computeCorners(), getSeed());
+  if (strokeWidth() > 0)
+    canvas.strokeRoundRect(left(), top(), right(), bottom(), computeCorners(), getSeed());
 }
 
 void Frame::draw(Canvas& canvas, bool showLinks) {
@@ -118,7 +119,8 @@ void Frame::draw(Canvas& canvas, bool showLinks) {
   canvas.setStrokeWidth(strokeWidth());
   canvas.setRoughness(roughness());
   canvas.setAlpha(computeOpacity());
-  if (fillStyle() != FillStyle::NONE) canvas.fillRoundRect(left(), top(), right(), bottom(), corners, getSeed());
+  if (fillStyle() != FillStyle::NONE)
+    canvas.fillRoundRect(left(), top(), right(), bottom(), corners, getSeed());
   canvas.clipRoundRect(left(), top(), right(), bottom(), corners);
   canvas.restoreState();
   for (const ObjPtr& child : children()) {

@@ -27,7 +27,8 @@ void Freehand::drawStroke(DisplayListCanvas& canvas, const Path& points) {
   if (geometry::isClosed(points) && fillStyle() != FillStyle::NONE) canvas.fillPolygon(points, getSeed());
   if (strokeWidth() > 0) {
     const FreehandFieldIds& f = freehandFields();
-    canvas.strokeFreehand(points, numberField(f.thinning), numberField(f.tailTaper), numberField(f.headTaper));
+    canvas.strokeFreehand(points, numberField(f.thinning), numberField(f.tailTaper),
+                          numberField(f.headTaper));
   }
 }
 

@@ -9,7 +9,8 @@ const FieldTable& Group::classFields() {
 
 Group::Group() : Box(classFields()) { setType("Group"); }
 
-Shape* Group::getShapeAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>&, bool force) {
+Shape* Group::getShapeAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>&,
+                         bool force) {
   return (force || (enable() && visible())) && containsPoint(canvas, point) ? this : nullptr;
 }
 

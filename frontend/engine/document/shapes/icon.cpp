@@ -26,15 +26,18 @@ void Icon::drawElements(Painter& canvas, const Point& offset, const IconColors& 
   const double viewWidth = numberField(classFields().id("viewWidth"));
   const double viewHeight = numberField(classFields().id("viewHeight"));
   // Without a usable view box there is no scale: nothing is drawn.
-  if (!(viewWidth > 0) || !(viewHeight > 0) || !std::isfinite(viewWidth) || !std::isfinite(viewHeight)) return;
+  if (!(viewWidth > 0) || !(viewHeight > 0) || !std::isfinite(viewWidth) || !std::isfinite(viewHeight))
+    return;
   const Point scale{width() / viewWidth, height() / viewHeight};
   const Json& data = field(classFields().id("data"));
   if (!data.isArray()) return;
-  for (const Json& element : data.asArray()) drawIconElement(canvas, offset, scale, element, getSeed(), colors);
+  for (const Json& element : data.asArray())
+    drawIconElement(canvas, offset, scale, element, getSeed(), colors);
 }
 
 void Icon::renderDefault(DisplayListCanvas& canvas) {
-  drawElements(canvas, {left(), top()}, {stringField(shapeFields().fillColor), stringField(shapeFields().strokeColor)});
+  drawElements(canvas, {left(), top()},
+               {stringField(shapeFields().fillColor), stringField(shapeFields().strokeColor)});
 }
 
 void Icon::renderShadow(DisplayListCanvas& canvas) {

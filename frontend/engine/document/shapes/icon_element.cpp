@@ -13,7 +13,8 @@ double numberAt(const Json& element, std::string_view key) {
 }
 
 // The element's colour for a part: its own text, "none", or "currentColor" for the shape's.
-std::string colourOf(const Json& element, std::string_view key, const char* fallback, const std::string& current) {
+std::string colourOf(const Json& element, std::string_view key, const char* fallback,
+                     const std::string& current) {
   const Json& value = element.get(key);
   const std::string colour = value.isString() ? value.asString() : fallback;
   return colour == "currentColor" ? current : colour;
@@ -24,7 +25,8 @@ PathItem mapCommand(const Json& command, const Point& offset, const Point& scale
   PathItem item;
   const JsonArray& parts = command.asArray();
   item.command = parts.front().isString() ? parts.front().asString() : std::string();
-  for (std::size_t i = 1; i < parts.size(); ++i) item.values.push_back(parts[i].isNumber() ? parts[i].asNumber() : NAN);
+  for (std::size_t i = 1; i < parts.size(); ++i)
+    item.values.push_back(parts[i].isNumber() ? parts[i].asNumber() : NAN);
   if (item.command.size() != 1) return item;
   const char letter = item.command.front();
   const bool relative = std::islower(static_cast<unsigned char>(letter)) != 0;
@@ -33,7 +35,12 @@ PathItem mapCommand(const Json& command, const Point& offset, const Point& scale
   auto mapY = [&](double& y) { y = y * scale.y + shift.y; };
   std::vector<double>& v = item.values;
   switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'M': case 'L': case 'C': case 'S': case 'Q': case 'T':
+    case 'M':
+    case 'L':
+    case 'C':
+    case 'S':
+    case 'Q':
+    case 'T':
       for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
         mapX(v[i]);
         mapY(v[i + 1]);
@@ -73,8 +80,8 @@ Path mappedPoints(const Json& points, const Point& offset, const Point& scale) {
 
 }  // namespace
 
-void drawIconElement(Painter& canvas, const Point& offset, const Point& scale, const Json& element, double seed,
-                     const IconColors& colors) {
+void drawIconElement(Painter& canvas, const Point& offset, const Point& scale, const Json& element,
+                     double seed, const IconColors& colors) {
   if (!element.isObject()) return;
   const Json& cmd = element.get("cmd");
   if (!cmd.isString()) return;
@@ -114,7 +121,8 @@ void drawIconElement(Painter& canvas, const Point& offset, const Point& scale, c
       const Point b = map(numberAt(element, "x2"), numberAt(element, "y2"));
       if (stroked) canvas.setStrokeColor(stroke).line(a.x, a.y, b.x, b.y, seed);
     } else if (kind == "polyline") {
-      if (stroked) canvas.setStrokeColor(stroke).polyline(mappedPoints(element.get("points"), offset, scale), seed);
+      if (stroked)
+        canvas.setStrokeColor(stroke).polyline(mappedPoints(element.get("points"), offset, scale), seed);
     } else if (kind == "polygon") {
       const Path points = mappedPoints(element.get("points"), offset, scale);
       if (filled) canvas.setFillColor(fill).fillPolygon(points, seed);

@@ -19,7 +19,7 @@ struct IconColors {
 // A view point (x, y) maps to (x × scale.x + offset.x, y × scale.y + offset.y). The fill is
 // painted first, then the stroke; "none" skips a part. An element whose numbers are missing or
 // whose path cannot be drawn is skipped.
-void drawIconElement(Painter& canvas, const Point& offset, const Point& scale, const Json& element, double seed,
-                     const IconColors& colors);
+void drawIconElement(Painter& canvas, const Point& offset, const Point& scale, const Json& element,
+                     double seed, const IconColors& colors);
 
 }  // namespace velmo

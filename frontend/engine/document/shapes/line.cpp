@@ -13,8 +13,10 @@ const FieldTable& Line::classFields() {
       "Line", &PathShape::classFields(),
       {
           velmo::field("lineType", FieldKind::Enum, std::string(LineType::STRAIGHT)).values(LineType::table),
-          velmo::field("headEndType", FieldKind::Enum, std::string(LineEndType::FLAT)).values(LineEndType::table),
-          velmo::field("tailEndType", FieldKind::Enum, std::string(LineEndType::FLAT)).values(LineEndType::table),
+          velmo::field("headEndType", FieldKind::Enum, std::string(LineEndType::FLAT))
+              .values(LineEndType::table),
+          velmo::field("tailEndType", FieldKind::Enum, std::string(LineEndType::FLAT))
+              .values(LineEndType::table),
       });
   return table;
 }

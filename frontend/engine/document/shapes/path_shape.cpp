@@ -32,7 +32,8 @@ Path pointsOf(const Json& value) {
   for (const Json& item : value.asArray()) {
     const Json& x = item.at(0);
     const Json& y = item.at(1);
-    if (!x.isNumber() || !y.isNumber() || !std::isfinite(x.asNumber()) || !std::isfinite(y.asNumber())) continue;
+    if (!x.isNumber() || !y.isNumber() || !std::isfinite(x.asNumber()) || !std::isfinite(y.asNumber()))
+      continue;
     points.push_back({x.asNumber(), y.asNumber()});
   }
   return points;

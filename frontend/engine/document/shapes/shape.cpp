@@ -98,7 +98,8 @@ Shape* Shape::getShapeAt(const Canvas& canvas, const Point& point, const std::ve
   return nullptr;
 }
 
-Shape* Shape::getContainerAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>& exclude) {
+Shape* Shape::getContainerAt(const Canvas& canvas, const Point& point,
+                             const std::vector<const Shape*>& exclude) {
   ShapeDepthGuard depth;
   if (!depth.ok()) return nullptr;
   for (auto child = children().rbegin(); child != children().rend(); ++child) {
@@ -153,7 +154,8 @@ double Shape::computeOpacity() const {
   double opacity = numberField(shapeFields().opacity);
   // A loop, not recursion: the chain comes from a document and may be deep (or, damaged, circular).
   std::size_t steps = 0;
-  for (const Shape* parent = parentShape(); parent && parent->passesOpacityToMembers() && steps < kMaxShapeDepth;
+  for (const Shape* parent = parentShape();
+       parent && parent->passesOpacityToMembers() && steps < kMaxShapeDepth;
        parent = parent->parentShape(), ++steps) {
     opacity *= parent->numberField(shapeFields().opacity);
   }
@@ -167,13 +169,14 @@ void Shape::assignStyles(Painter& canvas) const {
   canvas.strokePattern.clear();
   const Json& pattern = field(f.strokePattern);
   if (pattern.isArray()) {
-    for (const Json& part : pattern.asArray()) canvas.strokePattern.push_back(part.isNumber() ? part.asNumber() : NAN);
+    for (const Json& part : pattern.asArray())
+      canvas.strokePattern.push_back(part.isNumber() ? part.asNumber() : NAN);
   }
   canvas.fillColor = stringField(f.fillColor);
   canvas.fillStyle = stringField(f.fillStyle);
   canvas.fontColor = stringField(f.fontColor);
-  canvas.font = canvasUtils::toCssFont(stringField(f.fontStyle), numberField(f.fontWeight), numberField(f.fontSize),
-                                       stringField(f.fontFamily));
+  canvas.font = canvasUtils::toCssFont(stringField(f.fontStyle), numberField(f.fontWeight),
+                                       numberField(f.fontSize), stringField(f.fontFamily));
   canvas.roughness = numberField(f.roughness);
   canvas.alpha = computeOpacity();
 }
@@ -181,7 +184,8 @@ void Shape::assignStyles(Painter& canvas) const {
 std::vector<const Shape*> Shape::rotationChain(bool recursive) const {
   std::vector<const Shape*> chain{this};
   if (!recursive) return chain;
-  for (const Shape* parent = parentShape(); parent && chain.size() < kMaxShapeDepth; parent = parent->parentShape()) {
+  for (const Shape* parent = parentShape(); parent && chain.size() < kMaxShapeDepth;
+       parent = parent->parentShape()) {
     chain.push_back(parent);
   }
   return chain;
@@ -312,9 +316,8 @@ std::vector<Shape*> Shape::findAllByQuery(const std::string& text) {
 bool Shape::canContain(const Shape& shape) const {
   if (!containable()) return false;
   const std::string& filter = stringField(shapeFields().containableFilter);
-  const bool blank = std::all_of(filter.begin(), filter.end(), [](char c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0d);
-  });
+  const bool blank =
+      std::all_of(filter.begin(), filter.end(), [](char c) { return c == ' ' || (c >= 0x09 && c <= 0x0d); });
   return blank || shape.match(parseQueryString(filter));
 }
 

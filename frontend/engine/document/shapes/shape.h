@@ -75,8 +75,8 @@ class Shape : public Obj {
   void updateSelf(Canvas& canvas);
 
   // ---- Hit tests ----
-  virtual Shape* getShapeAt(const Canvas& canvas, const Point& point, const std::vector<const Shape*>& exclude = {},
-                            bool force = false);
+  virtual Shape* getShapeAt(const Canvas& canvas, const Point& point,
+                            const std::vector<const Shape*>& exclude = {}, bool force = false);
   virtual Shape* getContainerAt(const Canvas& canvas, const Point& point,
                                 const std::vector<const Shape*>& exclude = {});
   virtual bool containsPoint(const Canvas& canvas, const Point& point, bool checkFill = true) const;

@@ -8,8 +8,9 @@ namespace velmo {
 struct ShapeFieldIds {
   FieldId name, description, proto, tags, enable, visible, movable, sizable, rotatable, containable,
       containableFilter, movableParentFilter, connectable, left, top, width, height, rotate, strokeColor,
-      strokeWidth, strokePattern, fillColor, fillStyle, fontColor, fontFamily, fontSize, fontStyle, fontWeight,
-      opacity, roughness, shadow, shadowColor, shadowOffset, link, reference, constraints, properties, scripts;
+      strokeWidth, strokePattern, fillColor, fillStyle, fontColor, fontFamily, fontSize, fontStyle,
+      fontWeight, opacity, roughness, shadow, shadowColor, shadowOffset, link, reference, constraints,
+      properties, scripts;
 };
 
 // Shape's own table (after Obj's): every shape field in declaration (and JSON key) order.

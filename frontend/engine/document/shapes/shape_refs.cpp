@@ -21,7 +21,8 @@ Shape* liveTarget(const Shape& owner, const ObjRef& ref) {
   return target;
 }
 
-void dropDanglingRef(Json& record, const Shape& owner, FieldId id, std::string_view key, const ToJsonOptions& options) {
+void dropDanglingRef(Json& record, const Shape& owner, FieldId id, std::string_view key,
+                     const ToJsonOptions& options) {
   if (options.keepRefs || !record.isObject()) return;
   const ObjRef& ref = owner.refField(id);
   if (ref.isObject() && !liveTarget(owner, ref)) record.asObject().erase(key);

@@ -16,6 +16,7 @@ Shape* liveTarget(const Shape& owner, const ObjRef& ref);
 
 // Leaves key out of a record written without keepRefs when its target is an object that is no
 // longer in owner's tree: the file then reads as if the reference were empty.
-void dropDanglingRef(Json& record, const Shape& owner, FieldId id, std::string_view key, const ToJsonOptions& options);
+void dropDanglingRef(Json& record, const Shape& owner, FieldId id, std::string_view key,
+                     const ToJsonOptions& options);
 
 }  // namespace velmo

@@ -117,7 +117,8 @@ void Shape::renderViewport(DisplayListCanvas& canvas) {
 }
 
 Rect Shape::renderViewportDefault(DisplayListCanvas&) {
-  Rect rect = geometry::expandRect(geometry::boundingRect(getGlobalOutline()), strokeWidth() / 2 + roughness() * 1.5);
+  Rect rect =
+      geometry::expandRect(geometry::boundingRect(getGlobalOutline()), strokeWidth() / 2 + roughness() * 1.5);
   if (shadow()) {
     const Point offset = shadowOffset();
     rect.p2.x += offset.x;

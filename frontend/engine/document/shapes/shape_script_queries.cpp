@@ -49,20 +49,26 @@ void boxQuery(const char* name, Query query) { registerObjScriptQuery("Box", nam
 
 void registerShapeScriptQueries() {
   shapeQuery("getPage", [](const Obj& o, ScriptHostArgs) { return objectOrNull(mutableShape(o).getPage()); });
-  shapeQuery("getSeed", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(shapeOf(o).getSeed())); });
+  shapeQuery("getSeed",
+             [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(shapeOf(o).getSeed())); });
   shapeQuery("right", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(shapeOf(o).right())); });
-  shapeQuery("bottom", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(shapeOf(o).bottom())); });
+  shapeQuery("bottom",
+             [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(shapeOf(o).bottom())); });
   shapeQuery("computeOpacity",
              [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(shapeOf(o).computeOpacity())); });
-  shapeQuery("getCenter", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(toJson(shapeOf(o).getCenter())); });
-  shapeQuery("getBoundingRect",
-             [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(rectJson(shapeOf(o).getBoundingRect())); });
-  shapeQuery("getViewport",
-             [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(rectJson(shapeOf(o).getViewport())); });
+  shapeQuery("getCenter",
+             [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(toJson(shapeOf(o).getCenter())); });
+  shapeQuery("getBoundingRect", [](const Obj& o, ScriptHostArgs) {
+    return ScriptHostValue(rectJson(shapeOf(o).getBoundingRect()));
+  });
+  shapeQuery("getViewport", [](const Obj& o, ScriptHostArgs) {
+    return ScriptHostValue(rectJson(shapeOf(o).getViewport()));
+  });
   shapeQuery("getChildrenBoundingRect", [](const Obj& o, ScriptHostArgs) {
     return ScriptHostValue(rectJson(shapeOf(o).getChildrenBoundingRect()));
   });
-  shapeQuery("getOutline", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(toJson(shapeOf(o).getOutline())); });
+  shapeQuery("getOutline",
+             [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(toJson(shapeOf(o).getOutline())); });
   shapeQuery("getEnclosure",
              [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(toJson(shapeOf(o).getEnclosure())); });
   // (canvas, point, recursive): the canvas is not needed and may be nil.
@@ -109,12 +115,18 @@ void registerShapeScriptQueries() {
     return ScriptHostValue(script ? Json(*script) : Json());
   });
 
-  boxQuery("innerLeft", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerLeft())); });
-  boxQuery("innerRight", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerRight())); });
-  boxQuery("innerTop", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerTop())); });
-  boxQuery("innerBottom", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerBottom())); });
-  boxQuery("innerWidth", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerWidth())); });
-  boxQuery("innerHeight", [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerHeight())); });
+  boxQuery("innerLeft",
+           [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerLeft())); });
+  boxQuery("innerRight",
+           [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerRight())); });
+  boxQuery("innerTop",
+           [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerTop())); });
+  boxQuery("innerBottom",
+           [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerBottom())); });
+  boxQuery("innerWidth",
+           [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerWidth())); });
+  boxQuery("innerHeight",
+           [](const Obj& o, ScriptHostArgs) { return ScriptHostValue(Json(boxOf(o).innerHeight())); });
   boxQuery("computeCorners", [](const Obj& o, ScriptHostArgs) {
     const Radii radii = boxOf(o).computeCorners();
     return ScriptHostValue(Json::array({radii.r[0], radii.r[1], radii.r[2], radii.r[3]}));

@@ -23,7 +23,8 @@ bool Text::containsPoint(const Canvas&, const Point& point, bool) const {
 }
 
 void Text::renderDefault(DisplayListCanvas& canvas) {
-  if (fillStyle() != FillStyle::NONE) canvas.fillRoundRect(left(), top(), right(), bottom(), computeCorners(), getSeed());
+  if (fillStyle() != FillStyle::NONE)
+    canvas.fillRoundRect(left(), top(), right(), bottom(), computeCorners(), getSeed());
   renderText(canvas);
 }
 

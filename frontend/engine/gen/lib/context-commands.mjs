@@ -33,14 +33,17 @@ export function checkContextCommands(source) {
     if (!NAME.test(method)) throw new Error(`${op}: bad method name ${method}`);
     const js = command.js ?? { call: op };
     const jsName = js.call ?? js.set;
-    if (!NAME.test(jsName ?? '') || (js.call && js.set)) throw new Error(`${op}: js needs one of call or set`);
+    if (!NAME.test(jsName ?? '') || (js.call && js.set))
+      throw new Error(`${op}: js needs one of call or set`);
     if (!Array.isArray(args)) throw new Error(`${op}: args must be a list`);
     const names = new Set();
     const checked = args.map(([name, kind], index) => {
       if (!NAME.test(name ?? '') || names.has(name)) throw new Error(`${op}: bad argument name ${name}`);
       names.add(name);
-      if (!BASE_KINDS.includes(kind) && !enumNames.has(kind)) throw new Error(`${op}: unknown argument kind ${kind}`);
-      if (kind === 'numbers' && index !== args.length - 1) throw new Error(`${op}: a counted list must come last`);
+      if (!BASE_KINDS.includes(kind) && !enumNames.has(kind))
+        throw new Error(`${op}: unknown argument kind ${kind}`);
+      if (kind === 'numbers' && index !== args.length - 1)
+        throw new Error(`${op}: a counted list must come last`);
       return { name, kind, isEnum: enumNames.has(kind) };
     });
     if (js.set && checked.length !== 1) throw new Error(`${op}: a property takes exactly one argument`);

@@ -39,18 +39,28 @@ const JS_GET = {
 const lowerFirst = (name) => name[0].toLowerCase() + name.slice(1);
 
 export function contextVocabularyHeader({ enums, commands }) {
-  const out = [`// ${GENERATED_NOTE}`, '// The drawing context\'s enumerations and opcodes (gen/context_commands.json).', '#pragma once', ''];
+  const out = [
+    `// ${GENERATED_NOTE}`,
+    "// The drawing context's enumerations and opcodes (gen/context_commands.json).",
+    '#pragma once',
+    '',
+  ];
   out.push('#include <cstdint>', '', 'namespace velmo {', '');
   for (const { name, entries } of enums) {
     out.push(`enum class ${name} : std::uint8_t { ${entries.map((e) => e.key).join(', ')} };`);
-    out.push(`inline constexpr const char* ${lowerFirst(name)}Names[] = {${entries.map((e) => cppString(e.text)).join(', ')}};`);
+    out.push(
+      `inline constexpr const char* ${lowerFirst(name)}Names[] = {${entries.map((e) => cppString(e.text)).join(', ')}};`,
+    );
     out.push(`// The 2D context's text for the value ("${entries[0].text}", ...).`);
-    out.push(`constexpr const char* cssName(${name} value) { return ${lowerFirst(name)}Names[static_cast<int>(value)]; }`, '');
+    out.push(
+      `constexpr const char* cssName(${name} value) { return ${lowerFirst(name)}Names[static_cast<int>(value)]; }`,
+      '',
+    );
   }
   out.push(`enum class ContextOp : std::uint8_t {`);
   out.push(...commands.map((c) => `  ${c.key},`));
   out.push('};', '');
-  out.push('// An opcode\'s call name and how many numbers follow it (-1: a count, then that many numbers).');
+  out.push("// An opcode's call name and how many numbers follow it (-1: a count, then that many numbers).");
   out.push('struct ContextOpInfo {', '  const char* name;', '  int arity;', '};');
   out.push('inline constexpr ContextOpInfo contextOps[] = {');
   out.push(...commands.map((c) => `    {${cppString(c.op)}, ${c.arity}},`));
@@ -61,24 +71,35 @@ export function contextVocabularyHeader({ enums, commands }) {
 }
 
 export function contextCommandsHeader({ commands }) {
-  const out = [`// ${GENERATED_NOTE}`, '// Encoder and native decoder of the drawing context\'s commands (gen/context_commands.json).'];
+  const out = [
+    `// ${GENERATED_NOTE}`,
+    "// Encoder and native decoder of the drawing context's commands (gen/context_commands.json).",
+  ];
   out.push('#pragma once', '', '#include <cstddef>', '#include <string>', '#include <vector>', '');
   out.push('#include "graphics/context/command_encoding.h"', '', 'namespace velmo {', '');
   out.push('// Encodes every drawing call into the buffer; what must answer at once (measuring, image');
   out.push('// readiness) is left to the subclass.');
   out.push('class ContextCommandWriter : public CommandEncoding {', ' public:');
   for (const c of commands) {
-    const params = c.args.map((a) => (a.isEnum ? `${a.kind} ${a.name}` : CPP_PARAM[a.kind](a.name))).join(', ');
-    const puts = c.args.map((a) => (a.isEnum ? `put(static_cast<double>(${a.name}));` : CPP_PUT[a.kind](a.name)));
+    const params = c.args
+      .map((a) => (a.isEnum ? `${a.kind} ${a.name}` : CPP_PARAM[a.kind](a.name)))
+      .join(', ');
+    const puts = c.args.map((a) =>
+      a.isEnum ? `put(static_cast<double>(${a.name}));` : CPP_PUT[a.kind](a.name),
+    );
     out.push(`  void ${c.method}(${params}) override {`);
     out.push(`    begin(ContextOp::${c.key});`);
     if (puts.length) out.push(`    ${puts.join(' ')}`);
     out.push('  }');
   }
   out.push('};', '');
-  out.push('// Decodes a buffer the writer made onto another context (native tests, other back ends); stops at');
+  out.push(
+    '// Decodes a buffer the writer made onto another context (native tests, other back ends); stops at',
+  );
   out.push('// anything it did not write, a truncated call included.');
-  out.push('inline void replayContextCommands(const std::vector<double>& commands, const std::string& strings,');
+  out.push(
+    'inline void replayContextCommands(const std::vector<double>& commands, const std::string& strings,',
+  );
   out.push('                                  DrawingContext& target) {');
   out.push('  const std::size_t n = commands.size();');
   out.push('  auto str = [&](double offset) {');
@@ -102,7 +123,9 @@ export function contextCommandsHeader({ commands }) {
       out.push(`        size = ${c.arity};`);
     }
     out.push('        if (i + size > n) return;');
-    const args = c.args.map((a, k) => (a.isEnum ? `static_cast<${a.kind}>(static_cast<int>(a[${k}]))` : CPP_GET[a.kind](k)));
+    const args = c.args.map((a, k) =>
+      a.isEnum ? `static_cast<${a.kind}>(static_cast<int>(a[${k}]))` : CPP_GET[a.kind](k),
+    );
     out.push(`        target.${c.method}(${args.join(', ')});`);
     out.push('        break;');
   }
@@ -114,9 +137,14 @@ export function contextCommandsHeader({ commands }) {
 // A call that throws is stepped over so that one bad call cannot stop the frame or unwind through
 // the engine; the first failure of a frame is logged.
 export function contextReplayJsHeader({ enums, commands }) {
-  const out = [`// ${GENERATED_NOTE}`, '// The JavaScript replayer of the drawing context\'s commands (gen/context_commands.json).'];
+  const out = [
+    `// ${GENERATED_NOTE}`,
+    "// The JavaScript replayer of the drawing context's commands (gen/context_commands.json).",
+  ];
   out.push('#pragma once', '', '#include <emscripten.h>', '');
-  out.push('EM_JS(void, velmo_replay_commands, (int contextId, const double* commands, int count, const char* strings), {');
+  out.push(
+    'EM_JS(void, velmo_replay_commands, (int contextId, const double* commands, int count, const char* strings), {',
+  );
   out.push('  const ctx = Module.velmoContexts.get(contextId);');
   out.push('  const c = HEAPF64.subarray(commands >> 3, (commands >> 3) + count);');
   out.push('  const texts = new Map();');
@@ -126,9 +154,16 @@ export function contextReplayJsHeader({ enums, commands }) {
   out.push('    if (s === undefined) { s = read(strings + offset); texts.set(offset, s); }');
   out.push('    return s;');
   out.push('  };');
-  for (const { name, entries } of enums) out.push(`  const ${name} = [${entries.map((e) => `'${e.text}'`).join(', ')}];`);
+  for (const { name, entries } of enums)
+    out.push(`  const ${name} = [${entries.map((e) => `'${e.text}'`).join(', ')}];`);
   out.push('  let i = 0;', '  let reported = false;');
-  out.push('  const run = function() {', '    while (i < count) {', '      const op = c[i++];', '      const a = i;', '      switch (op) {');
+  out.push(
+    '  const run = function() {',
+    '    while (i < count) {',
+    '      const op = c[i++];',
+    '      const a = i;',
+    '      switch (op) {',
+  );
   for (const c of commands) {
     const counted = c.args.findIndex((a) => a.kind === 'numbers');
     const next = counted >= 0 ? `a + ${counted + 1} + c[a + ${counted}]` : `a + ${c.arity}`;

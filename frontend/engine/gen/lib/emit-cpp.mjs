@@ -13,7 +13,18 @@ function cppNumber(value) {
 }
 
 export function constantsHeader({ constants, enums }) {
-  const out = [`// ${GENERATED_NOTE}`, '#pragma once', '', '#include <cstdint>', '#include <iterator>', '#include <optional>', '#include <string_view>', '', '#include "model/constants/enum_table.h"', ''];
+  const out = [
+    `// ${GENERATED_NOTE}`,
+    '#pragma once',
+    '',
+    '#include <cstdint>',
+    '#include <iterator>',
+    '#include <optional>',
+    '#include <string_view>',
+    '',
+    '#include "model/constants/enum_table.h"',
+    '',
+  ];
   out.push('namespace velmo {', '');
   for (const { name, value } of constants) {
     const type = Number.isInteger(value) ? 'int' : 'double';
@@ -24,15 +35,20 @@ export function constantsHeader({ constants, enums }) {
     const valueType = kind === 'text' ? 'std::string_view' : 'int';
     const literal = (v) => (kind === 'text' ? cppString(v) : cppNumber(v));
     out.push(`namespace ${name} {`);
-    for (const { key, value } of entries) out.push(`inline constexpr ${valueType} ${key} = ${literal(value)};`);
+    for (const { key, value } of entries)
+      out.push(`inline constexpr ${valueType} ${key} = ${literal(value)};`);
     out.push(`inline constexpr EnumEntry<${valueType}> entries[] = {`);
     for (const { key } of entries) out.push(`    {${cppString(key)}, ${key}},`);
     out.push('};');
-    out.push(`inline constexpr ${kind === 'text' ? 'TextEnum' : 'NumberEnum'} table{${cppString(name)}, entries};`);
+    out.push(
+      `inline constexpr ${kind === 'text' ? 'TextEnum' : 'NumberEnum'} table{${cppString(name)}, entries};`,
+    );
     if (kind === 'text') {
       // A typed form for code that decides by the value: convert once, then switch on it.
       out.push(`enum class Kind : std::uint8_t { ${entries.map((e) => e.key).join(', ')} };`);
-      out.push('constexpr std::string_view text(Kind kind) { return entries[static_cast<int>(kind)].value; }');
+      out.push(
+        'constexpr std::string_view text(Kind kind) { return entries[static_cast<int>(kind)].value; }',
+      );
       out.push('// The first kind with this stored value; none when the table lacks it.');
       out.push('constexpr std::optional<Kind> kindOf(std::string_view value) {');
       out.push('  for (std::size_t i = 0; i < std::size(entries); ++i) {');
@@ -53,7 +69,13 @@ export function constantsHeader({ constants, enums }) {
 }
 
 export function paletteSource({ canvas }) {
-  const out = [`// ${GENERATED_NOTE}`, '#include "model/colors/palette_tables.h"', '', 'namespace velmo {', 'namespace {'];
+  const out = [
+    `// ${GENERATED_NOTE}`,
+    '#include "model/colors/palette_tables.h"',
+    '',
+    'namespace velmo {',
+    'namespace {',
+  ];
   for (const theme of ['light', 'dark']) {
     out.push(`constexpr ColorEntry ${theme}Entries[] = {`);
     for (const [name, value] of canvas[theme]) out.push(`    {${cppString(name)}, ${cppString(value)}},`);

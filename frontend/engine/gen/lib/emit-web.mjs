@@ -15,7 +15,9 @@ export function constantsModule({ constants, enums }) {
   }
   out.push(`export const enumTables = Object.freeze({ ${enums.map((e) => e.name).join(', ')} });`, '');
   out.push('/** The values of a table in table order (choice lists, error texts). */');
-  out.push('export function enumValues<T extends Readonly<Record<string, string | number>>>(table: T): T[keyof T][] {');
+  out.push(
+    'export function enumValues<T extends Readonly<Record<string, string | number>>>(table: T): T[keyof T][] {',
+  );
   out.push('  return Object.values(table) as T[keyof T][];', '}', '');
   out.push('/** Whether a stored value belongs to a table (document readers check enumerated fields so). */');
   out.push('export function isEnumValue<T extends Readonly<Record<string, string | number>>>(');

@@ -32,9 +32,16 @@ function toHex(text) {
   const channel = (n) => {
     const k = (n + h / 30) % 12;
     const c = l - s * Math.min(l, 1 - l) * Math.max(-1, Math.min(k - 3, 9 - k, 1));
-    return Math.round(c * 255).toString(16).padStart(2, '0');
+    return Math.round(c * 255)
+      .toString(16)
+      .padStart(2, '0');
   };
-  const alpha = m[4] === undefined ? '' : Math.round(Number(m[4]) * 255).toString(16).padStart(2, '0');
+  const alpha =
+    m[4] === undefined
+      ? ''
+      : Math.round(Number(m[4]) * 255)
+          .toString(16)
+          .padStart(2, '0');
   return `#${channel(0)}${channel(8)}${channel(4)}${alpha}`;
 }
 

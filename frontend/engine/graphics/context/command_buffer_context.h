@@ -21,7 +21,8 @@ class CommandBufferContext : public ContextCommandWriter {
   explicit CommandBufferContext(Services services) : services_(std::move(services)) {}
 
   // Decodes a buffer onto another context (native tests; any non-JavaScript backend).
-  static void replay(const std::vector<double>& commands, const std::string& strings, DrawingContext& target) {
+  static void replay(const std::vector<double>& commands, const std::string& strings,
+                     DrawingContext& target) {
     replayContextCommands(commands, strings, target);
   }
 

@@ -54,13 +54,18 @@ void RecordingContext::arcTo(double x1, double y1, double x2, double y2, double 
 void RecordingContext::rect(double x, double y, double w, double h) { add("rect", {x, y, w, h}); }
 void RecordingContext::closePath() { add("closePath", {}); }
 void RecordingContext::stroke() { add("stroke", {}); }
-void RecordingContext::fill(FillRule rule) { calls.push_back(rule == FillRule::EvenOdd ? "fill evenodd" : "fill nonzero"); }
+void RecordingContext::fill(FillRule rule) {
+  calls.push_back(rule == FillRule::EvenOdd ? "fill evenodd" : "fill nonzero");
+}
 void RecordingContext::strokePath(const Path2D& path) { calls.push_back("strokePath " + path.pathData); }
 void RecordingContext::fillPath(const Path2D& path, FillRule rule) {
-  calls.push_back(std::string(rule == FillRule::EvenOdd ? "fillPath evenodd " : "fillPath nonzero ") + path.pathData);
+  calls.push_back(std::string(rule == FillRule::EvenOdd ? "fillPath evenodd " : "fillPath nonzero ") +
+                  path.pathData);
 }
 void RecordingContext::fillRect(double x, double y, double w, double h) { add("fillRect", {x, y, w, h}); }
-void RecordingContext::clip(FillRule rule) { calls.push_back(rule == FillRule::EvenOdd ? "clip evenodd" : "clip nonzero"); }
+void RecordingContext::clip(FillRule rule) {
+  calls.push_back(rule == FillRule::EvenOdd ? "clip evenodd" : "clip nonzero");
+}
 void RecordingContext::setStrokeStyle(const std::string& color) { calls.push_back("strokeStyle " + color); }
 void RecordingContext::setFillStyle(const std::string& color) { calls.push_back("fillStyle " + color); }
 void RecordingContext::setLineWidth(double width) { add("lineWidth", {width}); }
@@ -74,7 +79,9 @@ void RecordingContext::setLineDash(const std::vector<double>& pattern) {
 }
 void RecordingContext::setLineDashOffset(double offset) { add("lineDashOffset", {offset}); }
 void RecordingContext::setLineCap(LineCap cap) { calls.push_back(std::string("lineCap ") + cssName(cap)); }
-void RecordingContext::setLineJoin(LineJoin join) { calls.push_back(std::string("lineJoin ") + cssName(join)); }
+void RecordingContext::setLineJoin(LineJoin join) {
+  calls.push_back(std::string("lineJoin ") + cssName(join));
+}
 void RecordingContext::setGlobalAlpha(double alpha) { add("globalAlpha", {alpha}); }
 void RecordingContext::setFont(const std::string& value) {
   font = value;

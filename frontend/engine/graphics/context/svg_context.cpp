@@ -39,8 +39,8 @@ std::string opacityAttribute(const char* name, double opacity) {
 // ---- Affine ----
 
 Affine Affine::then(const Affine& o) const {
-  return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d, o.b * c + o.d * d, o.a * e + o.c * f + o.e,
-          o.b * e + o.d * f + o.f};
+  return {o.a * a + o.c * b, o.b * a + o.d * b,       o.a * c + o.c * d,
+          o.b * c + o.d * d, o.a * e + o.c * f + o.e, o.b * e + o.d * f + o.f};
 }
 
 bool Affine::invertible() const {
@@ -176,7 +176,8 @@ void SvgContext::addDevice(Segment::Kind kind, std::initializer_list<double> use
   segment.kind = kind;
   std::size_t i = 0;
   const double* p = userPoints.begin();
-  for (; i + 1 < userPoints.size(); i += 2) state_.transform.apply(p[i], p[i + 1], segment.v[i], segment.v[i + 1]);
+  for (; i + 1 < userPoints.size(); i += 2)
+    state_.transform.apply(p[i], p[i + 1], segment.v[i], segment.v[i + 1]);
   if (kind == Segment::Move) {
     startX_ = segment.v[0];
     startY_ = segment.v[1];
@@ -231,7 +232,8 @@ void SvgContext::arcSweep(double cx, double cy, double r, double start, double s
   }
 }
 
-void SvgContext::arc(double x, double y, double r, double startRadians, double endRadians, bool counterclockwise) {
+void SvgContext::arc(double x, double y, double r, double startRadians, double endRadians,
+                     bool counterclockwise) {
   if (!finite({x, y, r, startRadians, endRadians}) || r < 0) return;
   double sweep = endRadians - startRadians;
   if (!counterclockwise) {
@@ -314,10 +316,20 @@ std::string SvgContext::pathText(const Affine& transform) const {
     if (!out.empty()) out += ' ';
     int points = 1;
     switch (segment.kind) {
-      case Segment::Move: out += 'M'; break;
-      case Segment::Line: out += 'L'; break;
-      case Segment::Cubic: out += 'C'; points = 3; break;
-      case Segment::Close: out += 'Z'; points = 0; break;
+      case Segment::Move:
+        out += 'M';
+        break;
+      case Segment::Line:
+        out += 'L';
+        break;
+      case Segment::Cubic:
+        out += 'C';
+        points = 3;
+        break;
+      case Segment::Close:
+        out += 'Z';
+        points = 0;
+        break;
     }
     for (int p = 0; p < points; ++p) {
       double x = 0, y = 0;
@@ -330,8 +342,9 @@ std::string SvgContext::pathText(const Affine& transform) const {
 
 std::string SvgContext::transformAttribute(const Affine& t) const {
   if (t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.e == 0 && t.f == 0) return "";
-  return attribute("transform", "matrix(" + svg::number(t.a) + ' ' + svg::number(t.b) + ' ' + svg::number(t.c) + ' ' +
-                                    svg::number(t.d) + ' ' + svg::number(t.e) + ' ' + svg::number(t.f) + ")");
+  return attribute("transform", "matrix(" + svg::number(t.a) + ' ' + svg::number(t.b) + ' ' +
+                                    svg::number(t.c) + ' ' + svg::number(t.d) + ' ' + svg::number(t.e) + ' ' +
+                                    svg::number(t.f) + ")");
 }
 
 std::string SvgContext::strokeAttributes() const {
@@ -353,7 +366,8 @@ std::string SvgContext::strokeAttributes() const {
 
 std::string SvgContext::fillAttributes(FillRule rule, const char* ruleAttribute) const {
   const State& s = state_;
-  std::string out = attribute("fill", hexRgb(s.fillColor)) + opacityAttribute("fill-opacity", s.fillColor.a * s.alpha);
+  std::string out =
+      attribute("fill", hexRgb(s.fillColor)) + opacityAttribute("fill-opacity", s.fillColor.a * s.alpha);
   if (rule == FillRule::EvenOdd) out += attribute(ruleAttribute, "evenodd");
   return out;
 }
@@ -380,10 +394,20 @@ std::string rewrittenPath(const std::string& pathData) {
     if (!out.empty()) out += ' ';
     int points = 1;
     switch (segment.kind) {
-      case rough::PathSegment::Move: out += 'M'; break;
-      case rough::PathSegment::Line: out += 'L'; break;
-      case rough::PathSegment::Cubic: out += 'C'; points = 3; break;
-      case rough::PathSegment::Close: out += 'Z'; points = 0; break;
+      case rough::PathSegment::Move:
+        out += 'M';
+        break;
+      case rough::PathSegment::Line:
+        out += 'L';
+        break;
+      case rough::PathSegment::Cubic:
+        out += 'C';
+        points = 3;
+        break;
+      case rough::PathSegment::Close:
+        out += 'Z';
+        points = 0;
+        break;
     }
     for (int p = 0; p < points; ++p) {
       out += (p ? " " : "") + svg::number(segment.v[static_cast<std::size_t>(2 * p)]) + ' ' +
@@ -399,7 +423,8 @@ void SvgContext::strokePath(const Path2D& path) {
   if (!state_.transform.invertible()) return;
   const std::string d = rewrittenPath(path.pathData);
   if (d.empty()) return;
-  writeElement("<path" + attribute("d", d) + transformAttribute(state_.transform) + strokeAttributes() + "/>");
+  writeElement("<path" + attribute("d", d) + transformAttribute(state_.transform) + strokeAttributes() +
+               "/>");
 }
 
 void SvgContext::fillPath(const Path2D& path, FillRule rule) {
@@ -407,8 +432,8 @@ void SvgContext::fillPath(const Path2D& path, FillRule rule) {
   const std::string d = rewrittenPath(path.pathData);
   if (d.empty()) return;
   std::string order = paintOrder ? attribute("paint-order", "stroke fill markers") : "";
-  writeElement("<path" + attribute("d", d) + transformAttribute(state_.transform) + fillAttributes(rule, "fill-rule") +
-               order + "/>");
+  writeElement("<path" + attribute("d", d) + transformAttribute(state_.transform) +
+               fillAttributes(rule, "fill-rule") + order + "/>");
 }
 
 void SvgContext::fillRect(double x, double y, double w, double h) {

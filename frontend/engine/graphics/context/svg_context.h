@@ -54,7 +54,8 @@ class SvgContext : public DrawingContext {
   void moveTo(double x, double y) override;
   void lineTo(double x, double y) override;
   void bezierCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
-  void arc(double x, double y, double r, double startRadians, double endRadians, bool counterclockwise) override;
+  void arc(double x, double y, double r, double startRadians, double endRadians,
+           bool counterclockwise) override;
   void arcTo(double x1, double y1, double x2, double y2, double r) override;
   void rect(double x, double y, double w, double h) override;
   void closePath() override;

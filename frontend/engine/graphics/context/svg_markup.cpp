@@ -17,15 +17,32 @@ std::string escapeXml(std::string_view text) {
     char32_t cp = decodeWtf8(text, pos);
     if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacementChar;
     switch (cp) {
-      case '&': out += "&#38;"; continue;
-      case '<': out += "&#60;"; continue;
-      case '>': out += "&#62;"; continue;
-      case '"': out += "&#34;"; continue;
-      case '\'': out += "&#39;"; continue;
-      case '\t': out += "&#9;"; continue;
-      case '\n': out += "&#10;"; continue;
-      case '\r': out += "&#13;"; continue;
-      default: break;
+      case '&':
+        out += "&#38;";
+        continue;
+      case '<':
+        out += "&#60;";
+        continue;
+      case '>':
+        out += "&#62;";
+        continue;
+      case '"':
+        out += "&#34;";
+        continue;
+      case '\'':
+        out += "&#39;";
+        continue;
+      case '\t':
+        out += "&#9;";
+        continue;
+      case '\n':
+        out += "&#10;";
+        continue;
+      case '\r':
+        out += "&#13;";
+        continue;
+      default:
+        break;
     }
     if (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF) continue;
     appendWtf8(out, cp);
@@ -53,9 +70,9 @@ std::string lower(std::string_view text) {
 }
 
 bool isGeneric(const std::string& name) {
-  static const char* const generic[] = {"serif", "sans-serif", "monospace", "cursive", "fantasy",
-                                        "system-ui", "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded",
-                                        "emoji", "math"};
+  static const char* const generic[] = {"serif",        "sans-serif", "monospace", "cursive",
+                                        "fantasy",      "system-ui",  "ui-serif",  "ui-sans-serif",
+                                        "ui-monospace", "ui-rounded", "emoji",     "math"};
   const std::string l = lower(name);
   for (const char* g : generic) {
     if (l == g) return true;

@@ -7,9 +7,9 @@
 namespace velmo::freehand {
 namespace {
 
-constexpr int kCapSteps = 8;     // points on each half-circle cap
-constexpr int kDotSteps = 16;    // points on a dot
-constexpr double kMinStep = 0.5; // closer input points add nothing but noise
+constexpr int kCapSteps = 8;      // points on each half-circle cap
+constexpr int kDotSteps = 16;     // points on a dot
+constexpr double kMinStep = 0.5;  // closer input points add nothing but noise
 
 double easeOut(double t) { return t * (2 - t); }
 
@@ -67,7 +67,8 @@ std::vector<Point> strokeOutline(const Path& input, const OutlineOptions& option
 
   size_t n = pts.size();
   std::vector<double> run(n, 0);
-  for (size_t i = 1; i < n; ++i) run[i] = run[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+  for (size_t i = 1; i < n; ++i)
+    run[i] = run[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
   double total = run[n - 1];
 
   std::vector<double> radius(n);

@@ -6,11 +6,11 @@
 namespace velmo::freehand {
 
 struct OutlineOptions {
-  double size = 8;         // pen diameter at pressure 0.5
-  double thinning = 0.5;   // how much pressure changes the width: 0 constant, 1 from nothing to double
-  double streamline = 0.5; // how much the pen lags behind the pointer (smooths jitter), 0..1
-  double taperStart = 0;   // length over which the stroke grows from nothing; 0: no taper
-  double taperEnd = 0;     // length over which it shrinks to nothing at the end
+  double size = 8;               // pen diameter at pressure 0.5
+  double thinning = 0.5;         // how much pressure changes the width: 0 constant, 1 from nothing to double
+  double streamline = 0.5;       // how much the pen lags behind the pointer (smooths jitter), 0..1
+  double taperStart = 0;         // length over which the stroke grows from nothing; 0: no taper
+  double taperEnd = 0;           // length over which it shrinks to nothing at the end
   bool simulatePressure = true;  // fast movement thins the line, slow movement thickens it
 };
 

@@ -23,9 +23,16 @@ DrawingContext* contextOf(CanvasElement& element) {
 }  // namespace
 
 Canvas::Canvas(CanvasElement& element_, double ratio_)
-    : PlannedPainter(PlanRules{}), element(&element_), context(contextOf(element_)), colorVariables(basePalette()), ratio(ratio_), px(ratio_) {}
+    : PlannedPainter(PlanRules{}),
+      element(&element_),
+      context(contextOf(element_)),
+      colorVariables(basePalette()),
+      ratio(ratio_),
+      px(ratio_) {}
 
-std::string Canvas::resolveColor(const std::string& color) const { return velmo::resolveColor(colorVariables, color); }
+std::string Canvas::resolveColor(const std::string& color) const {
+  return velmo::resolveColor(colorVariables, color);
+}
 
 Canvas& Canvas::globalTransform() {
   context->translate(origin.x * scale * ratio, origin.y * scale * ratio);
@@ -93,7 +100,10 @@ Canvas& Canvas::roundRectLine(const Path& points, double seed) {
     const Point &a = points[i - 1], &p = points[i], &b = points[i + 1];
     Dir in = a.x == p.x ? (a.y < p.y ? Down : Up) : (a.x < p.x ? Right : Left);
     Dir out = b.x == p.x ? (b.y < p.y ? Up : Down) : (b.x < p.x ? Left : Right);
-    Point s = in == Down ? Point{p.x, p.y - r} : in == Up ? Point{p.x, p.y + r} : in == Right ? Point{p.x - r, p.y} : Point{p.x + r, p.y};
+    Point s = in == Down    ? Point{p.x, p.y - r}
+              : in == Up    ? Point{p.x, p.y + r}
+              : in == Right ? Point{p.x - r, p.y}
+                            : Point{p.x + r, p.y};
     Point e;
     if (in == Down || in == Up) {
       e = out == Left ? Point{p.x - r, p.y} : Point{p.x + r, p.y};
@@ -103,7 +113,8 @@ Canvas& Canvas::roundRectLine(const Path& points, double seed) {
     context->lineTo(s.x, s.y);
     Point c{s.x + e.x - p.x, s.y + e.y - p.y};
     double from = std::atan2(s.y - c.y, s.x - c.x), to = std::atan2(e.y - c.y, e.x - c.x);
-    double sweep = std::remainder(to - from, 2 * std::numbers::pi);  // the quarter turn, whichever way it goes
+    double sweep =
+        std::remainder(to - from, 2 * std::numbers::pi);  // the quarter turn, whichever way it goes
     context->arc(c.x, c.y, r, from, to, sweep < 0);
   }
   context->lineTo(points.back().x, points.back().y);

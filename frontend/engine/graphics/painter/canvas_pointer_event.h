@@ -20,7 +20,7 @@ struct CanvasPointerEvent {
   bool shiftDown = false;
   bool altDown = false;
   bool ctrlDown = false;
-  bool modDown = false;  // the command key or the control key
+  bool modDown = false;         // the command key or the control key
   bool leftButtonDown = false;  // never set here: the editor tracks the button itself
   double touchDistance = 0;
 

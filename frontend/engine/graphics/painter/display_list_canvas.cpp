@@ -25,13 +25,16 @@ Canvas& DisplayListCanvas::target() const {
   return *canvas;
 }
 
-std::string DisplayListCanvas::resolve(const std::string& color) const { return target().resolveColor(color); }
+std::string DisplayListCanvas::resolve(const std::string& color) const {
+  return target().resolveColor(color);
+}
 
 void DisplayListCanvas::emitSketch(rough::Drawable&& drawable) {
   records.push_back(display::Rough{alpha, std::make_shared<const rough::Drawable>(std::move(drawable))});
 }
 
-DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, double startTaper, double endTaper) {
+DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, double startTaper,
+                                                     double endTaper) {
   if (strokeWidth <= 0) return *this;
   double length = geometry::pathLength(points);
   freehand::OutlineOptions o;
@@ -40,7 +43,8 @@ DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double 
   o.taperStart = startTaper > 0 ? length * startTaper : 0;
   o.taperEnd = endTaper > 0 ? length * endTaper : 0;
   std::string pathData = canvasUtils::getSvgPathFromStroke(freehand::strokeOutline(points, o));
-  records.push_back(display::StrokeFreehand{target().resolveColor(strokeColor), alpha, Path2D{std::move(pathData)}});
+  records.push_back(
+      display::StrokeFreehand{target().resolveColor(strokeColor), alpha, Path2D{std::move(pathData)}});
   return *this;
 }
 
@@ -49,7 +53,8 @@ DisplayListCanvas& DisplayListCanvas::fillText(double x, double y, const std::st
   return *this;
 }
 
-DisplayListCanvas& DisplayListCanvas::drawImage(ImageHandle image, double x, double y, double w, double h, const Radii& radius) {
+DisplayListCanvas& DisplayListCanvas::drawImage(ImageHandle image, double x, double y, double w, double h,
+                                                const Radii& radius) {
   records.push_back(display::DrawImage{alpha, image, x, y, w, h, radius});
   return *this;
 }

@@ -26,9 +26,11 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
   void setCanvas(Canvas& target) { canvas = &target; }
 
   // A variable-width pen stroke; tapers are fractions of the stroke's length (0: none).
-  DisplayListCanvas& strokeFreehand(const Path& points, double thinning = 0, double startTaper = 0, double endTaper = 0);
+  DisplayListCanvas& strokeFreehand(const Path& points, double thinning = 0, double startTaper = 0,
+                                    double endTaper = 0);
   DisplayListCanvas& fillText(double x, double y, const std::string& text) override;
-  DisplayListCanvas& drawImage(ImageHandle image, double x, double y, double w, double h, const Radii& radius = Radii(0));
+  DisplayListCanvas& drawImage(ImageHandle image, double x, double y, double w, double h,
+                               const Radii& radius = Radii(0));
   // Measures with this recorder's font on the target canvas.
   TextMetrics textMetric(const std::string& text) override;
 

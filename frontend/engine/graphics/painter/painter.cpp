@@ -42,7 +42,8 @@ Painter& Painter::polygon(const Path& points, double seed) {
   fillPolygon(points, seed);
   return strokePolygon(points, seed);
 }
-Painter& Painter::arc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
+Painter& Painter::arc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+                      double seed) {
   fillArc(cx, cy, radius, startDegrees, endDegrees, seed);
   return strokeArc(cx, cy, radius, startDegrees, endDegrees, seed);
 }
@@ -61,7 +62,8 @@ display::StrokeSettings Painter::strokeSettings() const {
 
 display::FillSettings Painter::fillSettings() const { return {resolve(fillColor), fillKind(), alpha}; }
 
-rough::Options Painter::strokeRequest(const display::StrokeSettings& stroke, double seed, bool preserveVertices) const {
+rough::Options Painter::strokeRequest(const display::StrokeSettings& stroke, double seed,
+                                      bool preserveVertices) const {
   rough::Options o;
   o.seed = seed;
   o.roughness = roughness;
@@ -73,7 +75,8 @@ rough::Options Painter::strokeRequest(const display::StrokeSettings& stroke, dou
   return o;
 }
 
-rough::Options Painter::fillRequest(const display::FillSettings& fill, double seed, bool preserveVertices) const {
+rough::Options Painter::fillRequest(const display::FillSettings& fill, double seed,
+                                    bool preserveVertices) const {
   rough::Options o;
   o.seed = seed;
   o.roughness = roughness;
@@ -133,7 +136,9 @@ Painter& Painter::line(double x1, double y1, double x2, double y2, double seed) 
         if (!rules_.singleDashedLines) o.disableMultiStroke = false;
         return generator.line(x1, y1, x2, y2, o);
       },
-      [&](display::StrokeSettings s) { return display::Line{std::move(s), x1, y1, x2, y2}; });
+      [&](display::StrokeSettings s) {
+        return display::Line{std::move(s), x1, y1, x2, y2};
+      });
   return *this;
 }
 
@@ -141,7 +146,9 @@ Painter& Painter::strokeRect(double x1, double y1, double x2, double y2, double 
   NormalBox b = normalBox(x1, y1, x2, y2);
   planStroke(
       true, seed, false, [&](const rough::Options& o) { return generator.rectangle(b.x, b.y, b.w, b.h, o); },
-      [&](display::StrokeSettings s) { return display::StrokeRect{std::move(s), b.x, b.y, b.w, b.h}; });
+      [&](display::StrokeSettings s) {
+        return display::StrokeRect{std::move(s), b.x, b.y, b.w, b.h};
+      });
   return *this;
 }
 
@@ -149,23 +156,33 @@ Painter& Painter::fillRect(double x1, double y1, double x2, double y2, double se
   NormalBox b = normalBox(x1, y1, x2, y2);
   planFill(
       true, seed, false, [&](const rough::Options& o) { return generator.rectangle(b.x, b.y, b.w, b.h, o); },
-      [&](display::FillSettings f) { return display::FillRect{std::move(f), b.x, b.y, b.w, b.h}; });
+      [&](display::FillSettings f) {
+        return display::FillRect{std::move(f), b.x, b.y, b.w, b.h};
+      });
   return *this;
 }
 
-Painter& Painter::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
+Painter& Painter::strokeRoundRect(double x1, double y1, double x2, double y2, const Radii& radius,
+                                  double seed) {
   NormalBox b = normalBox(x1, y1, x2, y2);
   planStroke(
-      true, seed, true, [&](const rough::Options& o) { return generator.path(roundRectPathText(b, radius), o); },
-      [&](display::StrokeSettings s) { return display::StrokeRoundRect{std::move(s), b.x, b.y, b.w, b.h, radius}; });
+      true, seed, true,
+      [&](const rough::Options& o) { return generator.path(roundRectPathText(b, radius), o); },
+      [&](display::StrokeSettings s) {
+        return display::StrokeRoundRect{std::move(s), b.x, b.y, b.w, b.h, radius};
+      });
   return *this;
 }
 
-Painter& Painter::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius, double seed) {
+Painter& Painter::fillRoundRect(double x1, double y1, double x2, double y2, const Radii& radius,
+                                double seed) {
   NormalBox b = normalBox(x1, y1, x2, y2);
   planFill(
-      true, seed, true, [&](const rough::Options& o) { return generator.path(roundRectPathText(b, radius), o); },
-      [&](display::FillSettings f) { return display::FillRoundRect{std::move(f), b.x, b.y, b.w, b.h, radius}; });
+      true, seed, true,
+      [&](const rough::Options& o) { return generator.path(roundRectPathText(b, radius), o); },
+      [&](display::FillSettings f) {
+        return display::FillRoundRect{std::move(f), b.x, b.y, b.w, b.h, radius};
+      });
   return *this;
 }
 
@@ -174,7 +191,9 @@ Painter& Painter::strokeEllipse(double x1, double y1, double x2, double y2, doub
   planStroke(
       true, seed, false,
       [&](const rough::Options& o) { return generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, o); },
-      [&](display::StrokeSettings s) { return display::StrokeEllipse{std::move(s), b.x, b.y, b.w, b.h}; });
+      [&](display::StrokeSettings s) {
+        return display::StrokeEllipse{std::move(s), b.x, b.y, b.w, b.h};
+      });
   return *this;
 }
 
@@ -183,7 +202,9 @@ Painter& Painter::fillEllipse(double x1, double y1, double x2, double y2, double
   planFill(
       true, seed, false,
       [&](const rough::Options& o) { return generator.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w, b.h, o); },
-      [&](display::FillSettings f) { return display::FillEllipse{std::move(f), b.x, b.y, b.w, b.h}; });
+      [&](display::FillSettings f) {
+        return display::FillEllipse{std::move(f), b.x, b.y, b.w, b.h};
+      });
   return *this;
 }
 
@@ -191,14 +212,18 @@ Painter& Painter::fillEllipse(double x1, double y1, double x2, double y2, double
 Painter& Painter::polyline(const Path& points, double seed) {
   planStroke(
       !points.empty(), seed, true, [&](const rough::Options& o) { return generator.linearPath(points, o); },
-      [&](display::StrokeSettings s) { return display::Polyline{std::move(s), points}; });
+      [&](display::StrokeSettings s) {
+        return display::Polyline{std::move(s), points};
+      });
   return *this;
 }
 
 Painter& Painter::strokeCurve(const Path& points, double seed) {
   planStroke(
       !points.empty(), seed, false, [&](const rough::Options& o) { return generator.curve(points, o); },
-      [&](display::StrokeSettings s) { return display::StrokeCurve{std::move(s), points}; });
+      [&](display::StrokeSettings s) {
+        return display::StrokeCurve{std::move(s), points};
+      });
   return *this;
 }
 
@@ -210,21 +235,27 @@ Painter& Painter::fillCurve(const Path& points, double seed) {
         closed.push_back(points.front());
         return generator.curve(closed, o);
       },
-      [&](display::FillSettings f) { return display::FillCurve{std::move(f), points}; });
+      [&](display::FillSettings f) {
+        return display::FillCurve{std::move(f), points};
+      });
   return *this;
 }
 
 Painter& Painter::strokePolygon(const Path& points, double seed) {
   planStroke(
       !points.empty(), seed, true, [&](const rough::Options& o) { return generator.polygon(points, o); },
-      [&](display::StrokeSettings s) { return display::StrokePolygon{std::move(s), points}; });
+      [&](display::StrokeSettings s) {
+        return display::StrokePolygon{std::move(s), points};
+      });
   return *this;
 }
 
 Painter& Painter::fillPolygon(const Path& points, double seed) {
   planFill(
       !points.empty(), seed, true, [&](const rough::Options& o) { return generator.polygon(points, o); },
-      [&](display::FillSettings f) { return display::FillPolygon{std::move(f), points}; });
+      [&](display::FillSettings f) {
+        return display::FillPolygon{std::move(f), points};
+      });
   return *this;
 }
 
@@ -235,17 +266,24 @@ Painter& Painter::strokeArc(double cx, double cy, double radius, double startDeg
   bool fullSketchedTurn = roughness > 0 && startDegrees == 0 && endDegrees == 360;
   planStroke(
       !fullSketchedTurn, seed, false,
-      [&](const rough::Options& o) { return generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, false, o); },
-      [&](display::StrokeSettings s) { return display::StrokeArc{std::move(s), cx, cy, radius, start, end}; });
+      [&](const rough::Options& o) {
+        return generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, false, o);
+      },
+      [&](display::StrokeSettings s) {
+        return display::StrokeArc{std::move(s), cx, cy, radius, start, end};
+      });
   return *this;
 }
 
-Painter& Painter::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed) {
+Painter& Painter::fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
+                          double seed) {
   double start = geometry::toRadian(geometry::normalizeAngle(startDegrees));
   double end = geometry::toRadian(geometry::normalizeAngle(endDegrees));
   planFill(
       true, seed, false,
-      [&](const rough::Options& o) { return generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, true, o); },
+      [&](const rough::Options& o) {
+        return generator.arc(cx, cy, 2 * radius, 2 * radius, start, end, true, o);
+      },
       [&](display::FillSettings f) { return display::FillArc{std::move(f), cx, cy, radius, start, end}; });
   return *this;
 }
@@ -254,8 +292,11 @@ Painter& Painter::strokePath(const PathItems& items, double seed) {
   std::optional<std::string> text;
   if (rules_.checkPathItemsFirst) text = toSvgPathData(items);
   planStroke(
-      true, seed, true, [&](const rough::Options& o) { return generator.path(text ? *text : toSvgPathData(items), o); },
-      [&](display::StrokeSettings s) { return display::StrokePath{std::move(s), items}; });
+      true, seed, true,
+      [&](const rough::Options& o) { return generator.path(text ? *text : toSvgPathData(items), o); },
+      [&](display::StrokeSettings s) {
+        return display::StrokePath{std::move(s), items};
+      });
   return *this;
 }
 
@@ -269,8 +310,11 @@ Painter& Painter::fillPath(const PathItems& items, double seed) {
     return *this;
   }
   planFill(
-      true, seed, true, [&](const rough::Options& o) { return generator.path(text ? *text : toSvgPathData(items), o); },
-      [&](display::FillSettings f) { return display::FillPath{std::move(f), items}; });
+      true, seed, true,
+      [&](const rough::Options& o) { return generator.path(text ? *text : toSvgPathData(items), o); },
+      [&](display::FillSettings f) {
+        return display::FillPath{std::move(f), items};
+      });
   return *this;
 }
 
@@ -291,8 +335,9 @@ std::string roundRectPathText(const NormalBox& b, const Radii& radius) {
     return " A " + n(r) + " " + n(r) + " 0 0 1 " + n(x) + " " + n(y);
   };
   const auto& r = radius.r;
-  return "M " + n(b.x + r[0]) + " " + n(b.y) + " H " + n(b.x + b.w - r[1]) + arcTo(r[1], b.x + b.w, b.y + r[1]) +
-         " V " + n(b.y + b.h - r[2]) + arcTo(r[2], b.x + b.w - r[2], b.y + b.h) + " H " + n(b.x + r[3]) +
+  return "M " + n(b.x + r[0]) + " " + n(b.y) + " H " + n(b.x + b.w - r[1]) +
+         arcTo(r[1], b.x + b.w, b.y + r[1]) + " V " + n(b.y + b.h - r[2]) +
+         arcTo(r[2], b.x + b.w - r[2], b.y + b.h) + " H " + n(b.x + r[3]) +
          arcTo(r[3], b.x, b.y + b.h - r[3]) + " V " + n(b.y + r[0]) + arcTo(r[0], b.x + r[0], b.y) + " Z";
 }
 

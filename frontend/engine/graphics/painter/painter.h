@@ -20,7 +20,7 @@ struct PainterStyle {
   double strokeWidth = 1;
   std::vector<double> strokePattern;  // in units of the stroke width
   std::string fillColor = "$background";
-  std::string fillStyle = "solid";    // a FillStyle value: "none", "solid", "hachure", "cross-hatch"
+  std::string fillStyle = "solid";  // a FillStyle value: "none", "solid", "hachure", "cross-hatch"
   std::string fontColor = "$foreground";
   std::string font = "13px sans-serif";
   double alpha = 1;
@@ -60,15 +60,42 @@ class Painter : public PainterStyle {
   // Pops the last saved style; with nothing saved, nothing changes.
   Painter& restoreState();
 
-  Painter& setStrokeColor(std::string value) { strokeColor = std::move(value); return *this; }
-  Painter& setStrokeWidth(double value) { strokeWidth = value; return *this; }
-  Painter& setStrokePattern(std::vector<double> value) { strokePattern = std::move(value); return *this; }
-  Painter& setFillColor(std::string value) { fillColor = std::move(value); return *this; }
-  Painter& setFillStyle(std::string value) { fillStyle = std::move(value); return *this; }
-  Painter& setFontColor(std::string value) { fontColor = std::move(value); return *this; }
-  Painter& setFont(std::string value) { font = std::move(value); return *this; }
-  Painter& setAlpha(double value) { alpha = value; return *this; }
-  Painter& setRoughness(double value) { roughness = value; return *this; }
+  Painter& setStrokeColor(std::string value) {
+    strokeColor = std::move(value);
+    return *this;
+  }
+  Painter& setStrokeWidth(double value) {
+    strokeWidth = value;
+    return *this;
+  }
+  Painter& setStrokePattern(std::vector<double> value) {
+    strokePattern = std::move(value);
+    return *this;
+  }
+  Painter& setFillColor(std::string value) {
+    fillColor = std::move(value);
+    return *this;
+  }
+  Painter& setFillStyle(std::string value) {
+    fillStyle = std::move(value);
+    return *this;
+  }
+  Painter& setFontColor(std::string value) {
+    fontColor = std::move(value);
+    return *this;
+  }
+  Painter& setFont(std::string value) {
+    font = std::move(value);
+    return *this;
+  }
+  Painter& setAlpha(double value) {
+    alpha = value;
+    return *this;
+  }
+  Painter& setRoughness(double value) {
+    roughness = value;
+    return *this;
+  }
 
   Painter& line(double x1, double y1, double x2, double y2, double seed = 1);
   Painter& strokeRect(double x1, double y1, double x2, double y2, double seed = 1);
@@ -88,9 +115,9 @@ class Painter : public PainterStyle {
   Painter& fillPolygon(const Path& points, double seed = 1);
   Painter& polygon(const Path& points, double seed = 1);
   Painter& strokeArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
-                             double seed = 1);
+                     double seed = 1);
   Painter& fillArc(double cx, double cy, double radius, double startDegrees, double endDegrees,
-                           double seed = 1);
+                   double seed = 1);
   Painter& arc(double cx, double cy, double radius, double startDegrees, double endDegrees, double seed = 1);
   Painter& strokePath(const PathItems& items, double seed = 1);
   Painter& fillPath(const PathItems& items, double seed = 1);
@@ -112,7 +139,8 @@ class Painter : public PainterStyle {
   // before anything is decided (a canvas sets its context from them).
   display::StrokeSettings strokeSettings() const;
   display::FillSettings fillSettings() const;
-  rough::Options strokeRequest(const display::StrokeSettings& stroke, double seed, bool preserveVertices) const;
+  rough::Options strokeRequest(const display::StrokeSettings& stroke, double seed,
+                               bool preserveVertices) const;
   rough::Options fillRequest(const display::FillSettings& fill, double seed, bool preserveVertices) const;
 
   virtual std::string resolve(const std::string& color) const = 0;
@@ -145,14 +173,20 @@ class PlannedPainter : public Painter {
     return static_cast<Self&>(*this);     \
   }
   VELMO_PLANNED(line, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
-  VELMO_PLANNED(strokeRect, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
-  VELMO_PLANNED(fillRect, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
-  VELMO_PLANNED(strokeRoundRect, (double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1),
+  VELMO_PLANNED(strokeRect, (double x1, double y1, double x2, double y2, double seed = 1),
+                (x1, y1, x2, y2, seed))
+  VELMO_PLANNED(fillRect, (double x1, double y1, double x2, double y2, double seed = 1),
+                (x1, y1, x2, y2, seed))
+  VELMO_PLANNED(strokeRoundRect,
+                (double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1),
                 (x1, y1, x2, y2, radius, seed))
-  VELMO_PLANNED(fillRoundRect, (double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1),
+  VELMO_PLANNED(fillRoundRect,
+                (double x1, double y1, double x2, double y2, const Radii& radius, double seed = 1),
                 (x1, y1, x2, y2, radius, seed))
-  VELMO_PLANNED(strokeEllipse, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
-  VELMO_PLANNED(fillEllipse, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
+  VELMO_PLANNED(strokeEllipse, (double x1, double y1, double x2, double y2, double seed = 1),
+                (x1, y1, x2, y2, seed))
+  VELMO_PLANNED(fillEllipse, (double x1, double y1, double x2, double y2, double seed = 1),
+                (x1, y1, x2, y2, seed))
   VELMO_PLANNED(polyline, (const Path& points, double seed = 1), (points, seed))
   VELMO_PLANNED(strokeCurve, (const Path& points, double seed = 1), (points, seed))
   VELMO_PLANNED(fillCurve, (const Path& points, double seed = 1), (points, seed))

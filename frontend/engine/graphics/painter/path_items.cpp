@@ -25,13 +25,40 @@ enum class Form { Pair, Single, Pairs3, Pairs2, Arc, Close, Unknown };
 Form formOf(const std::string& command, size_t& least) {
   if (command.size() != 1) return Form::Unknown;
   switch (command[0]) {
-    case 'M': case 'm': case 'L': case 'l': case 'T': case 't': least = 3; return Form::Pair;
-    case 'H': case 'h': case 'V': case 'v': least = 2; return Form::Single;
-    case 'C': case 'c': least = 7; return Form::Pairs3;
-    case 'S': case 's': case 'Q': case 'q': least = 5; return Form::Pairs2;
-    case 'A': case 'a': least = 8; return Form::Arc;
-    case 'Z': case 'z': least = 1; return Form::Close;
-    default: return Form::Unknown;
+    case 'M':
+    case 'm':
+    case 'L':
+    case 'l':
+    case 'T':
+    case 't':
+      least = 3;
+      return Form::Pair;
+    case 'H':
+    case 'h':
+    case 'V':
+    case 'v':
+      least = 2;
+      return Form::Single;
+    case 'C':
+    case 'c':
+      least = 7;
+      return Form::Pairs3;
+    case 'S':
+    case 's':
+    case 'Q':
+    case 'q':
+      least = 5;
+      return Form::Pairs2;
+    case 'A':
+    case 'a':
+      least = 8;
+      return Form::Arc;
+    case 'Z':
+    case 'z':
+      least = 1;
+      return Form::Close;
+    default:
+      return Form::Unknown;
   }
 }
 
@@ -66,13 +93,24 @@ std::string toSvgPathData(const PathItems& items) {
     const auto& v = item.values;
     std::string text = form == Form::Close ? "Z" : item.command;
     switch (form) {
-      case Form::Pair: appendNumbers(text, v, 2); break;
-      case Form::Single: appendNumbers(text, v, 1); break;
-      case Form::Pairs3: appendPairs(text, v, 3); break;
-      case Form::Pairs2: appendPairs(text, v, 2); break;
-      case Form::Arc: appendNumbers(text, v, 7); break;
+      case Form::Pair:
+        appendNumbers(text, v, 2);
+        break;
+      case Form::Single:
+        appendNumbers(text, v, 1);
+        break;
+      case Form::Pairs3:
+        appendPairs(text, v, 3);
+        break;
+      case Form::Pairs2:
+        appendPairs(text, v, 2);
+        break;
+      case Form::Arc:
+        appendNumbers(text, v, 7);
+        break;
       case Form::Close:
-      case Form::Unknown: break;
+      case Form::Unknown:
+        break;
     }
     if (!out.empty()) out += " ";
     out += text;

@@ -13,8 +13,12 @@ void trace(DrawingContext& context, const rough::OpSet& set, double digits) {
   for (const auto& op : set.ops) {
     const auto& d = op.data;
     switch (op.op) {
-      case rough::OpType::Move: context.moveTo(value(d[0]), value(d[1])); break;
-      case rough::OpType::LineTo: context.lineTo(value(d[0]), value(d[1])); break;
+      case rough::OpType::Move:
+        context.moveTo(value(d[0]), value(d[1]));
+        break;
+      case rough::OpType::LineTo:
+        context.lineTo(value(d[0]), value(d[1]));
+        break;
       case rough::OpType::BCurveTo:
         context.bezierCurveTo(value(d[0]), value(d[1]), value(d[2]), value(d[3]), value(d[4]), value(d[5]));
         break;

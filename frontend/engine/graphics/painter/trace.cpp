@@ -40,8 +40,10 @@ void traceEllipse(DrawingContext& c, const NormalBox& b) {
 void tracePolyline(DrawingContext& c, const Path& points, bool backToFirst) {
   c.beginPath();
   for (size_t i = 0; i < points.size(); ++i) {
-    if (i == 0) c.moveTo(points[i].x, points[i].y);
-    else c.lineTo(points[i].x, points[i].y);
+    if (i == 0)
+      c.moveTo(points[i].x, points[i].y);
+    else
+      c.lineTo(points[i].x, points[i].y);
   }
   if (backToFirst && !points.empty()) c.lineTo(points[0].x, points[0].y);
 }

@@ -19,19 +19,19 @@ inline constexpr double kShortLineShare = 0.1;
 inline constexpr double kStrokeWidth = 1;
 inline constexpr const char* kStroke = "#000";
 inline constexpr FillStyle::Kind kFillStyle = FillStyle::Kind::HACHURE;
-inline constexpr double kFillWeight = -1;       // negative: half the stroke width
-inline constexpr double kHachureAngle = -41;    // degrees
-inline constexpr double kHachureGap = -1;       // negative: 4 × the stroke width
+inline constexpr double kFillWeight = -1;     // negative: half the stroke width
+inline constexpr double kHachureAngle = -41;  // degrees
+inline constexpr double kHachureGap = -1;     // negative: 4 × the stroke width
 inline constexpr double kHachureGapPerWidth = 4;
-inline constexpr double kMinHachureGap = 0.5;   // never scan finer than this
-inline constexpr int kMaxHachureLines = 4000;   // bounds the work for huge or hostile shapes
+inline constexpr double kMinHachureGap = 0.5;  // never scan finer than this
+inline constexpr int kMaxHachureLines = 4000;  // bounds the work for huge or hostile shapes
 // Curve fitting of ellipses and arcs: 1 traces the exact outline, lower values wobble the radius.
 inline constexpr double kCurveFitting = 0.95;
 inline constexpr double kCurveTightness = 0;
 inline constexpr int kCurveStepCount = 9;
 inline constexpr int kMaxCurveSteps = 64;
 // Ellipses are drawn with a small overlap past their start, like a pen that does not stop exactly.
-inline constexpr double kEllipseOverlap = 0.3;  // radians, at most
+inline constexpr double kEllipseOverlap = 0.3;          // radians, at most
 inline constexpr double kFixedDecimalPlaceDigits = -1;  // negative: numbers are painted as they are
 
 }  // namespace velmo::rough::defaults

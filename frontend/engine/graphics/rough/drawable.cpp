@@ -7,24 +7,31 @@ namespace velmo::rough {
 
 const char* opName(OpType op) {
   switch (op) {
-    case OpType::Move: return "move";
-    case OpType::BCurveTo: return "bcurveTo";
-    case OpType::LineTo: return "lineTo";
+    case OpType::Move:
+      return "move";
+    case OpType::BCurveTo:
+      return "bcurveTo";
+    case OpType::LineTo:
+      return "lineTo";
   }
   return "move";
 }
 
 const char* setTypeName(SetType type) {
   switch (type) {
-    case SetType::Path: return "path";
-    case SetType::FillPath: return "fillPath";
-    case SetType::FillSketch: return "fillSketch";
+    case SetType::Path:
+      return "path";
+    case SetType::FillPath:
+      return "fillPath";
+    case SetType::FillSketch:
+      return "fillSketch";
   }
   return "path";
 }
 
 const char* shapeName(Shape shape) {
-  static constexpr const char* names[] = {"line", "rectangle", "ellipse", "linearPath", "curve", "polygon", "arc", "path"};
+  static constexpr const char* names[] = {"line",  "rectangle", "ellipse", "linearPath",
+                                          "curve", "polygon",   "arc",     "path"};
   return names[static_cast<int>(shape)];
 }
 

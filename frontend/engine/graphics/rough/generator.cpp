@@ -55,7 +55,8 @@ class Pen {
   void bezier(std::vector<Op>& ops, Point a, Point c1, Point c2, Point b) {
     if (!finite(a) || !finite(b) || !finite(c1) || !finite(c2)) return;
     double r = roughness();
-    double control = r * std::min(o_.maxRandomnessOffset, std::hypot(b.x - a.x, b.y - a.y) * defaults::kShortLineShare + 0.5);
+    double control = r * std::min(o_.maxRandomnessOffset,
+                                  std::hypot(b.x - a.x, b.y - a.y) * defaults::kShortLineShare + 0.5);
     double ends = o_.preserveVertices ? 0 : control * defaults::kEndpointShare;
     Point start = jitter(a, ends);
     Point p1 = jitter(c1, control);
@@ -143,8 +144,8 @@ Path finitePoints(const Path& points) {
 }
 
 // Points around an ellipse arc, the radius wobbling by up to `wobble`.
-Path arcPoints(Pen& pen, double cx, double cy, double rx, double ry, double start, double sweep,
-                             int steps, double wobble) {
+Path arcPoints(Pen& pen, double cx, double cy, double rx, double ry, double start, double sweep, int steps,
+               double wobble) {
   Path points;
   for (int i = 0; i <= steps; ++i) {
     double a = start + sweep * i / steps;
@@ -202,7 +203,8 @@ Drawable Generator::polygon(const Path& input, const Options& options) const {
     Pen pen(options, 0);
     OpSet set{SetType::Path, {}};
     for (int pass = 0; pass < passes(options); ++pass) {
-      for (size_t i = 0; i < points.size(); ++i) pen.line(set.ops, points[i], points[(i + 1) % points.size()]);
+      for (size_t i = 0; i < points.size(); ++i)
+        pen.line(set.ops, points[i], points[(i + 1) % points.size()]);
     }
     d.sets.push_back(std::move(set));
   }
@@ -232,8 +234,10 @@ Drawable Generator::curve(const Path& input, const Options& options) const {
       Point p0 = ring.back();
       for (int k = 1; k <= 8; ++k) {
         double t = k / 8.0, u = 1 - t;
-        ring.push_back({u * u * u * p0.x + 3 * u * u * t * op.data[0] + 3 * u * t * t * op.data[2] + t * t * t * op.data[4],
-                        u * u * u * p0.y + 3 * u * u * t * op.data[1] + 3 * u * t * t * op.data[3] + t * t * t * op.data[5]});
+        ring.push_back({u * u * u * p0.x + 3 * u * u * t * op.data[0] + 3 * u * t * t * op.data[2] +
+                            t * t * t * op.data[4],
+                        u * u * u * p0.y + 3 * u * u * t * op.data[1] + 3 * u * t * t * op.data[3] +
+                            t * t * t * op.data[5]});
       }
     }
     addFill(d, {ring}, std::move(outline));
@@ -247,7 +251,9 @@ Drawable Generator::curve(const Path& input, const Options& options) const {
       for (size_t i = 0; i < points.size(); ++i) {
         bool end = i == 0 || i + 1 == points.size();
         double range = r * options.maxRandomnessOffset * 0.5;
-        wobbled.push_back(end && options.preserveVertices ? points[i] : pen.jitter(points[i], end ? range * defaults::kEndpointShare : range));
+        wobbled.push_back(end && options.preserveVertices
+                              ? points[i]
+                              : pen.jitter(points[i], end ? range * defaults::kEndpointShare : range));
       }
       curveThrough(set.ops, wobbled, options.curveTightness);
     }
@@ -296,12 +302,12 @@ Drawable Generator::ellipse(double cx, double cy, double width, double height, c
   return d;
 }
 
-Drawable Generator::arc(double cx, double cy, double width, double height, double start, double stop, bool closed,
-                        const Options& options) const {
+Drawable Generator::arc(double cx, double cy, double width, double height, double start, double stop,
+                        bool closed, const Options& options) const {
   Drawable d{Shape::Arc, options, {}};
   double rx = std::fabs(width) / 2, ry = std::fabs(height) / 2;
-  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(start) ||
-      !std::isfinite(stop)) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) ||
+      !std::isfinite(start) || !std::isfinite(stop)) {
     return d;
   }
   // Clockwise from start to stop, at most one full turn.
@@ -362,8 +368,10 @@ Drawable Generator::path(const std::string& svgPath, const Options& options) con
         case PathSegment::Cubic:
           for (int k = 1; k <= 12; ++k) {
             double t = k / 12.0, u = 1 - t;
-            rings.back().push_back({u * u * u * current.x + 3 * u * u * t * s.v[0] + 3 * u * t * t * s.v[2] + t * t * t * s.v[4],
-                                    u * u * u * current.y + 3 * u * u * t * s.v[1] + 3 * u * t * t * s.v[3] + t * t * t * s.v[5]});
+            rings.back().push_back(
+                {u * u * u * current.x + 3 * u * u * t * s.v[0] + 3 * u * t * t * s.v[2] + t * t * t * s.v[4],
+                 u * u * u * current.y + 3 * u * u * t * s.v[1] + 3 * u * t * t * s.v[3] +
+                     t * t * t * s.v[5]});
           }
           outline.push_back({OpType::BCurveTo, s.v});
           break;

@@ -14,7 +14,9 @@ class Tokens {
   explicit Tokens(const std::string& text) : text_(text) {}
 
   void skipSeparators() {
-    while (pos_ < text_.size() && (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ',')) ++pos_;
+    while (pos_ < text_.size() &&
+           (std::isspace(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == ','))
+      ++pos_;
   }
   bool atEnd() {
     skipSeparators();

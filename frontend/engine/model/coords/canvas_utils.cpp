@@ -32,7 +32,8 @@ std::string toCssColor(std::string_view color) {
 }
 
 std::string CssValue::text(std::string_view unit) const {
-  if (const double* number = std::get_if<double>(&value_)) return jsNumberToString(*number) + std::string(unit);
+  if (const double* number = std::get_if<double>(&value_))
+    return jsNumberToString(*number) + std::string(unit);
   return std::get<std::string>(value_);
 }
 
@@ -42,8 +43,8 @@ namespace {
 // ("italic", "oblique 10deg"); anything else could end the font text and add to it.
 bool plainStyle(std::string_view style) {
   for (char c : style) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == ' ';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == ' ';
     if (!plain) return false;
   }
   return true;

@@ -3,8 +3,8 @@
 // pixels), LCS (a shape's own frame before its rotation) and DCS (CSS pixels), plus the CSS and
 // SVG texts the painters need. The conversions are templates over the canvas and shape types:
 // a canvas offers globalCoordTransform, globalCoordTransformRev and ratio (graphics' Canvas; tests
-// use the test kit's ViewTransform); a shape offers localCoordTransform(canvas, p, recursive), localCoordTransformRev, getBoundingRect
-// and getOutline.
+// use the test kit's ViewTransform); a shape offers localCoordTransform(canvas, p, recursive),
+// localCoordTransformRev, getBoundingRect and getOutline.
 #include <string>
 #include <string_view>
 #include <variant>

@@ -13,13 +13,9 @@ Rect square(const Point& center, double half) {
   return {{center.x - half, center.y - half}, {center.x + half, center.y + half}};
 }
 
-bool inSquare(const Point& p, const Point& center, double half) {
-  return inRect(p, square(center, half));
-}
+bool inSquare(const Point& p, const Point& center, double half) { return inRect(p, square(center, half)); }
 
-bool inCircle(const Point& p, const Point& center, double radius) {
-  return distance(p, center) <= radius;
-}
+bool inCircle(const Point& p, const Point& center, double radius) { return distance(p, center) <= radius; }
 
 // Even-odd crossing test; works on open and closed vertex lists alike.
 bool inPolygon(const Point& p, const Path& polygon) {

@@ -25,8 +25,8 @@ double flatness(const Point& p0, const Point& p1, const Point& p2, const Point& 
   return std::max(ux, vx) + std::max(uy, vy);
 }
 
-void flattenSegment(const Point& p0, const Point& p1, const Point& p2, const Point& p3,
-                    double tolerance, int depth, Path& out) {
+void flattenSegment(const Point& p0, const Point& p1, const Point& p2, const Point& p3, double tolerance,
+                    int depth, Path& out) {
   const double f = flatness(p0, p1, p2, p3);
   if (f < tolerance || !std::isfinite(f) || depth >= kMaxFlattenDepth) {
     if (out.empty() || distance(out.back(), p0) > 1) out.push_back(p0);
@@ -99,8 +99,8 @@ Path curveToBezier(const Path& points, double tension) {
 Path pointsOnBezier(const Path& bezierPoints, double tolerance, double distance) {
   Path out;
   for (std::size_t j = 0; j + 3 < bezierPoints.size(); j += 3) {
-    flattenSegment(bezierPoints[j], bezierPoints[j + 1], bezierPoints[j + 2], bezierPoints[j + 3],
-                   tolerance, 0, out);
+    flattenSegment(bezierPoints[j], bezierPoints[j + 1], bezierPoints[j + 2], bezierPoints[j + 3], tolerance,
+                   0, out);
   }
   if (distance > 0) return simplify(out, distance);
   return out;

@@ -38,8 +38,7 @@ bool inPolygon(const Point& p, const Path& polygon);
 double distanceToLine(const Point& p, const Segment& segment);
 Point findNearestOnLine(const Point& p, const Segment& segment);
 std::optional<Point> intersect(const Segment& a, const Segment& b, bool extendStartA = false,
-                               bool extendEndA = false, bool extendStartB = false,
-                               bool extendEndB = false);
+                               bool extendEndA = false, bool extendStartB = false, bool extendEndB = false);
 bool lineOverlapRect(const Segment& segment, const Rect& rect);
 Point getPointAtDistance(const Point& a, const Point& b, double d);
 Point getPointOnLine(const Point& a, const Point& b, double t);

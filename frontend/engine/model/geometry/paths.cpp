@@ -84,8 +84,8 @@ double getPositionOnPath(const Path& path, const Point& p, double tolerance) {
   return (accumulated + getPositionOnLine(path[k], path[k + 1], p) * length) / total;
 }
 
-std::optional<Point> pathIntersect(const Path& path, const Segment& line, bool extendStart,
-                                   bool extendEnd, bool fromStart) {
+std::optional<Point> pathIntersect(const Path& path, const Segment& line, bool extendStart, bool extendEnd,
+                                   bool fromStart) {
   const Point& from = fromStart ? line.start : line.end;
   std::optional<Point> best;
   double bestDistance = std::numeric_limits<double>::infinity();
@@ -132,9 +132,7 @@ bool isRectilinear(const Path& path) {
   return true;
 }
 
-bool isClosed(const Path& path) {
-  return path.size() > 3 && distance(path.front(), path.back()) < 1;
-}
+bool isClosed(const Path& path) { return path.size() > 3 && distance(path.front(), path.back()) < 1; }
 
 Path reduceObliquePath(const Path& path, double angleTolerance) {
   Path points = path;

@@ -31,8 +31,8 @@ double distanceToLine(const Point& p, const Segment& segment) {
   return distance(p, findNearestOnLine(p, segment));
 }
 
-std::optional<Point> intersect(const Segment& a, const Segment& b, bool extendStartA,
-                               bool extendEndA, bool extendStartB, bool extendEndB) {
+std::optional<Point> intersect(const Segment& a, const Segment& b, bool extendStartA, bool extendEndA,
+                               bool extendStartB, bool extendEndB) {
   const Point& p1 = a.start;
   const Point& p2 = a.end;
   const Point& p3 = b.start;

@@ -26,9 +26,9 @@ struct FieldSpec {
   Json initial;          // the value of a new object
   Json writtenDefault;   // toJSON omits a value writing the same text; fromJSON's fallback
   int cutDecimals = -1;  // numbers (also inside lists) cut down to this many decimals when written
-  const TextEnum* enumTable = nullptr;         // Enum fields
-  std::optional<std::size_t> length;           // ArrayNumber / ArrayBoolean of a fixed length
-  std::string declaredBy;                      // the class whose table added the field
+  const TextEnum* enumTable = nullptr;  // Enum fields
+  std::optional<std::size_t> length;    // ArrayNumber / ArrayBoolean of a fixed length
+  std::string declaredBy;               // the class whose table added the field
 
   // Index among all fields of the table, and among its Ref fields (Ref fields only).
   FieldId id = 0;

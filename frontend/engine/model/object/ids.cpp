@@ -17,7 +17,8 @@ constexpr std::size_t kIdLength = 21;
 
 void platformRandomBytes(unsigned char* buffer, std::size_t size) {
   // getentropy serves at most 256 bytes per call; ids need far fewer.
-  if (size > 256 || getentropy(buffer, size) != 0) throw std::runtime_error("No secure random source for ids");
+  if (size > 256 || getentropy(buffer, size) != 0)
+    throw std::runtime_error("No secure random source for ids");
 }
 
 RandomBytesSource& currentSource() {

@@ -13,9 +13,13 @@ bool isArrayOf(const Json& value, bool (Json::*test)() const) {
   return true;
 }
 
-bool isPoint(const Json& value) { return value.isArray() && value.size() == 2 && value[0].isNumber() && value[1].isNumber(); }
+bool isPoint(const Json& value) {
+  return value.isArray() && value.size() == 2 && value[0].isNumber() && value[1].isNumber();
+}
 
-bool hasLength(const Json& value, std::optional<std::size_t> length) { return !length || value.size() == *length; }
+bool hasLength(const Json& value, std::optional<std::size_t> length) {
+  return !length || value.size() == *length;
+}
 
 Json readAccepted(const Json& json, std::string_view key, const Json& def, FieldKind kind,
                   const TextEnum* table = nullptr, std::optional<std::size_t> length = std::nullopt) {
@@ -25,22 +29,36 @@ Json readAccepted(const Json& json, std::string_view key, const Json& def, Field
 
 }  // namespace
 
-bool acceptsValue(FieldKind kind, const Json& value, const TextEnum* enumTable, std::optional<std::size_t> length) {
+bool acceptsValue(FieldKind kind, const Json& value, const TextEnum* enumTable,
+                  std::optional<std::size_t> length) {
   switch (kind) {
-    case FieldKind::Any: return true;
-    case FieldKind::ArrayAny: return value.isArray();
-    case FieldKind::Number: return value.isNumber();
-    case FieldKind::ArrayNumber: return value.isNull() || (isArrayOf(value, &Json::isNumber) && hasLength(value, length));
-    case FieldKind::String: return value.isString();
-    case FieldKind::ArrayString: return isArrayOf(value, &Json::isString);
-    case FieldKind::Boolean: return value.isBool();
-    case FieldKind::ArrayBoolean: return isArrayOf(value, &Json::isBool) && hasLength(value, length);
+    case FieldKind::Any:
+      return true;
+    case FieldKind::ArrayAny:
+      return value.isArray();
+    case FieldKind::Number:
+      return value.isNumber();
+    case FieldKind::ArrayNumber:
+      return value.isNull() || (isArrayOf(value, &Json::isNumber) && hasLength(value, length));
+    case FieldKind::String:
+      return value.isString();
+    case FieldKind::ArrayString:
+      return isArrayOf(value, &Json::isString);
+    case FieldKind::Boolean:
+      return value.isBool();
+    case FieldKind::ArrayBoolean:
+      return isArrayOf(value, &Json::isBool) && hasLength(value, length);
     case FieldKind::Color:
-      return value.isString() && !value.asString().empty() && (value.asString()[0] == '#' || value.asString()[0] == '$');
-    case FieldKind::Enum: return value.isString() && enumTable && enumTable->contains(value.asString());
-    case FieldKind::Ref: return value.isString() || value.isNull();
-    case FieldKind::Point: return isPoint(value);
-    case FieldKind::PointOrNull: return value.isNull() || isPoint(value);
+      return value.isString() && !value.asString().empty() &&
+             (value.asString()[0] == '#' || value.asString()[0] == '$');
+    case FieldKind::Enum:
+      return value.isString() && enumTable && enumTable->contains(value.asString());
+    case FieldKind::Ref:
+      return value.isString() || value.isNull();
+    case FieldKind::Point:
+      return isPoint(value);
+    case FieldKind::PointOrNull:
+      return value.isNull() || isPoint(value);
     case FieldKind::ArrayPoint:
       if (!value.isArray()) return false;
       for (const Json& item : value.asArray()) {
@@ -65,7 +83,8 @@ Json readArrayAny(const Json& json, std::string_view key, const Json& def) {
 Json readNumber(const Json& json, std::string_view key, const Json& def) {
   return readAccepted(json, key, def, FieldKind::Number);
 }
-Json readArrayNumber(const Json& json, std::string_view key, const Json& def, std::optional<std::size_t> length) {
+Json readArrayNumber(const Json& json, std::string_view key, const Json& def,
+                     std::optional<std::size_t> length) {
   return readAccepted(json, key, def, FieldKind::ArrayNumber, nullptr, length);
 }
 Json readString(const Json& json, std::string_view key, const Json& def) {
@@ -77,7 +96,8 @@ Json readArrayString(const Json& json, std::string_view key, const Json& def) {
 Json readBoolean(const Json& json, std::string_view key, const Json& def) {
   return readAccepted(json, key, def, FieldKind::Boolean);
 }
-Json readArrayBoolean(const Json& json, std::string_view key, const Json& def, std::optional<std::size_t> length) {
+Json readArrayBoolean(const Json& json, std::string_view key, const Json& def,
+                      std::optional<std::size_t> length) {
   return readAccepted(json, key, def, FieldKind::ArrayBoolean, nullptr, length);
 }
 Json readColor(const Json& json, std::string_view key, const Json& def) {

@@ -38,8 +38,10 @@ bool acceptsValue(FieldKind kind, const Json& value, const TextEnum* enumTable =
 
 // Writes key into json unless value is absent (nullptr) or, without enforce, writes the same JSON
 // text as def. The value is copied.
-void setJson(JsonObject& json, std::string_view key, const Json* value, const Json& def, bool enforce = false);
-inline void setJson(JsonObject& json, std::string_view key, const Json& value, const Json& def, bool enforce = false) {
+void setJson(JsonObject& json, std::string_view key, const Json* value, const Json& def,
+             bool enforce = false);
+inline void setJson(JsonObject& json, std::string_view key, const Json& value, const Json& def,
+                    bool enforce = false) {
   setJson(json, key, &value, def, enforce);
 }
 

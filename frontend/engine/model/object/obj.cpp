@@ -45,7 +45,8 @@ Obj::Obj() : Obj(classFields()) {}
 
 Obj::Obj(const FieldTable& table) : id_(newId()), table_(&table), refs_(table.refCount()) {
   values_.reserve(table.fields().size());
-  for (const FieldSpec& spec : table.fields()) values_.push_back(spec.kind == FieldKind::Ref ? Json() : spec.initial);
+  for (const FieldSpec& spec : table.fields())
+    values_.push_back(spec.kind == FieldKind::Ref ? Json() : spec.initial);
 }
 
 Obj::~Obj() = default;
@@ -102,7 +103,8 @@ ObjPtr Obj::removeChildAt(std::size_t position) {
 }
 
 void Obj::moveChild(std::size_t from, std::size_t to) {
-  if (from >= children_.size() || to >= children_.size()) throw std::out_of_range("Child position out of range");
+  if (from >= children_.size() || to >= children_.size())
+    throw std::out_of_range("Child position out of range");
   ObjPtr child = std::move(children_[from]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from));
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(to), std::move(child));
@@ -183,7 +185,8 @@ Json Obj::toJSON(const ToJsonOptions& options) const {
     if (spec.cutDecimals < 0) {
       setJson(record, spec.key, values_[spec.id], spec.writtenDefault, options.enforce);
     } else {
-      setJson(record, spec.key, table_->cutForWriting(spec, values_[spec.id]), spec.writtenDefault, options.enforce);
+      setJson(record, spec.key, table_->cutForWriting(spec, values_[spec.id]), spec.writtenDefault,
+              options.enforce);
     }
   }
   return Json(std::move(record));
@@ -232,7 +235,8 @@ void Obj::traverseDepthFirst(const Visit& visit, Obj* from) {
     stack.pop_back();
     order.push_back(entry);
     const auto& kids = entry.first->children_;
-    for (auto child = kids.rbegin(); child != kids.rend(); ++child) stack.emplace_back(child->get(), entry.first);
+    for (auto child = kids.rbegin(); child != kids.rend(); ++child)
+      stack.emplace_back(child->get(), entry.first);
   }
   for (auto entry = order.rbegin(); entry != order.rend(); ++entry) visit(*entry->first, entry->second);
 }
@@ -271,7 +275,8 @@ Obj* Obj::findParent(const Predicate& pred) {
   // Parent links come from records, so a damaged document can chain them into a cycle; the walk
   // stops where it would repeat itself instead of running forever.
   std::unordered_set<const Obj*> seen;
-  for (Obj* ancestor = parentObject(); ancestor && seen.insert(ancestor).second; ancestor = ancestor->parentObject()) {
+  for (Obj* ancestor = parentObject(); ancestor && seen.insert(ancestor).second;
+       ancestor = ancestor->parentObject()) {
     if (pred(*ancestor)) return ancestor;
   }
   return nullptr;

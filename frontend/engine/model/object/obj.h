@@ -86,7 +86,7 @@ class Obj : public std::enable_shared_from_this<Obj> {
   void setId(std::string id);
   void setParent(ObjRef parent);
   void insertChildAt(std::size_t position, ObjPtr child);  // position <= children().size()
-  ObjPtr removeChildAt(std::size_t position);             // position < children().size()
+  ObjPtr removeChildAt(std::size_t position);              // position < children().size()
   // Moves the child at from to index to (both < children().size()).
   void moveChild(std::size_t from, std::size_t to);
   void setChildren(std::vector<ObjPtr> children);

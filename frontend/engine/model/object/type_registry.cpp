@@ -11,11 +11,16 @@ namespace {
 // The text JS makes of a type value in the error message (`${json.type}`).
 std::string typeText(const Json& value) {
   switch (value.type()) {
-    case Json::Type::String: return value.asString();
-    case Json::Type::Number: return jsNumberToString(value.asNumber());
-    case Json::Type::Boolean: return value.asBool() ? "true" : "false";
-    case Json::Type::Null: return "null";
-    case Json::Type::Object: return "[object Object]";
+    case Json::Type::String:
+      return value.asString();
+    case Json::Type::Number:
+      return jsNumberToString(value.asNumber());
+    case Json::Type::Boolean:
+      return value.asBool() ? "true" : "false";
+    case Json::Type::Null:
+      return "null";
+    case Json::Type::Object:
+      return "[object Object]";
     case Json::Type::Array: {
       std::string text;
       for (std::size_t i = 0; i < value.size(); ++i) {
@@ -31,11 +36,16 @@ std::string typeText(const Json& value) {
 // JS tests `!json.type`: a missing, null, false, 0, NaN or empty type means no type.
 bool hasType(const Json& type) {
   switch (type.type()) {
-    case Json::Type::Null: return false;
-    case Json::Type::Boolean: return type.asBool();
-    case Json::Type::Number: return type.asNumber() != 0 && type.asNumber() == type.asNumber();
-    case Json::Type::String: return !type.asString().empty();
-    default: return true;
+    case Json::Type::Null:
+      return false;
+    case Json::Type::Boolean:
+      return type.asBool();
+    case Json::Type::Number:
+      return type.asNumber() != 0 && type.asNumber() == type.asNumber();
+    case Json::Type::String:
+      return !type.asString().empty();
+    default:
+      return true;
   }
 }
 

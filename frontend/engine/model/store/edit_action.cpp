@@ -36,7 +36,8 @@ void EditAction::unapply() {
     try {
       transactions_[i]->unapply();
     } catch (...) {
-      for (std::size_t j = i + 1; j < transactions_.size(); ++j) revertQuietly([&] { transactions_[j]->apply(); });
+      for (std::size_t j = i + 1; j < transactions_.size(); ++j)
+        revertQuietly([&] { transactions_[j]->apply(); });
       throw;
     }
   }

@@ -19,20 +19,28 @@ Json refToJson(const ObjRef& ref) {
 }
 
 [[noreturn]] void outOfStep(std::size_t position) {
-  throw std::logic_error("Child at position " + std::to_string(position) + " is not the object expected there");
+  throw std::logic_error("Child at position " + std::to_string(position) +
+                         " is not the object expected there");
 }
 
 }  // namespace
 
 std::string_view mutationKindName(MutationType type) {
   switch (type) {
-    case MutationType::Create: return MutationKind::CREATE;
-    case MutationType::Delete: return MutationKind::DELETE;
-    case MutationType::Assign: return MutationKind::ASSIGN;
-    case MutationType::AssignRef: return MutationKind::ASSIGN_REF;
-    case MutationType::InsertChild: return MutationKind::INSERT_CHILD;
-    case MutationType::RemoveChild: return MutationKind::REMOVE_CHILD;
-    case MutationType::ReorderChild: return MutationKind::REORDER_CHILD;
+    case MutationType::Create:
+      return MutationKind::CREATE;
+    case MutationType::Delete:
+      return MutationKind::DELETE;
+    case MutationType::Assign:
+      return MutationKind::ASSIGN;
+    case MutationType::AssignRef:
+      return MutationKind::ASSIGN_REF;
+    case MutationType::InsertChild:
+      return MutationKind::INSERT_CHILD;
+    case MutationType::RemoveChild:
+      return MutationKind::REMOVE_CHILD;
+    case MutationType::ReorderChild:
+      return MutationKind::REORDER_CHILD;
   }
   return {};
 }
@@ -54,7 +62,8 @@ Mutation Mutation::assign(ObjPtr obj, FieldId field, Json newValue) {
 
 Mutation Mutation::assignRef(ObjPtr obj, FieldId field, ObjRef newValue) {
   if (obj->fieldTable().spec(field).kind != FieldKind::Ref) {
-    throw std::invalid_argument("Field \"" + obj->fieldTable().spec(field).key + "\" does not hold a reference");
+    throw std::invalid_argument("Field \"" + obj->fieldTable().spec(field).key +
+                                "\" does not hold a reference");
   }
   Mutation mutation(MutationType::AssignRef, std::move(obj));
   mutation.field_ = field;
@@ -129,8 +138,12 @@ void Mutation::apply(ObjectStore& store) {
       swapValue();
       store.update(*obj_);
       break;
-    case MutationType::InsertChild: insert(store, position_); break;
-    case MutationType::RemoveChild: removeAt(store, position_); break;
+    case MutationType::InsertChild:
+      insert(store, position_);
+      break;
+    case MutationType::RemoveChild:
+      removeAt(store, position_);
+      break;
     case MutationType::ReorderChild: {
       const auto& children = parent_->children();
       if (oldPosition_ >= children.size() || children[oldPosition_] != obj_) outOfStep(oldPosition_);
@@ -162,8 +175,12 @@ void Mutation::unapply(ObjectStore& store) {
       swapValue();
       store.update(*obj_);
       break;
-    case MutationType::InsertChild: removeAt(store, position_); break;
-    case MutationType::RemoveChild: insert(store, position_); break;
+    case MutationType::InsertChild:
+      removeAt(store, position_);
+      break;
+    case MutationType::RemoveChild:
+      insert(store, position_);
+      break;
     case MutationType::ReorderChild: {
       const auto& children = parent_->children();
       if (position_ >= children.size() || children[position_] != obj_) outOfStep(position_);
@@ -184,7 +201,9 @@ Json Mutation::toJSON() const {
   record.set("op", std::string(kind()));
   switch (type_) {
     case MutationType::Create:
-    case MutationType::Delete: record.set("obj", obj_->toJSON({.recursive = true})); break;
+    case MutationType::Delete:
+      record.set("obj", obj_->toJSON({.recursive = true}));
+      break;
     case MutationType::Assign:
     case MutationType::AssignRef: {
       const bool isRef = obj_->fieldTable().spec(field_).kind == FieldKind::Ref;

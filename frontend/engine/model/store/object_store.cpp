@@ -10,7 +10,8 @@
 
 namespace velmo {
 
-ObjectStore::ObjectStore(const TypeRegistry& instantiator, ObjectStoreHooks hooks, DocumentLoadSteps loadSteps)
+ObjectStore::ObjectStore(const TypeRegistry& instantiator, ObjectStoreHooks hooks,
+                         DocumentLoadSteps loadSteps)
     : instantiator_(&instantiator),
       hooks_(std::move(hooks)),
       loadSteps_(std::move(loadSteps)),
@@ -105,8 +106,8 @@ void ObjectStore::fromJSON(Json record) {
   }
   if (loadSteps_.repair) loadSteps_.repair(*root);
   if (root->children().empty()) {
-    ObjPtr page = instantiator_->createFromJson(Json(JsonObject{
-        {"type", "Page"}, {"parent", root->id()}, {"name", "Page"}, {"enable", false}}));
+    ObjPtr page = instantiator_->createFromJson(
+        Json(JsonObject{{"type", "Page"}, {"parent", root->id()}, {"name", "Page"}, {"enable", false}}));
     if (!page) throw std::runtime_error("Cannot load document: no page type");
     root->insertChildAt(0, page);
     page->setParent(ObjRef(root));

@@ -44,7 +44,8 @@ void Transaction::unapply() {
     try {
       mutations_[i].unapply(*store_);
     } catch (...) {
-      for (std::size_t j = i + 1; j < mutations_.size(); ++j) revertQuietly([&] { mutations_[j].apply(*store_); });
+      for (std::size_t j = i + 1; j < mutations_.size(); ++j)
+        revertQuietly([&] { mutations_[j].apply(*store_); });
       throw;
     }
   }
@@ -114,7 +115,8 @@ bool Transaction::assign(Obj& obj, std::string_view field, Json value) {
 bool Transaction::assignRef(Obj& obj, std::string_view field, ObjRef value) {
   const FieldSpec* spec = obj.fieldTable().find(field);
   if (!spec || spec->kind != FieldKind::Ref) {
-    throw std::invalid_argument("Field \"" + std::string(field) + "\" of " + obj.type() + " does not hold a reference");
+    throw std::invalid_argument("Field \"" + std::string(field) + "\" of " + obj.type() +
+                                " does not hold a reference");
   }
   if (obj.refField(spec->id) == value) return false;
   if (findAssignment(obj, spec->id) >= 0) {
@@ -134,7 +136,8 @@ bool Transaction::insertChild(Obj& parent, Obj& obj, std::optional<std::size_t> 
 bool Transaction::removeChild(Obj& parent, Obj& obj) {
   const std::ptrdiff_t index = parent.childIndex(obj);
   if (index < 0) return false;
-  return record(Mutation::removeChild(parent.shared_from_this(), obj.shared_from_this(), static_cast<std::size_t>(index)));
+  return record(Mutation::removeChild(parent.shared_from_this(), obj.shared_from_this(),
+                                      static_cast<std::size_t>(index)));
 }
 
 bool Transaction::reorderChild(Obj& parent, Obj& obj, std::size_t position) {

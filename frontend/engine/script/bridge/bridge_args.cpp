@@ -11,24 +11,40 @@ namespace {
 
 double coerceNumber(const Json& value) {
   switch (value.type()) {
-    case Json::Type::Number: return value.asNumber();
-    case Json::Type::Null: return 0;
-    case Json::Type::Boolean: return value.asBool() ? 1 : 0;
-    default: return std::numeric_limits<double>::quiet_NaN();
+    case Json::Type::Number:
+      return value.asNumber();
+    case Json::Type::Null:
+      return 0;
+    case Json::Type::Boolean:
+      return value.asBool() ? 1 : 0;
+    default:
+      return std::numeric_limits<double>::quiet_NaN();
   }
 }
 
 }  // namespace
 
-Args::Args(std::string_view member, ScriptHostArgs args, std::string_view kinds) : member_(member), args_(args) {
+Args::Args(std::string_view member, ScriptHostArgs args, std::string_view kinds)
+    : member_(member), args_(args) {
   for (std::size_t i = 0; i < kinds.size() && i < args.size(); ++i) {
     switch (kinds[i]) {
-      case 'p': point(i); break;
-      case 'r': rect(i); break;
-      case 's': size(i); break;
-      case 'P': path(i); break;
-      case 't': text(i); break;
-      default: break;
+      case 'p':
+        point(i);
+        break;
+      case 'r':
+        rect(i);
+        break;
+      case 's':
+        size(i);
+        break;
+      case 'P':
+        path(i);
+        break;
+      case 't':
+        text(i);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -49,11 +65,16 @@ bool Args::flag(std::size_t i, bool fallback) const {
   if (args_[i].object) return true;
   const Json& v = args_[i].json;
   switch (v.type()) {
-    case Json::Type::Null: return false;
-    case Json::Type::Boolean: return v.asBool();
-    case Json::Type::Number: return v.asNumber() != 0 && !std::isnan(v.asNumber());
-    case Json::Type::String: return !v.asString().empty();
-    default: return true;
+    case Json::Type::Null:
+      return false;
+    case Json::Type::Boolean:
+      return v.asBool();
+    case Json::Type::Number:
+      return v.asNumber() != 0 && !std::isnan(v.asNumber());
+    case Json::Type::String:
+      return !v.asString().empty();
+    default:
+      return true;
   }
 }
 

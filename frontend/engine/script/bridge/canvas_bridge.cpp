@@ -95,19 +95,21 @@ Json metricsJson(const TextMetrics& m) {
 
 // Adds an operation whose body uses `c` (the recorder) and the arguments `a`, then returns the
 // recorder.
-#define CANVAS_OPERATION(NAME, KINDS, BODY)                                  \
+#define CANVAS_OPERATION(NAME, KINDS, BODY)                                     \
   table.method(#NAME, [](CanvasScriptObject& object, ScriptHostArgs hostArgs) { \
-    [[maybe_unused]] Args a(#NAME, hostArgs, KINDS);                           \
-    [[maybe_unused]] DisplayListCanvas& c = object.canvas;                     \
-    std::size_t before = c.records.size();                                     \
-    BODY;                                                                      \
-    ScriptHostValue result = object.self();                                    \
-    result.cost = recordingCost(c, before);                                    \
-    return result;                                                             \
+    [[maybe_unused]] Args a(#NAME, hostArgs, KINDS);                            \
+    [[maybe_unused]] DisplayListCanvas& c = object.canvas;                      \
+    std::size_t before = c.records.size();                                      \
+    BODY;                                                                       \
+    ScriptHostValue result = object.self();                                     \
+    result.cost = recordingCost(c, before);                                     \
+    return result;                                                              \
   })
 
-#define CANVAS_FIELD(NAME, VALUE) \
-  table.field(#NAME, [](const CanvasScriptObject& object) { return ScriptHostValue(Json(VALUE(object.canvas.NAME))); })
+#define CANVAS_FIELD(NAME, VALUE)                            \
+  table.field(#NAME, [](const CanvasScriptObject& object) {  \
+    return ScriptHostValue(Json(VALUE(object.canvas.NAME))); \
+  })
 
 Json numbersJson(const std::vector<double>& values) {
   JsonArray out(values.begin(), values.end());
@@ -141,21 +143,24 @@ Table buildTable() {
   CANVAS_OPERATION(line, "nnnnn", c.line(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
   CANVAS_OPERATION(strokeRect, "nnnnn",
                    c.strokeRect(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
-  CANVAS_OPERATION(fillRect, "nnnnn", c.fillRect(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
+  CANVAS_OPERATION(fillRect, "nnnnn",
+                   c.fillRect(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
   CANVAS_OPERATION(rect, "nnnnn", c.rect(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
-  CANVAS_OPERATION(strokeRoundRect, "nnnn",
-                   c.strokeRoundRect(a.number(0), a.number(1), a.number(2), a.number(3), radiiArg(a, 4),
-                                     a.number(5, 1)));
-  CANVAS_OPERATION(fillRoundRect, "nnnn",
-                   c.fillRoundRect(a.number(0), a.number(1), a.number(2), a.number(3), radiiArg(a, 4),
-                                   a.number(5, 1)));
-  CANVAS_OPERATION(roundRect, "nnnn",
-                   c.roundRect(a.number(0), a.number(1), a.number(2), a.number(3), radiiArg(a, 4), a.number(5, 1)));
+  CANVAS_OPERATION(
+      strokeRoundRect, "nnnn",
+      c.strokeRoundRect(a.number(0), a.number(1), a.number(2), a.number(3), radiiArg(a, 4), a.number(5, 1)));
+  CANVAS_OPERATION(
+      fillRoundRect, "nnnn",
+      c.fillRoundRect(a.number(0), a.number(1), a.number(2), a.number(3), radiiArg(a, 4), a.number(5, 1)));
+  CANVAS_OPERATION(
+      roundRect, "nnnn",
+      c.roundRect(a.number(0), a.number(1), a.number(2), a.number(3), radiiArg(a, 4), a.number(5, 1)));
   CANVAS_OPERATION(strokeEllipse, "nnnnn",
                    c.strokeEllipse(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
   CANVAS_OPERATION(fillEllipse, "nnnnn",
                    c.fillEllipse(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
-  CANVAS_OPERATION(ellipse, "nnnnn", c.ellipse(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
+  CANVAS_OPERATION(ellipse, "nnnnn",
+                   c.ellipse(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4, 1)));
   CANVAS_OPERATION(polyline, "Pn", c.polyline(a.path(0), a.number(1, 1)));
   CANVAS_OPERATION(strokeCurve, "Pn", c.strokeCurve(a.path(0), a.number(1, 1)));
   CANVAS_OPERATION(fillCurve, "Pn", c.fillCurve(a.path(0), a.number(1, 1)));
@@ -163,10 +168,12 @@ Table buildTable() {
   CANVAS_OPERATION(strokePolygon, "Pn", c.strokePolygon(a.path(0), a.number(1, 1)));
   CANVAS_OPERATION(fillPolygon, "Pn", c.fillPolygon(a.path(0), a.number(1, 1)));
   CANVAS_OPERATION(polygon, "Pn", c.polygon(a.path(0), a.number(1, 1)));
-  CANVAS_OPERATION(strokeArc, "nnnnnn",
-                   c.strokeArc(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4), a.number(5, 1)));
-  CANVAS_OPERATION(fillArc, "nnnnnn",
-                   c.fillArc(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4), a.number(5, 1)));
+  CANVAS_OPERATION(
+      strokeArc, "nnnnnn",
+      c.strokeArc(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4), a.number(5, 1)));
+  CANVAS_OPERATION(
+      fillArc, "nnnnnn",
+      c.fillArc(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4), a.number(5, 1)));
   CANVAS_OPERATION(arc, "nnnnnn",
                    c.arc(a.number(0), a.number(1), a.number(2), a.number(3), a.number(4), a.number(5, 1)));
   CANVAS_OPERATION(strokePath, "", c.strokePath(pathItemsArg(a, 0), a.number(1, 1)));

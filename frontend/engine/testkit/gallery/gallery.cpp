@@ -13,8 +13,8 @@
 namespace velmo {
 namespace {
 
-constexpr double kCell = 110;   // width of one cell
-constexpr double kRow = 130;    // height of one row, label included
+constexpr double kCell = 110;  // width of one cell
+constexpr double kRow = 130;   // height of one row, label included
 constexpr double kLeft = 20;
 constexpr double kTop = 40;
 
@@ -28,7 +28,8 @@ std::vector<Operation> operations(Canvas* direct) {
   return {
       {"line", [](Painter& p, double x, double y) { p.line(x + 5, y + 80, x + 95, y + 10, 11); }},
       {"rect", [](Painter& p, double x, double y) { p.rect(x + 95, y + 85, x + 5, y + 10, 12); }},
-      {"roundRect", [](Painter& p, double x, double y) { p.roundRect(x + 5, y + 10, x + 95, y + 85, Radii(14), 13); }},
+      {"roundRect",
+       [](Painter& p, double x, double y) { p.roundRect(x + 5, y + 10, x + 95, y + 85, Radii(14), 13); }},
       {"ellipse", [](Painter& p, double x, double y) { p.ellipse(x + 5, y + 15, x + 95, y + 80, 14); }},
       {"polyline",
        [](Painter& p, double x, double y) {
@@ -37,8 +38,10 @@ std::vector<Operation> operations(Canvas* direct) {
       {"roundRectLine",
        [direct](Painter& p, double x, double y) {
          Path points{{x + 5, y + 15}, {x + 60, y + 15}, {x + 60, y + 80}, {x + 95, y + 80}};
-         if (direct) direct->roundRectLine(points, 16);
-         else p.polyline(points, 16);
+         if (direct)
+           direct->roundRectLine(points, 16);
+         else
+           p.polyline(points, 16);
        }},
       {"curve",
        [](Painter& p, double x, double y) {
@@ -46,7 +49,8 @@ std::vector<Operation> operations(Canvas* direct) {
        }},
       {"polygon",
        [](Painter& p, double x, double y) {
-         p.polygon({{x + 50, y + 5}, {x + 95, y + 40}, {x + 78, y + 88}, {x + 22, y + 88}, {x + 5, y + 40}}, 18);
+         p.polygon({{x + 50, y + 5}, {x + 95, y + 40}, {x + 78, y + 88}, {x + 22, y + 88}, {x + 5, y + 40}},
+                   18);
        }},
       {"arc", [](Painter& p, double x, double y) { p.arc(x + 50, y + 48, 40, 30, 300, 19); }},
       {"path",
@@ -141,9 +145,9 @@ void drawGallery(Canvas& canvas, ImageHandle image) {
     std::vector<double> pattern;
     double alpha;
   } variants[] = {
-      {"hachure", 1, "hachure", {}, 1},        {"cross-hatch", 1, "cross-hatch", {}, 1},
-      {"solid sketch", 1.5, "solid", {}, 1},  {"hachure r0", 0, "hachure", {}, 1},
-      {"dashed plain", 0, "solid", {4, 2}, 1}, {"dashed sketch", 1, "hachure", {4, 2}, 1},
+      {"hachure", 1, "hachure", {}, 1},         {"cross-hatch", 1, "cross-hatch", {}, 1},
+      {"solid sketch", 1.5, "solid", {}, 1},    {"hachure r0", 0, "hachure", {}, 1},
+      {"dashed plain", 0, "solid", {4, 2}, 1},  {"dashed sketch", 1, "hachure", {4, 2}, 1},
       {"alpha 0.4", 1, "cross-hatch", {}, 0.4}, {"wide stroke", 2, "hachure", {}, 1},
   };
   int column = 0;
@@ -152,8 +156,10 @@ void drawGallery(Canvas& canvas, ImageHandle image) {
     style(list, v.roughness, v.fill);
     list.setStrokePattern(v.pattern).setAlpha(v.alpha);
     if (std::string(v.name) == "wide stroke") list.setStrokeWidth(4).setFillColor("$amber9");
-    if (column % 2 == 0) list.ellipse(x + 5, y + 10, x + 95, y + 85, 30 + column);
-    else list.rect(x + 5, y + 10, x + 95, y + 85, 30 + column);
+    if (column % 2 == 0)
+      list.ellipse(x + 5, y + 10, x + 95, y + 85, 30 + column);
+    else
+      list.rect(x + 5, y + 10, x + 95, y + 85, 30 + column);
     label(canvas, x + 5, y + 105, v.name);
   }
   double x = kLeft + column * kCell;
@@ -163,8 +169,16 @@ void drawGallery(Canvas& canvas, ImageHandle image) {
   label(canvas, x + 5, y + 105, "polygon");
   x += kCell;
   list.setFillColor("$orange9").setFillStyle("hachure");
-  list.path({{"M", {x + 10, y + 10}}, {"h", {80}}, {"v", {75}}, {"h", {-80}}, {"Z", {}},
-             {"M", {x + 30, y + 30}}, {"v", {35}}, {"h", {40}}, {"v", {-35}}, {"Z", {}}},
+  list.path({{"M", {x + 10, y + 10}},
+             {"h", {80}},
+             {"v", {75}},
+             {"h", {-80}},
+             {"Z", {}},
+             {"M", {x + 30, y + 30}},
+             {"v", {35}},
+             {"h", {40}},
+             {"v", {-35}},
+             {"Z", {}}},
             41);
   label(canvas, x + 5, y + 105, "path with hole");
   replay(canvas, list);

@@ -10,10 +10,18 @@ void recordMixedShape(DisplayListCanvas& list, int index) {
   list.setRoughness(sketch ? 1 : 0).setFont("normal 400 16px \"Inter\"");
   double seed = index + 1;
   switch (index % 6) {
-    case 0: list.rect(x, y, x + 50, y + 40, seed); break;
-    case 1: list.ellipse(x, y, x + 50, y + 40, seed); break;
-    case 2: list.polygon({{x + 25, y}, {x + 50, y + 40}, {x, y + 40}}, seed); break;
-    case 3: list.polyline({{x, y}, {x + 25, y}, {x + 25, y + 40}, {x + 50, y + 40}}, seed); break;
+    case 0:
+      list.rect(x, y, x + 50, y + 40, seed);
+      break;
+    case 1:
+      list.ellipse(x, y, x + 50, y + 40, seed);
+      break;
+    case 2:
+      list.polygon({{x + 25, y}, {x + 50, y + 40}, {x, y + 40}}, seed);
+      break;
+    case 3:
+      list.polyline({{x, y}, {x + 25, y}, {x + 25, y + 40}, {x + 50, y + 40}}, seed);
+      break;
     case 4:
       list.path({{"M", {x, y + 40}}, {"C", {x, y, x + 50, y, x + 50, y + 40}}, {"Z", {}}}, seed);
       break;

@@ -24,13 +24,23 @@ std::vector<SketchRequest> sketchRequests() {
       {"rectangle+hachure", [](G g) { return g.rectangle(0, 0, 200, 120, sketch(true)); }},
       {"ellipse", [](G g) { return g.ellipse(100, 60, 200, 120, sketch(false)); }},
       {"ellipse+hachure", [](G g) { return g.ellipse(100, 60, 200, 120, sketch(true)); }},
-      {"linearPath", [](G g) { return g.linearPath({{0, 0}, {50, 80}, {100, 0}, {150, 80}, {200, 0}}, sketch(false)); }},
-      {"curve", [](G g) { return g.curve({{0, 0}, {50, 80}, {100, 0}, {150, 80}, {200, 0}}, sketch(false)); }},
-      {"polygon", [](G g) { return g.polygon({{100, 0}, {200, 70}, {160, 160}, {40, 160}, {0, 70}}, sketch(false)); }},
+      {"linearPath",
+       [](G g) {
+         return g.linearPath({{0, 0}, {50, 80}, {100, 0}, {150, 80}, {200, 0}}, sketch(false));
+       }},
+      {"curve",
+       [](G g) {
+         return g.curve({{0, 0}, {50, 80}, {100, 0}, {150, 80}, {200, 0}}, sketch(false));
+       }},
+      {"polygon",
+       [](G g) {
+         return g.polygon({{100, 0}, {200, 70}, {160, 160}, {40, 160}, {0, 70}}, sketch(false));
+       }},
       {"arc", [](G g) { return g.arc(100, 100, 200, 200, 0.3, 4.5, true, sketch(false)); }},
       {"path",
        [](G g) {
-         return g.path("M10 10 H190 A20 20 0 0 1 210 30 V110 Q210 130 190 130 H30 C10 130 10 110 10 90 Z", sketch(false));
+         return g.path("M10 10 H190 A20 20 0 0 1 210 30 V110 Q210 130 190 130 H30 C10 130 10 110 10 90 Z",
+                       sketch(false));
        }},
   };
 }
@@ -53,9 +63,18 @@ std::vector<SketchRequest> goldenSketchRequests() {
       {"line", [=](G g) { return g.line(10, 10, 190, 40, plain); }},
       {"rectangle hachure", [=](G g) { return g.rectangle(10, 10, 120, 80, filled); }},
       {"ellipse solid", [=](G g) { return g.ellipse(100, 60, 160, 90, solid); }},
-      {"linearPath", [=](G g) { return g.linearPath({{0, 0}, {50, 30}, {100, 0}, {150, 30}}, plain); }},
-      {"curve", [=](G g) { return g.curve({{0, 50}, {40, 0}, {80, 60}, {120, 10}}, plain); }},
-      {"polygon cross-hatch", [=](G g) { return g.polygon({{0, 0}, {80, 10}, {60, 70}, {10, 50}}, cross); }},
+      {"linearPath",
+       [=](G g) {
+         return g.linearPath({{0, 0}, {50, 30}, {100, 0}, {150, 30}}, plain);
+       }},
+      {"curve",
+       [=](G g) {
+         return g.curve({{0, 50}, {40, 0}, {80, 60}, {120, 10}}, plain);
+       }},
+      {"polygon cross-hatch",
+       [=](G g) {
+         return g.polygon({{0, 0}, {80, 10}, {60, 70}, {10, 50}}, cross);
+       }},
       {"arc open", [=](G g) { return g.arc(60, 60, 100, 100, 0.5, 2.5, false, plain); }},
       {"arc closed filled", [=](G g) { return g.arc(60, 60, 100, 100, 0.5, 2.5, true, filled); }},
       {"path all commands",

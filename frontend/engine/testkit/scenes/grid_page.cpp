@@ -8,7 +8,9 @@ namespace velmo {
 namespace {
 
 // 0.6 × 16 px per byte.
-TextMetrics fixedMetrics(const std::string& text) { return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2}; }
+TextMetrics fixedMetrics(const std::string& text) {
+  return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
+}
 
 Json paragraph(const std::string& text) {
   return Json::object({{"type", "paragraph"},
@@ -19,7 +21,8 @@ Json paragraph(const std::string& text) {
 }  // namespace
 
 FixedMetricsSurface::FixedMetricsSurface()
-    : context({[](const std::string&, const std::string& text) { return fixedMetrics(text); }, [](int) { return true; }}) {}
+    : context({[](const std::string&, const std::string& text) { return fixedMetrics(text); },
+               [](int) { return true; }}) {}
 
 std::shared_ptr<Page> gridPage(int count, const std::string& type, bool withText) {
   startDocumentModel();
@@ -40,8 +43,8 @@ std::shared_ptr<Page> gridPage(int count, const std::string& type, bool withText
     }
     children.push_back(Json(std::move(record)));
   }
-  return std::static_pointer_cast<Page>(
-      typeRegistry().createFromJson(Json::object({{"id", "p"}, {"type", "Page"}, {"children", Json(std::move(children))}})));
+  return std::static_pointer_cast<Page>(typeRegistry().createFromJson(
+      Json::object({{"id", "p"}, {"type", "Page"}, {"children", Json(std::move(children))}})));
 }
 
 }  // namespace velmo

@@ -19,22 +19,43 @@ function variables(css, selector) {
   return new Map([...block[1].matchAll(/^ {2}--colors-([^:]+): ([^;]+);$/gm)].map((m) => [m[1], m[2]]));
 }
 
-const FAMILIES = ['slate', 'gray', 'red', 'pink', 'purple', 'blue', 'cyan', 'green', 'brown', 'orange',
-  'yellow', 'lime', 'mint'];
+const FAMILIES = [
+  'slate',
+  'gray',
+  'red',
+  'pink',
+  'purple',
+  'blue',
+  'cyan',
+  'green',
+  'brown',
+  'orange',
+  'yellow',
+  'lime',
+  'mint',
+];
 
 test('style sheet defines the older edition of 13 families per theme', () => {
   const css = read('colors.css');
   const light = variables(css, ':root');
   const dark = variables(css, '.dark');
-  const expected = ['foreground', 'background', ...FAMILIES.flatMap((f) =>
-    Array.from({ length: 12 }, (_, i) => `${f}${i + 1}`))];
+  const expected = [
+    'foreground',
+    'background',
+    ...FAMILIES.flatMap((f) => Array.from({ length: 12 }, (_, i) => `${f}${i + 1}`)),
+  ];
   assert.deepEqual([...light.keys()], expected);
   assert.deepEqual([...dark.keys()], expected);
   assert.equal(light.size, 158);
   const quoted = [
-    [light, 'slate4', '#eceef0'], [light, 'blue10', '#0081f1'], [dark, 'slate4', '#26292b'],
-    [dark, 'blue10', '#369eff'], [light, 'foreground', '#000'], [light, 'background', '#fff'],
-    [dark, 'foreground', '#fff'], [dark, 'background', '#000'],
+    [light, 'slate4', '#eceef0'],
+    [light, 'blue10', '#0081f1'],
+    [dark, 'slate4', '#26292b'],
+    [dark, 'blue10', '#369eff'],
+    [light, 'foreground', '#000'],
+    [light, 'background', '#fff'],
+    [dark, 'foreground', '#fff'],
+    [dark, 'background', '#000'],
   ];
   for (const [theme, name, value] of quoted) assert.equal(theme.get(name), value, name);
   for (const theme of [light, dark]) {
@@ -48,8 +69,13 @@ test('style sheet defines the older edition of 13 families per theme', () => {
 });
 
 test('palette module matches the canvas palettes', async () => {
-  const { themePalettes } = await import(`data:text/javascript,${encodeURIComponent(
-    read('palettes.ts').replace(/^export type .*$/m, '').replace(/: Readonly<\{[^=]*\}> =/, ' ='))}`);
+  const { themePalettes } = await import(
+    `data:text/javascript,${encodeURIComponent(
+      read('palettes.ts')
+        .replace(/^export type .*$/m, '')
+        .replace(/: Readonly<\{[^=]*\}> =/, ' ='),
+    )}`
+  );
   for (const theme of ['light', 'dark']) {
     const names = Object.keys(themePalettes[theme]);
     assert.equal(names.length, 747);
@@ -68,6 +94,9 @@ test('constants module keeps table order and the cursor placeholder', () => {
   const values = [...lineEnds.matchAll(/: "([^"]+)",/g)].map((m) => m[1]);
   assert.equal(values.length, 21);
   assert.equal(values[0], 'flat');
-  assert.match(ts, /RESIZE: "url\('data:image\/svg\+xml;utf8,[^"]*rotate\(\{\{angle\}\}%209%209\)[^"]*'\) 9 9, pointer"/);
+  assert.match(
+    ts,
+    /RESIZE: "url\('data:image\/svg\+xml;utf8,[^"]*rotate\(\{\{angle\}\}%209%209\)[^"]*'\) 9 9, pointer"/,
+  );
   assert.match(ts, /BUTTON2: 1,/);
 });

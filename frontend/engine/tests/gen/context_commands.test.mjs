@@ -11,19 +11,50 @@ const code = (op) => table.commands.find((c) => c.op === op).code;
 test('malformed command tables are refused with the reason', () => {
   const base = { enums: { FillRule: [['NonZero', 'nonzero']] } };
   const cases = [
-    [[{ op: 'moveTo', args: [['x', 'number']] }, { op: 'moveTo', args: [] }], /occurs twice/],
+    [
+      [
+        { op: 'moveTo', args: [['x', 'number']] },
+        { op: 'moveTo', args: [] },
+      ],
+      /occurs twice/,
+    ],
     [[{ op: 'moveTo', args: [['x', 'point']] }], /unknown argument kind point/],
-    [[{ op: 'lineDash', args: [['pattern', 'numbers'], ['offset', 'number']] }], /counted list must come last/],
+    [
+      [
+        {
+          op: 'lineDash',
+          args: [
+            ['pattern', 'numbers'],
+            ['offset', 'number'],
+          ],
+        },
+      ],
+      /counted list must come last/,
+    ],
     [[{ op: 'font', js: { set: 'font' }, args: [] }], /exactly one argument/],
     [[{ op: 'fill', js: { call: 'fill', set: 'fill' }, args: [] }], /one of call or set/],
     [[{ op: 'Save', args: [] }], /bad context command name/],
-    [[{ op: 'moveTo', args: [['x', 'number'], ['x', 'number']] }], /bad argument name x/],
+    [
+      [
+        {
+          op: 'moveTo',
+          args: [
+            ['x', 'number'],
+            ['x', 'number'],
+          ],
+        },
+      ],
+      /bad argument name x/,
+    ],
     [[], /table is empty/],
   ];
   for (const [commands, reason] of cases) {
     assert.throws(() => checkContextCommands({ ...base, commands }), reason, JSON.stringify(commands));
   }
-  assert.throws(() => checkContextCommands({ enums: { rule: [['A', 'a']] }, commands: [] }), /bad context enumeration/);
+  assert.throws(
+    () => checkContextCommands({ enums: { rule: [['A', 'a']] }, commands: [] }),
+    /bad context enumeration/,
+  );
 });
 
 test('the table gives counted lists a run-time length and everything else a fixed one', () => {
@@ -32,7 +63,10 @@ test('the table gives counted lists a run-time length and everything else a fixe
   assert.equal(arity.bezierCurveTo, 6);
   assert.equal(arity.lineDash, -1);
   assert.equal(arity.fillPath, 2);
-  assert.deepEqual(table.commands.map((c) => c.code), table.commands.map((_, i) => i));
+  assert.deepEqual(
+    table.commands.map((c) => c.code),
+    table.commands.map((_, i) => i),
+  );
 });
 
 // The EM_JS body as a function of the module's globals.
@@ -40,8 +74,17 @@ function replayer() {
   const source = contextReplayJsHeader(table);
   const body = /EM_JS\(void, velmo_replay_commands, \([^)]*\), \{\n([\s\S]*)\n\}\);/.exec(source);
   assert.ok(body, 'no replayer body');
-  return new Function('contextId', 'commands', 'count', 'strings', 'Module', 'HEAPF64', 'UTF8ToString', 'console',
-    body[1]);
+  return new Function(
+    'contextId',
+    'commands',
+    'count',
+    'strings',
+    'Module',
+    'HEAPF64',
+    'UTF8ToString',
+    'console',
+    body[1],
+  );
 }
 
 function run(commands, texts, ctxOverrides = {}) {
@@ -50,7 +93,8 @@ function run(commands, texts, ctxOverrides = {}) {
   const target = {};
   for (const c of table.commands) {
     if (!c.js.call) continue;
-    target[c.js.call] = (...args) => log.push(`${c.js.call}(${args.map((a) => JSON.stringify(a)).join(',')})`);
+    target[c.js.call] = (...args) =>
+      log.push(`${c.js.call}(${args.map((a) => JSON.stringify(a)).join(',')})`);
   }
   Object.assign(target, ctxOverrides);
   const ctx = new Proxy(target, {
@@ -59,7 +103,7 @@ function run(commands, texts, ctxOverrides = {}) {
       return true;
     },
   });
-  const heap = new Float64Array([0, ...commands]);  // the buffer starts at byte 8
+  const heap = new Float64Array([0, ...commands]); // the buffer starts at byte 8
   const blob = texts.join('\0') + '\0';
   const Module = {
     velmoContexts: new Map([[1, ctx]]),
@@ -72,18 +116,50 @@ function run(commands, texts, ctxOverrides = {}) {
 }
 
 test('the generated replayer applies calls, properties, enums, texts, lists and images', () => {
-  const { log, errors } = run([
-    code('moveTo'), 1, 2,
-    code('arc'), 0, 0, 5, 0, 1, 1,
-    code('lineDash'), 2, 4, 2,
-    code('lineCap'), 2,
-    code('lineJoin'), 2,
-    code('strokeStyle'), 0,
-    code('fillPath'), 5, 1,
-    code('drawImage'), 9, 0, 0, 1, 1,  // not registered: skipped
-    code('drawImage'), 7, 0, 0, 1, 1,
-    code('fillText'), 5, 3, 4,
-  ], ['#abc', 'M 0 0']);
+  const { log, errors } = run(
+    [
+      code('moveTo'),
+      1,
+      2,
+      code('arc'),
+      0,
+      0,
+      5,
+      0,
+      1,
+      1,
+      code('lineDash'),
+      2,
+      4,
+      2,
+      code('lineCap'),
+      2,
+      code('lineJoin'),
+      2,
+      code('strokeStyle'),
+      0,
+      code('fillPath'),
+      5,
+      1,
+      code('drawImage'),
+      9,
+      0,
+      0,
+      1,
+      1, // not registered: skipped
+      code('drawImage'),
+      7,
+      0,
+      0,
+      1,
+      1,
+      code('fillText'),
+      5,
+      3,
+      4,
+    ],
+    ['#abc', 'M 0 0'],
+  );
   assert.deepEqual(log, [
     'moveTo(1,2)',
     'arc(0,0,5,0,1,true)',
@@ -99,13 +175,34 @@ test('the generated replayer applies calls, properties, enums, texts, lists and 
 });
 
 test('a failing call is stepped over and reported once; an unknown opcode ends the frame', () => {
-  const { log, errors } = run([
-    code('rect'), 0, 0, 1, 1,
-    code('moveTo'), 1, 1,
-    code('rect'), 2, 2, 3, 3,
-    code('lineTo'), 5, 5,
-    250, code('stroke'),
-  ], [], { rect() { throw new Error('broken'); } });
+  const { log, errors } = run(
+    [
+      code('rect'),
+      0,
+      0,
+      1,
+      1,
+      code('moveTo'),
+      1,
+      1,
+      code('rect'),
+      2,
+      2,
+      3,
+      3,
+      code('lineTo'),
+      5,
+      5,
+      250,
+      code('stroke'),
+    ],
+    [],
+    {
+      rect() {
+        throw new Error('broken');
+      },
+    },
+  );
   assert.deepEqual(log, ['moveTo(1,1)', 'lineTo(5,5)']);
   assert.equal(errors.length, 1);
 });

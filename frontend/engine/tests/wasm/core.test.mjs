@@ -11,9 +11,11 @@ const engine = await loadModule('test');
 function* sampleNumbers(count) {
   let state = 0x2545f491;
   const next = () => {
-    state ^= state << 13; state >>>= 0;
+    state ^= state << 13;
+    state >>>= 0;
     state ^= state >>> 17;
-    state ^= state << 5; state >>>= 0;
+    state ^= state << 5;
+    state >>>= 0;
     return state;
   };
   const view = new DataView(new ArrayBuffer(8));
@@ -24,7 +26,7 @@ function* sampleNumbers(count) {
     view.setUint32(4, next());
     const raw = view.getFloat64(0);
     if (Number.isFinite(raw)) yield raw;
-    yield (next() % 2000000 - 1000000) / 100;
+    yield ((next() % 2000000) - 1000000) / 100;
     yield (next() / 4294967296) * 10 ** ((next() % 40) - 12);
   }
 }
@@ -43,7 +45,11 @@ test('number text equals String(x), toFixed and Math.round', () => {
 
 test('JSON round trip equals JSON.stringify(JSON.parse(text))', () => {
   const record = {
-    id: 'V1StGXR8_Z5jdHi6B-myT', type: 'Rectangle', parent: null, '10': 1, '2': [1e21, 1e-7, -0, 0.1 + 0.2],
+    id: 'V1StGXR8_Z5jdHi6B-myT',
+    type: 'Rectangle',
+    parent: null,
+    10: 1,
+    2: [1e21, 1e-7, -0, 0.1 + 0.2],
     text: 'quote " backslash \\ controls \u0001\n\t line sep \u2028 emoji \u{1F600} lone \ud800 and \udc00 end',
     nested: { a: [true, false, null, {}, []], b: 5e-324, c: 1.7976931348623157e308 },
   };
@@ -85,7 +91,7 @@ test('hashString equals the JS loop over UTF-16 code units', () => {
 });
 
 test('texts crossing through TextEncoder/TextDecoder stay exact for JSON', () => {
-  const record = { text: 'café → \u{1F600} escaped lone \ud800 \u2028', n: [0.1, -0, 1e21], '3': true };
+  const record = { text: 'café → \u{1F600} escaped lone \ud800 \u2028', n: [0.1, -0, 1e21], 3: true };
   const text = JSON.stringify(record);
   engine.benchJsonLoadEncoded(text);
   assert.equal(engine.benchJsonWriteDecoded(), text);

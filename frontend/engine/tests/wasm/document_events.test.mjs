@@ -10,11 +10,16 @@ const logged = [];
 const engine = await loadModule('product', { printErr: (line) => logged.push(line) });
 
 const documentText = JSON.stringify({
-  id: 'doc', type: 'Doc', children: [{
-    id: 'page', type: 'Page', parent: 'doc', children: [
-      { id: 'box', type: 'Rectangle', parent: 'page', left: 10, top: 20, width: 100, height: 50 },
-    ],
-  }],
+  id: 'doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'page',
+      type: 'Page',
+      parent: 'doc',
+      children: [{ id: 'box', type: 'Rectangle', parent: 'page', left: 10, top: 20, width: 100, height: 50 }],
+    },
+  ],
 });
 
 // Opens the fixture and records every history event as [event, payload].
@@ -22,7 +27,8 @@ function openWithRecorder() {
   const handle = engine.loadDocument(documentText);
   const heard = /** @type {[string, any][]} */ ([]);
   const handles = ['transaction', 'action', 'undo', 'redo'].map((event) =>
-    engine.addEngineListener(event, handle, (payload) => heard.push([event, payload])));
+    engine.addEngineListener(event, handle, (payload) => heard.push([event, payload])),
+  );
   const close = () => {
     for (const each of handles) engine.removeEngineListener(each);
     engine.releaseDocument(handle);
@@ -30,7 +36,13 @@ function openWithRecorder() {
   return { handle, heard, close };
 }
 
-const assignLeft = (from, to) => ({ op: 'assign', objId: 'box', field: 'left', newValue: to, oldValue: from });
+const assignLeft = (from, to) => ({
+  op: 'assign',
+  objId: 'box',
+  field: 'left',
+  newValue: to,
+  oldValue: from,
+});
 
 test('events arrive in order with plain frozen payloads', () => {
   const { handle, heard, close } = openWithRecorder();
@@ -50,7 +62,10 @@ test('events arrive in order with plain frozen payloads', () => {
     engine.documentUpdate(handle, 'box', { left: 50, top: 25 });
     assert.equal(engine.documentUndo(handle), false, 'no undo while an action is open');
     engine.documentEndAction(handle);
-    assert.deepEqual(heard.map(([event]) => event), ['transaction', 'transaction', 'action']);
+    assert.deepEqual(
+      heard.map(([event]) => event),
+      ['transaction', 'transaction', 'action'],
+    );
     assert.equal(heard[2][1].name, 'move');
 
     heard.length = 0;
@@ -58,7 +73,13 @@ test('events arrive in order with plain frozen payloads', () => {
     assert.equal(engine.shapeSnapshot(handle, 'box').left, 30);
     assert.equal(engine.documentRedo(handle), true);
     assert.equal(engine.shapeSnapshot(handle, 'box').top, 25);
-    assert.deepEqual(heard.map(([event, payload]) => [event, payload.name]), [['undo', 'move'], ['redo', 'move']]);
+    assert.deepEqual(
+      heard.map(([event, payload]) => [event, payload.name]),
+      [
+        ['undo', 'move'],
+        ['redo', 'move'],
+      ],
+    );
   } finally {
     close();
   }
@@ -77,7 +98,10 @@ test('a throwing listener is logged and neither the other listeners nor the hist
   try {
     logged.length = 0;
     engine.documentUpdate(handle, 'box', { width: 120 });
-    assert.deepEqual(heard.map(([event]) => event), ['transaction', 'action']);
+    assert.deepEqual(
+      heard.map(([event]) => event),
+      ['transaction', 'action'],
+    );
     assert.deepEqual(logged, [
       'Error in event listener: plain text thrown',
       'Error in event listener: listener failed',
@@ -126,7 +150,10 @@ test('a listener may re-enter the engine or close the document', () => {
     if (payload.transactions[0][0].newValue === 5) engine.documentUpdate(handle, 'box', { top: 6 });
   });
   engine.documentUpdate(handle, 'box', { left: 5 });
-  assert.deepEqual([engine.shapeSnapshot(handle, 'box').left, engine.shapeSnapshot(handle, 'box').top], [5, 6]);
+  assert.deepEqual(
+    [engine.shapeSnapshot(handle, 'box').left, engine.shapeSnapshot(handle, 'box').top],
+    [5, 6],
+  );
   assert.equal(engine.documentUndo(handle), true);
   assert.equal(engine.shapeSnapshot(handle, 'box').top, 20, 'the nested change is an action of its own');
   engine.removeEngineListener(reentering);

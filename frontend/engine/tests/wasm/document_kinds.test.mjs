@@ -12,18 +12,44 @@ const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 
 /** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) { this.text = text; }
+  constructor(text) {
+    this.text = text;
+  }
 };
 
 function recordingContext() {
   const calls = [];
   const target = {
-    measureText: (text) => ({ width: 7 * text.length, fontBoundingBoxAscent: 11, fontBoundingBoxDescent: 4,
-      actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 }),
+    measureText: (text) => ({
+      width: 7 * text.length,
+      fontBoundingBoxAscent: 11,
+      fontBoundingBoxDescent: 4,
+      actualBoundingBoxAscent: 9,
+      actualBoundingBoxDescent: 2,
+    }),
   };
-  for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
-    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
-    'fillText', 'drawImage']) {
+  for (const name of [
+    'save',
+    'restore',
+    'translate',
+    'rotate',
+    'scale',
+    'beginPath',
+    'moveTo',
+    'lineTo',
+    'bezierCurveTo',
+    'arc',
+    'arcTo',
+    'rect',
+    'closePath',
+    'stroke',
+    'fill',
+    'fillRect',
+    'clip',
+    'setLineDash',
+    'fillText',
+    'drawImage',
+  ]) {
     target[name] = (...args) => calls.push([name, ...args]);
   }
   const ctx = new Proxy(target, { set: () => true });
@@ -31,8 +57,18 @@ function recordingContext() {
 }
 
 function documentOf(shapes) {
-  return JSON.stringify({ id: 'doc', type: 'Doc', children: [{ id: 'page', type: 'Page', parent: 'doc',
-    children: shapes.map((shape) => ({ parent: 'page', ...shape })) }] });
+  return JSON.stringify({
+    id: 'doc',
+    type: 'Doc',
+    children: [
+      {
+        id: 'page',
+        type: 'Page',
+        parent: 'doc',
+        children: shapes.map((shape) => ({ parent: 'page', ...shape })),
+      },
+    ],
+  });
 }
 
 // Loads, resolves references by drawing, and returns the calls of one draw.
@@ -49,45 +85,112 @@ function draw(shapes, options = {}) {
 
 const count = (calls, name) => calls.filter(([each]) => each === name).length;
 
-const chain = Array.from({ length: 40 }, (_, i) => ({ id: `c${i}`, type: 'Mirror', left: 100, width: 100, height: 100,
-  subject: `c${(i + 1) % 40}` }));
+const chain = Array.from({ length: 40 }, (_, i) => ({
+  id: `c${i}`,
+  type: 'Mirror',
+  left: 100,
+  width: 100,
+  height: 100,
+  subject: `c${(i + 1) % 40}`,
+}));
 
 test('mirror cycles and zero-size subjects draw to the end', () => {
   /** @type {Array<{ name: string, shapes: any[], crossedBox: number[] }>} */
   const cases = [
-    { name: 'self', shapes: [{ id: 'm', type: 'Mirror', width: 100, height: 100, subject: 'm' }],
-      crossedBox: [0, 0, 100, 100] },
-    { name: 'ancestor', shapes: [{ id: 'g', type: 'Group', width: 200, height: 100, children: [
-      { id: 'r', type: 'Rectangle', parent: 'g', width: 100, height: 100 },
-      { id: 'm', type: 'Mirror', parent: 'g', left: 100, width: 100, height: 100, subject: 'g' }] }],
-    crossedBox: [100, 0, 100, 100] },
-    { name: 'pair', shapes: [{ id: 'a', type: 'Mirror', width: 100, height: 100, subject: 'b' },
-      { id: 'b', type: 'Mirror', left: 100, width: 100, height: 100, subject: 'a' }], crossedBox: [0, 0, 100, 100] },
+    {
+      name: 'self',
+      shapes: [{ id: 'm', type: 'Mirror', width: 100, height: 100, subject: 'm' }],
+      crossedBox: [0, 0, 100, 100],
+    },
+    {
+      name: 'ancestor',
+      shapes: [
+        {
+          id: 'g',
+          type: 'Group',
+          width: 200,
+          height: 100,
+          children: [
+            { id: 'r', type: 'Rectangle', parent: 'g', width: 100, height: 100 },
+            { id: 'm', type: 'Mirror', parent: 'g', left: 100, width: 100, height: 100, subject: 'g' },
+          ],
+        },
+      ],
+      crossedBox: [100, 0, 100, 100],
+    },
+    {
+      name: 'pair',
+      shapes: [
+        { id: 'a', type: 'Mirror', width: 100, height: 100, subject: 'b' },
+        { id: 'b', type: 'Mirror', left: 100, width: 100, height: 100, subject: 'a' },
+      ],
+      crossedBox: [0, 0, 100, 100],
+    },
     { name: 'long chain', shapes: chain, crossedBox: [100, 0, 100, 100] },
   ];
   for (const { name, shapes, crossedBox } of cases) {
     const calls = draw(shapes);
     assert.equal(count(calls, 'save'), count(calls, 'restore'), name);
-    assert.ok(calls.some(([each, ...args]) => each === 'rect' && args.join() === crossedBox.join()),
-      `${name}: the repeat is a crossed box`);
+    assert.ok(
+      calls.some(([each, ...args]) => each === 'rect' && args.join() === crossedBox.join()),
+      `${name}: the repeat is a crossed box`,
+    );
   }
   const calls = draw([
-    { id: 'l', type: 'Line', path: [[0, 0], [50, 0]], width: 50, height: 0 },
+    {
+      id: 'l',
+      type: 'Line',
+      path: [
+        [0, 0],
+        [50, 0],
+      ],
+      width: 50,
+      height: 0,
+    },
     { id: 'm', type: 'Mirror', left: 200, width: 100, height: 100, subject: 'l' },
   ]);
   const scales = calls.filter(([each]) => each === 'scale').slice(1);
   assert.deepEqual(scales, [['scale', 2, 2]], 'the width scale serves a subject without height');
   for (const [, ...args] of calls) {
-    for (const value of args) if (typeof value === 'number') assert.ok(Number.isFinite(value), 'finite canvas arguments');
+    for (const value of args)
+      if (typeof value === 'number') assert.ok(Number.isFinite(value), 'finite canvas arguments');
   }
 });
 
 test('every line-end kind draws at both ends of a line', () => {
-  const kinds = ['flat', 'arrow', 'solid-arrow', 'triangle', 'triangle-filled', 'diamond', 'diamond-filled', 'plus',
-    'circle', 'circle-plus', 'circle-filled', 'crowfoot-one', 'crowfoot-only-one', 'crowfoot-zero-one',
-    'crowfoot-many', 'crowfoot-one-many', 'crowfoot-zero-many', 'cross', 'dot', 'bar', 'square'];
-  const shapes = kinds.map((kind, i) => ({ id: `l${i}`, type: 'Line', headEndType: kind, tailEndType: kind,
-    path: [[0, i * 40], [100, i * 40]] }));
+  const kinds = [
+    'flat',
+    'arrow',
+    'solid-arrow',
+    'triangle',
+    'triangle-filled',
+    'diamond',
+    'diamond-filled',
+    'plus',
+    'circle',
+    'circle-plus',
+    'circle-filled',
+    'crowfoot-one',
+    'crowfoot-only-one',
+    'crowfoot-zero-one',
+    'crowfoot-many',
+    'crowfoot-one-many',
+    'crowfoot-zero-many',
+    'cross',
+    'dot',
+    'bar',
+    'square',
+  ];
+  const shapes = kinds.map((kind, i) => ({
+    id: `l${i}`,
+    type: 'Line',
+    headEndType: kind,
+    tailEndType: kind,
+    path: [
+      [0, i * 40],
+      [100, i * 40],
+    ],
+  }));
   // The head "triangle" of line 3 ends the line at (72, 120).
   const calls = draw(shapes);
   assert.ok(calls.some(([each, x, y]) => each === 'lineTo' && x === 72 && y === 120));
@@ -100,9 +203,14 @@ test('embed frames go to the overlay service only for allowed addresses when ask
     images: { acquire: () => -1, loaded: () => false, size: () => [0, 0] },
     overlays: {
       next: 1,
-      createLinkBadge() { return this.next++; },
+      createLinkBadge() {
+        return this.next++;
+      },
       placeLinkBadge: () => {},
-      createEmbedFrame() { log.push(['create']); return this.next++; },
+      createEmbedFrame() {
+        log.push(['create']);
+        return this.next++;
+      },
       placeEmbedFrame: (...args) => log.push(['place', ...args]),
       setEmbedAddress: (...args) => log.push(['address', ...args]),
       removeOverlay: (...args) => log.push(['remove', ...args]),
@@ -119,8 +227,11 @@ test('embed frames go to the overlay service only for allowed addresses when ask
     draw(embeds);
     assert.deepEqual(log, [], 'no frames unless asked for');
     draw(embeds, { showEmbeds: true });
-    assert.deepEqual(log.slice(0, 3), [['create'], ['place', 1, 10, 20, 300, 200, 1],
-      ['address', 1, 'https://example.com/v']]);
+    assert.deepEqual(log.slice(0, 3), [
+      ['create'],
+      ['place', 1, 10, 20, 300, 200, 1],
+      ['address', 1, 'https://example.com/v'],
+    ]);
     // Releasing the document removes its frame.
     assert.deepEqual(log.slice(3), [['remove', 1]]);
   } finally {

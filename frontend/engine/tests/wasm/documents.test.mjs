@@ -11,20 +11,47 @@ const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 
 /** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) { this.text = text; }
+  constructor(text) {
+    this.text = text;
+  }
 };
 
 // A context that records fill colours and calls; text measures 7 per character.
 function scriptedContext() {
   const calls = [];
   const target = {
-    measureText: (text) => ({ width: 7 * text.length, fontBoundingBoxAscent: 11, fontBoundingBoxDescent: 4,
-      actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 }),
+    measureText: (text) => ({
+      width: 7 * text.length,
+      fontBoundingBoxAscent: 11,
+      fontBoundingBoxDescent: 4,
+      actualBoundingBoxAscent: 9,
+      actualBoundingBoxDescent: 2,
+    }),
   };
-  for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
-    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
-    'fillText', 'drawImage']) {
-    target[name] = (...args) => calls.push([name, ...args.map((a) => (a instanceof Path2D ? /** @type {any} */ (a).text : a))]);
+  for (const name of [
+    'save',
+    'restore',
+    'translate',
+    'rotate',
+    'scale',
+    'beginPath',
+    'moveTo',
+    'lineTo',
+    'bezierCurveTo',
+    'arc',
+    'arcTo',
+    'rect',
+    'closePath',
+    'stroke',
+    'fill',
+    'fillRect',
+    'clip',
+    'setLineDash',
+    'fillText',
+    'drawImage',
+  ]) {
+    target[name] = (...args) =>
+      calls.push([name, ...args.map((a) => (a instanceof Path2D ? /** @type {any} */ (a).text : a))]);
   }
   const ctx = new Proxy(target, {
     set(obj, key, value) {
@@ -36,25 +63,72 @@ function scriptedContext() {
 }
 
 const documentText = JSON.stringify({
-  id: 'doc', type: 'Doc', children: [{
-    id: 'page', type: 'Page', parent: 'doc', children: [
-      { id: 'box', type: 'Rectangle', parent: 'page', left: 10, top: 20, width: 100, height: 50,
-        fillColor: '#ff0000', link: 'https://example.com/' },
-      { id: 'bad', type: 'Rectangle', parent: 'page', left: 200, width: 10, height: 10, link: 'javascript:alert(1)' },
-      { id: 'pic', type: 'Image', parent: 'page', width: 10, height: 10, imageData: 'data:image/png;base64,AAAA' },
-      { id: 'far', type: 'Image', parent: 'page', width: 10, height: 10, imageData: 'http://127.0.0.1:1/x.png' },
-    ],
-  }],
+  id: 'doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'page',
+      type: 'Page',
+      parent: 'doc',
+      children: [
+        {
+          id: 'box',
+          type: 'Rectangle',
+          parent: 'page',
+          left: 10,
+          top: 20,
+          width: 100,
+          height: 50,
+          fillColor: '#ff0000',
+          link: 'https://example.com/',
+        },
+        {
+          id: 'bad',
+          type: 'Rectangle',
+          parent: 'page',
+          left: 200,
+          width: 10,
+          height: 10,
+          link: 'javascript:alert(1)',
+        },
+        {
+          id: 'pic',
+          type: 'Image',
+          parent: 'page',
+          width: 10,
+          height: 10,
+          imageData: 'data:image/png;base64,AAAA',
+        },
+        {
+          id: 'far',
+          type: 'Image',
+          parent: 'page',
+          width: 10,
+          height: 10,
+          imageData: 'http://127.0.0.1:1/x.png',
+        },
+      ],
+    },
+  ],
 });
 
 test('a document page draws with its pictures and badges from the page services', () => {
   const acquired = [];
   const placed = [];
   engine.velmoServices = {
-    images: { acquire: (data) => { acquired.push(data); return 77; }, loaded: () => false, size: () => [0, 0] },
+    images: {
+      acquire: (data) => {
+        acquired.push(data);
+        return 77;
+      },
+      loaded: () => false,
+      size: () => [0, 0],
+    },
     overlays: {
       next: 1,
-      createLinkBadge() { return this.next++; },
+      createLinkBadge() {
+        return this.next++;
+      },
       placeLinkBadge: (...args) => placed.push(args),
       removeOverlay: () => {},
     },
@@ -68,7 +142,11 @@ test('a document page draws with its pictures and badges from the page services'
     assert.deepEqual(calls.slice(0, 3), [['save'], ['translate', 10, 0], ['scale', 2, 2]]);
     assert.ok(calls.some(([name, value]) => name === 'fillStyle=' && value === '#ff0000'));
     assert.deepEqual(acquired, ['data:image/png;base64,AAAA'], 'only image data is handed over');
-    assert.deepEqual(placed, [[1, 121, -2, 16, 16, 'https://example.com/']], 'one badge, right of and above the box');
+    assert.deepEqual(
+      placed,
+      [[1, 121, -2, 16, 16, 'https://example.com/']],
+      'one badge, right of and above the box',
+    );
 
     const box = engine.shapeSnapshot(handle, 'box');
     assert.equal(box.type, 'Rectangle');

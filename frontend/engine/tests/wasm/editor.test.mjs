@@ -8,18 +8,44 @@ import { loadModule } from './modules.mjs';
 const engine = await loadModule('product');
 
 /** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) { this.text = text; }
+  constructor(text) {
+    this.text = text;
+  }
 };
 
 function scriptedContext() {
   const calls = [];
   const target = {
-    measureText: (text) => ({ width: 7 * text.length, fontBoundingBoxAscent: 11, fontBoundingBoxDescent: 4,
-      actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 }),
+    measureText: (text) => ({
+      width: 7 * text.length,
+      fontBoundingBoxAscent: 11,
+      fontBoundingBoxDescent: 4,
+      actualBoundingBoxAscent: 9,
+      actualBoundingBoxDescent: 2,
+    }),
   };
-  for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
-    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
-    'fillText', 'drawImage']) {
+  for (const name of [
+    'save',
+    'restore',
+    'translate',
+    'rotate',
+    'scale',
+    'beginPath',
+    'moveTo',
+    'lineTo',
+    'bezierCurveTo',
+    'arc',
+    'arcTo',
+    'rect',
+    'closePath',
+    'stroke',
+    'fill',
+    'fillRect',
+    'clip',
+    'setLineDash',
+    'fillText',
+    'drawImage',
+  ]) {
     target[name] = (...args) => calls.push([name, ...args]);
   }
   const ctx = new Proxy(target, {
@@ -56,12 +82,19 @@ function openEditor() {
 }
 
 const docText = JSON.stringify({
-  id: 'doc', type: 'Doc', children: [
-    { id: 'p1', type: 'Page', size: [400, 300], children: [
-      { id: 'a', type: 'Rectangle', left: 10, top: 10, width: 50, height: 50, fillColor: '#ff0000' },
-      { id: 'b', type: 'Rectangle', left: 100, top: 10, width: 50, height: 50, fillColor: '#00ff00' },
-      { id: 'far', type: 'Rectangle', left: 9000, top: 10, width: 50, height: 50, fillColor: '#0000ff' },
-    ] },
+  id: 'doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'p1',
+      type: 'Page',
+      size: [400, 300],
+      children: [
+        { id: 'a', type: 'Rectangle', left: 10, top: 10, width: 50, height: 50, fillColor: '#ff0000' },
+        { id: 'b', type: 'Rectangle', left: 100, top: 10, width: 50, height: 50, fillColor: '#00ff00' },
+        { id: 'far', type: 'Rectangle', left: 9000, top: 10, width: 50, height: 50, fillColor: '#0000ff' },
+      ],
+    },
     { id: 'p2', type: 'Page' },
   ],
 });
@@ -118,10 +151,18 @@ test('operations answer in plain values and fail with the engine texts', () => {
       { name: 'selection.select', args: [['ghost']], message: 'No such shape: ghost' },
       { name: 'setGridSize', args: [[0, 8]], message: 'The grid size must be two positive finite numbers' },
       { name: 'fly', args: [], message: 'No editor operation "fly"' },
-      { name: 'loadFromJSON', args: ['{"id":"p","type":"Page"}'], message: 'Cannot load document: the root is a "Page", not a "Doc"' },
+      {
+        name: 'loadFromJSON',
+        args: ['{"id":"p","type":"Page"}'],
+        message: 'Cannot load document: the root is a "Page", not a "Doc"',
+      },
     ];
     for (const { name, args, message } of errors) {
-      assert.throws(() => call(name, ...args), (error) => error instanceof Error && error.message === message, name);
+      assert.throws(
+        () => call(name, ...args),
+        (error) => error instanceof Error && error.message === message,
+        name,
+      );
     }
     assert.equal(call('getCurrentPage'), 'p1', 'the failed load kept the document');
     assert.throws(() => engine.editorCall(999, 'fit', []), /No such editor/);
@@ -147,7 +188,11 @@ test('listeners hear events until removed', () => {
     assert.deepEqual(heard.slice(0, 1), [['zoom', 0.1]]);
     assert.ok(heard.some(([kind, value]) => kind === 'page' && value === 'p2'));
     assert.deepEqual(heard.at(-1), ['selection', []]);
-    assert.equal(heard.filter(([kind]) => kind === 'zoom').length, 2, 'the page switch zooms once, then removed');
+    assert.equal(
+      heard.filter(([kind]) => kind === 'zoom').length,
+      2,
+      'the page switch zooms once, then removed',
+    );
     assert.throws(() => engine.addEngineListener('editor.onZoom', 999, () => {}), /No such editor/);
   } finally {
     engine.editorRelease(handle);

@@ -11,7 +11,9 @@ const engine = await loadModule('test');
 
 // Node has no Path2D; the replay only needs to hand one to the context.
 /** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) { this.text = text; }
+  constructor(text) {
+    this.text = text;
+  }
 };
 
 const round = (v) => (typeof v === 'number' ? Math.round(v * 1000) / 1000 : v);
@@ -20,19 +22,45 @@ const round = (v) => (typeof v === 'number' ? Math.round(v * 1000) / 1000 : v);
 function scriptedContext(fontAscent = 11, overrides = {}) {
   const log = [];
   const state = {};
-  const methods = ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
-    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
-    'fillText', 'drawImage'];
+  const methods = [
+    'save',
+    'restore',
+    'translate',
+    'rotate',
+    'scale',
+    'beginPath',
+    'moveTo',
+    'lineTo',
+    'bezierCurveTo',
+    'arc',
+    'arcTo',
+    'rect',
+    'closePath',
+    'stroke',
+    'fill',
+    'fillRect',
+    'clip',
+    'setLineDash',
+    'fillText',
+    'drawImage',
+  ];
   const target = {
     measureText(text) {
       log.push(`measureText ${state.font} ${text}`);
-      return { width: 7 * [...text].length, fontBoundingBoxAscent: fontAscent, fontBoundingBoxDescent: 4,
-        actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 };
+      return {
+        width: 7 * [...text].length,
+        fontBoundingBoxAscent: fontAscent,
+        fontBoundingBoxDescent: 4,
+        actualBoundingBoxAscent: 9,
+        actualBoundingBoxDescent: 2,
+      };
     },
   };
   for (const name of methods) {
     target[name] = (...args) => {
-      log.push(`${name} ${args.map((a) => (a instanceof Path2D ? `path(${/** @type {any} */ (a).text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`);
+      log.push(
+        `${name} ${args.map((a) => (a instanceof Path2D ? `path(${/** @type {any} */ (a).text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`,
+      );
     };
   }
   Object.assign(target, overrides);
@@ -44,8 +72,12 @@ function scriptedContext(fontAscent = 11, overrides = {}) {
     },
   });
   // Measuring sets the font right before it asks; leave both out to compare drawing alone.
-  const draws = () => log.filter((l, i) => !l.startsWith('measureText') &&
-    !(l.startsWith('font=') && (log[i + 1] ?? '').startsWith('measureText')));
+  const draws = () =>
+    log.filter(
+      (l, i) =>
+        !l.startsWith('measureText') &&
+        !(l.startsWith('font=') && (log[i + 1] ?? '').startsWith('measureText')),
+    );
   return { ctx, log, draws };
 }
 
@@ -59,13 +91,29 @@ test('buffered and direct drawing make the same context calls', () => {
   assert.ok(buffered.draws().length > 1000);
   assert.deepEqual(buffered.draws(), direct.draws());
   // Every operation reached the context, paths as path objects from SVG text.
-  for (const call of ['arcTo', 'bezierCurveTo', 'fillRect', 'fill evenodd', 'stroke path(M', 'fillText Rich']) {
-    assert.ok(buffered.log.some((l) => l.startsWith(call)), call);
+  for (const call of [
+    'arcTo',
+    'bezierCurveTo',
+    'fillRect',
+    'fill evenodd',
+    'stroke path(M',
+    'fillText Rich',
+  ]) {
+    assert.ok(
+      buffered.log.some((l) => l.startsWith(call)),
+      call,
+    );
   }
 });
 
 test('text metrics come from measureText with the font bounding box and are cached', () => {
-  const baselineOf = (log) => Number(log.find((l) => l.startsWith('fillText Rich')).split(' ').at(-1));
+  const baselineOf = (log) =>
+    Number(
+      log
+        .find((l) => l.startsWith('fillText Rich'))
+        .split(' ')
+        .at(-1),
+    );
   engine.clearTextMetricsCache();
   const low = scriptedContext(11);
   engine.drawGallery(low.ctx);
@@ -109,14 +157,26 @@ test('a failing context call is reported once and the rest of the frame is still
 });
 
 test('targets that are not canvases fail with a JavaScript error', () => {
-  assert.throws(() => engine.drawGallery({ getContext: () => null }), { message: 'Failed to create context2d' });
+  assert.throws(() => engine.drawGallery({ getContext: () => null }), {
+    message: 'Failed to create context2d',
+  });
 });
 
 test('texts the replay reads from the heap come back whole, short and long, in any script', () => {
-  engine.drawGallery(scriptedContext().ctx);  // installs the canvas services
-  const path = Array.from({ length: 3000 }, (_, i) => `${(i * 0.37).toFixed(2)},${(-i / 7).toFixed(2)}`).join(' ');
-  const texts = ['', 'a', 'exactly sixteen!', 'seventeen bytes!!', 'Éß', 'Größe – 图表 ✏️ naïve café',
-    `M${path} Z`, `${'長い文字列'.repeat(2000)}😀`];
+  engine.drawGallery(scriptedContext().ctx); // installs the canvas services
+  const path = Array.from({ length: 3000 }, (_, i) => `${(i * 0.37).toFixed(2)},${(-i / 7).toFixed(2)}`).join(
+    ' ',
+  );
+  const texts = [
+    '',
+    'a',
+    'exactly sixteen!',
+    'seventeen bytes!!',
+    'Éß',
+    'Größe – 图表 ✏️ naïve café',
+    `M${path} Z`,
+    `${'長い文字列'.repeat(2000)}😀`,
+  ];
   const encoder = new TextEncoder();
   for (const text of texts) {
     const bytes = encoder.encode(text);

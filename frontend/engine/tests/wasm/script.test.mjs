@@ -7,7 +7,8 @@ import { loadModule } from './modules.mjs';
 
 const engine = await loadModule('test');
 
-const evaluate = (source, bindings = {}) => JSON.parse(engine.evaluateScriptJson(JSON.stringify(bindings), source));
+const evaluate = (source, bindings = {}) =>
+  JSON.parse(engine.evaluateScriptJson(JSON.stringify(bindings), source));
 const failure = (run) => {
   try {
     run();
@@ -22,22 +23,37 @@ const stillWorks = () => assert.deepEqual(evaluate('[(+ x 1) (pr-str {:a "b"})]'
 test('bindings in, first form only, results out', () => {
   assert.equal(evaluate('(+ x 3)', { x: 2 }), 5);
   assert.equal(evaluate('(def! a 1) (+ a 1)'), 1);
-  assert.deepEqual(evaluate('[[0 0] [10 0] [10 10]]'), [[0, 0], [10, 0], [10, 10]]);
+  assert.deepEqual(evaluate('[[0 0] [10 0] [10 10]]'), [
+    [0, 0],
+    [10, 0],
+    [10, 10],
+  ]);
   assert.deepEqual(evaluate('{:a [1 "x"] "b" nil}'), { a: [1, 'x'], b: null });
   assert.equal(evaluate('(try* (throw {:a 1}) (catch* e (get e :a)))'), 1);
 });
 
 test('failures carry the engine message', () => {
-  assert.equal(failure(() => evaluate('1e3')), "'1e3' not found");
-  assert.equal(failure(() => evaluate('(nth [1 2] 2)')), 'nth: index out of range');
-  assert.equal(failure(() => evaluate('(throw "boom")')), '"boom"');
+  assert.equal(
+    failure(() => evaluate('1e3')),
+    "'1e3' not found",
+  );
+  assert.equal(
+    failure(() => evaluate('(nth [1 2] 2)')),
+    'nth: index out of range',
+  );
+  assert.equal(
+    failure(() => evaluate('(throw "boom")')),
+    '"boom"',
+  );
 });
 
 test('geometry members are callable', () => {
   assert.equal(evaluate('(. geometry "distance" [0 0] [3 4])'), 5);
   assert.equal(evaluate('(. geometry "nothing")'), null);
-  assert.equal(failure(() => evaluate('(. geometry "getPointOnLine" [0 0] [1 1] 2)')),
-    'position should be a value between 0 and 1');
+  assert.equal(
+    failure(() => evaluate('(. geometry "getPointOnLine" [0 0] [1 1] 2)')),
+    'position should be a value between 0 and 1',
+  );
 });
 
 test('looping and deeply recursive scripts fail cleanly', () => {
@@ -49,7 +65,11 @@ test('looping and deeply recursive scripts fail cleanly', () => {
     ['('.repeat(100000), 'Script nesting too deep'],
   ];
   for (const [source, message] of cases) {
-    assert.equal(failure(() => evaluate(source)), message, source);
+    assert.equal(
+      failure(() => evaluate(source)),
+      message,
+      source,
+    );
     stillWorks();
   }
 });
