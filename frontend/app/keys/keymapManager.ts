@@ -3,6 +3,10 @@
 import {
   buildKeyDescriptor,
   formatKeyDescriptor,
+  inEditMode,
+  inModalDialog,
+  isComposing,
+  isEditKey,
   mapKeycodeToKey,
   normalizeKeyDescriptor,
   translateKeyboardEvent,
@@ -38,7 +42,6 @@ const KEY_OWNING_ROLES = [
   'spinbutton',
 ];
 const KEY_OWNER_SELECTOR = KEY_OWNING_ROLES.map((role) => `[role="${role}"]`).join(',');
-const DIALOG_SELECTOR = '[role="dialog"],[role="alertdialog"],dialog[open]';
 
 export class KeymapManager {
   readonly platform: string;
@@ -103,17 +106,11 @@ export class KeymapManager {
   }
 
   inModalDialog(): boolean {
-    return this.doc.querySelector(DIALOG_SELECTOR) !== null;
+    return inModalDialog(this.doc);
   }
 
-  // Any element that takes text: there the keys edit the text (Ctrl+B bold, Ctrl+Z the text's undo).
   inEditMode(): boolean {
-    const focused = this.doc.activeElement;
-    if (!focused) return false;
-    // isContentEditable covers "", "true" and "plaintext-only" and inherited editing.
-    if ((focused as Partial<HTMLElement>).isContentEditable === true) return true;
-    const tag = focused.tagName;
-    return tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT';
+    return inEditMode(this.doc);
   }
 
   inKeyOwningWidget(): boolean {
@@ -121,8 +118,7 @@ export class KeymapManager {
   }
 
   isEditKey(event: Pick<KeyboardEvent, 'keyCode' | 'ctrlKey' | 'metaKey'>): boolean {
-    if (event.keyCode === 46 || event.keyCode === 8) return true;
-    return (event.ctrlKey || event.metaKey) && [67, 88, 86, 90, 89].includes(event.keyCode);
+    return isEditKey(event);
   }
 
   // Starts the mapped command without waiting for it; its failure is logged with its id.
@@ -139,7 +135,7 @@ export class KeymapManager {
     action: 'ignore' | 'consume' | 'run';
     commandId?: string;
   } {
-    if (event.isComposing || event.keyCode === 229) return { action: 'ignore' };
+    if (isComposing(event)) return { action: 'ignore' };
     if (this.inEditMode() || this.inModalDialog() || this.inKeyOwningWidget()) return { action: 'ignore' };
     const commandId = this.keymap.get(this.translateKeyboardEvent(event));
     if (commandId === undefined) return { action: 'ignore' };

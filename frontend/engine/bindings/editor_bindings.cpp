@@ -126,6 +126,31 @@ val idsOf(const ShapeList& shapes) {
   return out;
 }
 
+// A key table from the page: [[descriptor, command], ...].
+KeyTable keyTableOf(const val& entries) {
+  KeyTable table;
+  const auto length = entries["length"].as<unsigned>();
+  for (unsigned i = 0; i < length; ++i) {
+    val entry = entries[i];
+    if (!entry[0].isString() || !entry[1].isString()) {
+      throw std::invalid_argument("Expected [descriptor, command] key bindings");
+    }
+    table.push_back({bindings::jsStringToUtf8(entry[0]), bindings::jsStringToUtf8(entry[1])});
+  }
+  return table;
+}
+
+val keymapOf(CanvasEditor& editor) {
+  val out = val::array();
+  for (const auto& [descriptor, command] : editor.keymap().getKeymap()) {
+    val entry = val::array();
+    entry.call<void>("push", bindings::utf8ToJsString(descriptor));
+    entry.call<void>("push", val(command.name));
+    out.call<void>("push", entry);
+  }
+  return out;
+}
+
 ShapeList shapesOf(CanvasEditor& editor, const val& ids) {
   ShapeList shapes;
   if (ids.isUndefined() || ids.isNull()) return shapes;
@@ -264,6 +289,11 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"canUndo", [](CanvasEditor& e, const val&) { return val(e.transform().canUndo()); }},
       {"canRedo", [](CanvasEditor& e, const val&) { return val(e.transform().canRedo()); }},
 
+      {"keymap.handleKey", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKey(text(a, 0))); }},
+      {"keymap.handleKeyDown", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKeyDown(text(a, 0))); }},
+      {"keymap.add", none([](CanvasEditor& e, const val& a) { e.keymap().add(keyTableOf(a[0])); })},
+      {"keymap.getKeymap", [](CanvasEditor& e, const val&) { return keymapOf(e); }},
+
       {"selection.getShapes", [](CanvasEditor& e, const val&) { return idsOf(e.selection().getShapes()); }},
       {"selection.size", [](CanvasEditor& e, const val&) { return val(static_cast<double>(e.selection().size())); }},
       {"selection.isSelected", [](CanvasEditor& e, const val& a) {
@@ -292,13 +322,30 @@ void picturesChanged(ImageHandle) {
   for (auto& [handle, open] : editors()) open.editor->picturesLoaded();
 }
 
-int editorCreate(val surface) {
+// options: normalizeKey(descriptor) -> descriptor, the page's key grammar for its platform;
+// keymap, when given, replaces the standard bindings.
+EditorOptions editorOptionsOf(const val& options) {
+  EditorOptions result = defaultEditorOptions();
+  if (options.isUndefined() || options.isNull()) return result;
+  val keymap = options["keymap"];
+  if (!keymap.isUndefined() && !keymap.isNull()) result.keymap = keyTableOf(keymap);
+  val normalize = options["normalizeKey"];
+  if (normalize.typeOf().as<std::string>() == "function") {
+    result.normalizeKey = [normalize](std::string_view descriptor) {
+      val normalized = normalize(bindings::utf8ToJsString(descriptor));
+      return normalized.isString() ? bindings::jsStringToUtf8(normalized) : std::string();
+    };
+  }
+  return result;
+}
+
+int editorCreate(val surface, val options) {
   bindings::startDocumentServices();
   engineServices().onImageLoaded = picturesChanged;
   static int next = 1;
   OpenEditor open;
   open.surface = std::make_unique<WebEditorSurface>(surface);
-  open.editor = std::make_unique<CanvasEditor>(*open.surface);
+  open.editor = std::make_unique<CanvasEditor>(*open.surface, editorOptionsOf(options));
   const int handle = next++;
   editors().emplace(handle, std::move(open));
   return handle;

@@ -70,7 +70,9 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
                  nullptr,
              },
              editorLoadSteps()),
-      selection_(*this) {
+      selection_(*this),
+      keymap_(*this, options_.normalizeKey) {
+  keymap_.add(options_.keymap);
   canvas_.colorVariables = themePalettes().light;
   initializeState();
 }

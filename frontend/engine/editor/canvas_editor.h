@@ -22,6 +22,7 @@
 #include "document/shapes/page.h"
 #include "editor/editor_options.h"
 #include "editor/editor_surface.h"
+#include "editor/keys/keymap_manager.h"
 #include "editor/selection_model.h"
 #include "graphics/painter/canvas.h"
 #include "model/store/edit_history.h"
@@ -47,6 +48,7 @@ class CanvasEditor {
   ObjectStore& store() { return store_; }
   EditHistory& transform() { return store_.history(); }
   SelectionModel& selection() { return selection_; }
+  KeymapManager& keymap() { return keymap_; }
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
   EditorSurface& surface() { return *surface_; }
@@ -167,6 +169,7 @@ class CanvasEditor {
   Canvas canvas_;
   ObjectStore store_;
   SelectionModel selection_;
+  KeymapManager keymap_;
   std::shared_ptr<Page> currentPage_;
   std::vector<ObjPtr> toRender_;  // shapes that entered the store since the last renderDirty
 

@@ -1,9 +1,9 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
 
-import { CanvasEditor } from './editor';
+import { CanvasEditor, type EditorOptions } from './editor';
 import type { FrameClock } from './editorFrames';
-import type { EngineModule } from './engineModule';
+import type { EditorCreateOptions, EngineModule } from './engineModule';
 import type { WebEditorSurface } from './editorSurface';
 
 // The engine side of one editor: operations are logged, a few of them ask for a frame or emit,
@@ -12,6 +12,7 @@ function fakeModule() {
   const log: string[] = [];
   const listeners = new Map<number, { event: string; listener: (payload: unknown) => void }>();
   let surface: WebEditorSurface | undefined;
+  const created: EditorCreateOptions[] = [];
   let nextListener = 1;
   const emit = (event: string, payload: unknown) => {
     for (const entry of [...listeners.values()]) if (entry.event === event) entry.listener(payload);
@@ -20,8 +21,9 @@ function fakeModule() {
     velmoServices: { images: {}, overlays: { setParent: () => {} } },
     registerImage: () => 1,
     pictureLoaded: () => {},
-    editorCreate(host: WebEditorSurface) {
+    editorCreate(host: WebEditorSurface, options: EditorCreateOptions) {
       surface = host;
+      created.push(options);
       return 7;
     },
     editorRelease: (handle: number) => log.push(`release ${handle}`),
@@ -37,21 +39,23 @@ function fakeModule() {
         surface?.requestFrame();
         emit('editor.onZoom@7', args[0]);
       }
+      if (name === 'keymap.handleKeyDown') return args[0] === 'ctrl-z';
+      if (name === 'keymap.getKeymap') return [['ctrl-z', 'undo']];
       if (name === 'saveToJSON') return '{"type":"Doc","id":"d"}';
       if (name === 'loadFromJSON' && args[0] === '"bad"') throw new Error('Cannot load document');
       return undefined;
     },
   };
-  return { module: module as unknown as EngineModule, log, listeners };
+  return { module: module as unknown as EngineModule, log, listeners, created };
 }
 
 const noFrames: FrameClock = { request: () => {} };
 
-function editor() {
+function editor(options: Omit<EditorOptions, 'clock'> = {}) {
   const fake = fakeModule();
   const host = document.createElement('div');
   document.body.appendChild(host);
-  const made = new CanvasEditor(fake.module, host, { clock: noFrames });
+  const made = new CanvasEditor(fake.module, host, { clock: noFrames, platform: 'linux', ...options });
   return { ...fake, host, editor: made };
 }
 
@@ -102,5 +106,37 @@ describe('CanvasEditor facade', () => {
     e.dispose();
     expect(log).toEqual(['selection.select([["a","b"],false])', 'selection.isChanged([[]])', 'release 7']);
     expect(host.querySelector('canvas')).toBeNull();
+  });
+
+  it('hands the engine the key grammar of its platform and the keymap that replaces the standard one', () => {
+    const mac = editor({ platform: 'darwin', keymap: { 'Mod-K': 'zoomIn' } });
+    const [options] = mac.created;
+    expect(options?.normalizeKey('mod-shift-z')).toBe('cmd-shift-z');
+    expect(options?.normalizeKey('delete')).toBe('backspace');
+    expect(options?.keymap).toEqual([['Mod-K', 'zoomIn']]);
+    const linux = editor();
+    expect(linux.created[0]?.normalizeKey('mod-minus')).toBe('ctrl--');
+    expect(linux.created[0]?.keymap).toBeUndefined();
+    expect(linux.editor.keymap.getKeymap()).toEqual(new Map([['ctrl-z', 'undo']]));
+  });
+
+  it('sends key presses on the surface to the bindings until disposed', () => {
+    const { editor: e, log } = editor();
+    const press = () => {
+      const event = new KeyboardEvent('keydown', {
+        key: 'z',
+        ctrlKey: true,
+        bubbles: true,
+        cancelable: true,
+      });
+      Object.defineProperty(event, 'keyCode', { value: 90 });
+      e.surface.screen.dispatchEvent(event);
+      return event;
+    };
+    expect(press().defaultPrevented).toBe(true);
+    expect(log).toEqual(['keymap.handleKeyDown(["ctrl-z"])']);
+    e.dispose();
+    press();
+    expect(log.filter((l) => l.startsWith('keymap'))).toHaveLength(1);
   });
 });

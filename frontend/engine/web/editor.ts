@@ -5,7 +5,9 @@ import { installServices } from './documents';
 import type { ShapeSnapshot } from './documents';
 import type { JsonValue } from './engine';
 import { FrameFlusher, type FrameClock } from './editorFrames';
+import { listenForEditorKeys } from './editorKeys';
 import { WebEditorSurface } from './editorSurface';
+import { normalizeKeyDescriptor } from './keys';
 import { eventSource, type EventSource } from './events';
 import type { EngineModule } from './engineModule';
 
@@ -47,9 +49,33 @@ export interface SelectionFacade {
   readonly onChange: EventSource<string[]>;
 }
 
+/** Key descriptor (any case, with "mod", "plus", "minus") -> the name of an editor key command. */
+export type KeyTable = Readonly<Record<string, string>>;
+
+export interface KeymapFacade {
+  /** Runs the command bound to a normalised descriptor; true when one was bound. */
+  handleKey(descriptor: string): boolean;
+  /** Like handleKey, but nothing runs while the editor is disabled. */
+  handleKeyDown(descriptor: string): boolean;
+  /** Binds the table's entries in order; an unknown command name throws and binds nothing. */
+  add(table: KeyTable): void;
+  /** Normalised descriptor -> command name. */
+  getKeymap(): Map<string, string>;
+}
+
 export interface EditorOptions {
   /** Replaces the animation-frame clock (tests). */
   clock?: FrameClock;
+  /** Decides what "mod" means and how "delete" reads ("darwin" or another platform). */
+  platform?: string;
+  /** Replaces the standard key bindings whole (an empty table binds nothing). */
+  keymap?: KeyTable;
+  /** Where key presses are listened for; the drawing surface when not given. */
+  keymapEventTarget?: EventTarget | null;
+}
+
+function guessPlatform(): string {
+  return typeof navigator !== 'undefined' && /Mac/.test(navigator.platform) ? 'darwin' : 'linux';
 }
 
 export class CanvasEditor {
@@ -59,8 +85,10 @@ export class CanvasEditor {
   readonly onZoom: EventSource<number>;
   readonly onScroll: EventSource<Vec>;
   readonly onRepaint: EventSource<undefined>;
+  readonly keymap: KeymapFacade;
 
   private readonly handle: number;
+  private readonly keyListener: { dispose(): void };
   private readonly frames: FrameFlusher;
   private depth = 0;
 
@@ -72,7 +100,11 @@ export class CanvasEditor {
     const services = installServices(module);
     services.overlays.setParent(parent);
     this.surface = new WebEditorSurface(parent);
-    this.handle = module.editorCreate(this.surface);
+    const platform = options.platform ?? guessPlatform();
+    this.handle = module.editorCreate(this.surface, {
+      normalizeKey: (descriptor: string) => normalizeKeyDescriptor(descriptor, platform),
+      keymap: options.keymap ? Object.entries(options.keymap) : undefined,
+    });
     this.frames = new FrameFlusher(() => module.editorFlush(this.handle), options.clock);
     this.surface.onFrameRequest = () => this.frames.request();
 
@@ -99,6 +131,13 @@ export class CanvasEditor {
       getEnclosure: () => call<Vec[]>('selection.getEnclosure'),
       onChange: on('editor.selection.onChange'),
     };
+    this.keymap = {
+      handleKey: (descriptor) => call<boolean>('keymap.handleKey', descriptor),
+      handleKeyDown: (descriptor) => call<boolean>('keymap.handleKeyDown', descriptor),
+      add: (table) => call<void>('keymap.add', Object.entries(table)),
+      getKeymap: () => new Map(call<[string, string][]>('keymap.getKeymap')),
+    };
+    this.keyListener = listenForEditorKeys(this.keymap, options.keymapEventTarget ?? this.surface.screen);
   }
 
   // Every operation is one entry into the engine; the frame it asked for is drawn when the
@@ -280,6 +319,7 @@ export class CanvasEditor {
 
   /** Releases the editor and removes its surface. */
   dispose(): void {
+    this.keyListener.dispose();
     this.module.editorRelease(this.handle);
     this.surface.remove();
   }

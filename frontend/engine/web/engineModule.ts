@@ -48,10 +48,17 @@ export interface EngineModule extends EventModule {
   documentRedo(handle: number): boolean;
   documentObjectVersion(handle: number, id: string): number | null;
 
-  editorCreate(surface: WebEditorSurface): number;
+  editorCreate(surface: WebEditorSurface, options: EditorCreateOptions): number;
   editorRelease(handle: number): void;
   editorCall(handle: number, operation: string, args: unknown[]): unknown;
   editorFlush(handle: number): void;
+}
+
+export interface EditorCreateOptions {
+  /** The page's key grammar for its platform, applied to every bound descriptor. */
+  normalizeKey(descriptor: string): string;
+  /** [descriptor, command] entries that replace the standard bindings. */
+  keymap?: [string, string][] | undefined;
 }
 
 /** Every export by name, in the order of bindings/exports.txt (a test compares the two). */

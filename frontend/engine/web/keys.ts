@@ -134,3 +134,34 @@ export function formatKeyDescriptor(descriptor: string, platform: KeyPlatform, e
     .map((part) => formatPart(part, darwin, enter))
     .join(darwin ? '' : '+');
 }
+
+const DIALOG_SELECTOR = '[role="dialog"],[role="alertdialog"],dialog[open]';
+
+/** True while the page shows a dialog: keys belong to it, not to the editor or the menus. */
+export function inModalDialog(doc: Document): boolean {
+  return doc.querySelector(DIALOG_SELECTOR) !== null;
+}
+
+/**
+ * True while the focus is in something that takes text: there the keys edit the text (Ctrl+B
+ * bold, Ctrl+Z the text's own undo, arrows move the caret).
+ */
+export function inEditMode(doc: Document): boolean {
+  const focused = doc.activeElement;
+  if (!focused) return false;
+  // isContentEditable covers "", "true" and "plaintext-only" and inherited editing.
+  if ((focused as Partial<HTMLElement>).isContentEditable === true) return true;
+  const tag = focused.tagName;
+  return tag === 'INPUT' || tag === 'TEXTAREA' || tag === 'SELECT';
+}
+
+/** Keys that edit: Ctrl or Cmd with C, X, V, Z or Y, and Delete and Backspace. */
+export function isEditKey(event: Pick<KeyboardEvent, 'keyCode' | 'ctrlKey' | 'metaKey'>): boolean {
+  if (event.keyCode === 46 || event.keyCode === 8) return true;
+  return (event.ctrlKey || event.metaKey) && [67, 88, 86, 90, 89].includes(event.keyCode);
+}
+
+/** A key press that belongs to an input method's composition (keyCode 229 while it starts). */
+export function isComposing(event: Pick<KeyboardEvent, 'isComposing' | 'keyCode'>): boolean {
+  return event.isComposing || event.keyCode === 229;
+}

@@ -57,7 +57,7 @@ function scriptedContext() {
   return { ctx, calls };
 }
 
-function openEditor() {
+function openEditor(options) {
   engine.velmoServices ??= {
     images: { acquire: () => 1, loaded: () => false, size: () => [0, 0] },
     overlays: { createLinkBadge: () => 1, placeLinkBadge: () => {}, removeOverlay: () => {} },
@@ -76,7 +76,7 @@ function openEditor() {
     focus: () => {},
     requestFrame: () => log.frames++,
   };
-  const handle = engine.editorCreate(surface);
+  const handle = engine.editorCreate(surface, options);
   const call = (name, ...args) => engine.editorCall(handle, name, args);
   return { handle, call, screen, layer, log };
 }
@@ -197,4 +197,38 @@ test('listeners hear events until removed', () => {
   } finally {
     engine.editorRelease(handle);
   }
+});
+
+test('key bindings: the page normalises the table, presses run bound commands', () => {
+  const asked = [];
+  const normalizeKey = (descriptor) => {
+    asked.push(descriptor);
+    return descriptor.replace(/^mod-/, 'ctrl-');
+  };
+  const { call } = openEditor({ normalizeKey });
+  call('loadFromJSON', docText);
+  assert.ok(asked.includes('mod-shift-z'));
+  const bound = new Map(call('keymap.getKeymap'));
+  assert.equal(bound.get('ctrl-z'), 'undo');
+  assert.equal(bound.get("ctrl-'"), 'toggleGrid');
+
+  assert.equal(call('keymap.handleKeyDown', "ctrl-'"), true);
+  assert.equal(call('getShowGrid'), true);
+  assert.equal(call('keymap.handleKeyDown', 'ctrl-q'), false);
+  call('setEnabled', false);
+  assert.equal(call('keymap.handleKeyDown', "ctrl-'"), false);
+  assert.equal(call('getShowGrid'), true);
+
+  assert.throws(() => call('keymap.add', [['ctrl-j', 'launch']]), {
+    message: 'Unknown key command "launch"',
+  });
+  assert.throws(() => call('keymap.add', [['ctrl-j']]), {
+    message: 'Expected [descriptor, command] key bindings',
+  });
+});
+
+test('a given keymap replaces the standard bindings', () => {
+  const { call } = openEditor({ keymap: [['F2', 'zoomReset']] });
+  assert.deepEqual(call('keymap.getKeymap'), [['f2', 'zoomReset']]);
+  assert.deepEqual(openEditor({ keymap: [] }).call('keymap.getKeymap'), []);
 });

@@ -1,0 +1,38 @@
+#pragma once
+// The editor's own key bindings: normalised key descriptors mapped to key commands. The web
+// layer translates each key press to a descriptor and asks handleKeyDown whether it ran one.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_options.h"
+#include "editor/keys/key_commands.h"
+
+namespace velmo {
+
+class CanvasEditor;
+
+class KeymapManager {
+ public:
+  KeymapManager(CanvasEditor& editor, KeyNormalizer normalize);
+
+  // Binds each entry with a non-empty descriptor, in table order; a later entry replaces an
+  // earlier one that normalises the same. A command name the editor does not know throws
+  // std::invalid_argument and binds nothing of the table.
+  void add(const KeyTable& table);
+  // Normalised descriptor -> command.
+  const std::map<std::string, KeyCommand>& getKeymap() const { return keymap_; }
+  std::string normalizeKeyDescriptor(std::string_view descriptor) const;
+
+  // Runs the command bound to descriptor (already normalised); false when none is.
+  bool handleKey(const std::string& descriptor);
+  // A key press on the surface: nothing runs while the editor is disabled.
+  bool handleKeyDown(const std::string& descriptor);
+
+ private:
+  CanvasEditor* editor_;
+  KeyNormalizer normalize_;
+  std::map<std::string, KeyCommand> keymap_;
+};
+
+}  // namespace velmo
