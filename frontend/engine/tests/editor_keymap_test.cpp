@@ -58,12 +58,12 @@ TEST(EditorKeymap, DefaultOptionsCarryTheStandardTableAndSettings) {
     EXPECT_NE(findKeyCommand(binding.command), nullptr) << binding.descriptor;
 
   KeymapFixture f;
-  EXPECT_EQ(boundDescriptors(*f.editor),
-            (std::vector<std::string>{
-                "ctrl-'=toggleGrid", "ctrl-0=zoomReset", "ctrl-9=fitToScreen", "ctrl-==zoomIn",
-                "ctrl-a=selectAll", "ctrl-down=scrollDown", "ctrl-left=scrollLeft",
-                "ctrl-minus=zoomOut", "ctrl-plus=zoomIn", "ctrl-right=scrollRight",
-                "ctrl-shift-z=redo", "ctrl-up=scrollUp", "ctrl-z=undo"}));
+  EXPECT_EQ(
+      boundDescriptors(*f.editor),
+      (std::vector<std::string>{
+          "ctrl-'=toggleGrid", "ctrl-0=zoomReset", "ctrl-9=fitToScreen", "ctrl-==zoomIn", "ctrl-a=selectAll",
+          "ctrl-down=scrollDown", "ctrl-left=scrollLeft", "ctrl-minus=zoomOut", "ctrl-plus=zoomIn",
+          "ctrl-right=scrollRight", "ctrl-shift-z=redo", "ctrl-up=scrollUp", "ctrl-z=undo"}));
 }
 
 TEST(EditorKeymap, EachBoundKeyDoesItsEffect) {
@@ -117,7 +117,8 @@ TEST(EditorKeymap, ScrollKeysMoveTheViewOneGridCell) {
     const char* key;
     Point delta;
   };
-  const Case cases[] = {{"ctrl-up", {0, -20}}, {"ctrl-down", {0, 20}}, {"ctrl-left", {-10, 0}}, {"ctrl-right", {10, 0}}};
+  const Case cases[] = {
+      {"ctrl-up", {0, -20}}, {"ctrl-down", {0, 20}}, {"ctrl-left", {-10, 0}}, {"ctrl-right", {10, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     KeymapFixture f;
@@ -148,7 +149,8 @@ TEST(EditorKeymap, AddNormalisesKeepsTheLaterEntryAndSkipsEmptyDescriptors) {
   KeymapFixture f(options);
   EXPECT_TRUE(f.editor->keymap().getKeymap().empty());
 
-  f.editor->keymap().add({{"mod-k", "zoomIn"}, {"", "zoomOut"}, {"ctrl-k", "zoomReset"}, {"F1", "toggleGrid"}});
+  f.editor->keymap().add(
+      {{"mod-k", "zoomIn"}, {"", "zoomOut"}, {"ctrl-k", "zoomReset"}, {"F1", "toggleGrid"}});
   EXPECT_EQ(boundDescriptors(*f.editor), (std::vector<std::string>{"F1=toggleGrid", "ctrl-k=zoomReset"}));
 
   // Without the web layer's grammar, descriptors are only lower-cased.
