@@ -2,10 +2,12 @@
 
 #include <brotli/decode.h>
 
+#include <stdexcept>
+
 namespace velmo::config {
 
-uint64_t assetKeyHash(std::string_view key, uint64_t seed) {
-  uint64_t h = 0xcbf29ce484222325ULL ^ (seed * 0x9e3779b97f4a7c15ULL);
+uint64_t assetKeyHash(std::string_view key) {
+  uint64_t h = 0xcbf29ce484222325ULL;
   for (unsigned char c : key) {
     h ^= c;
     h *= 0x100000001b3ULL;
@@ -14,9 +16,22 @@ uint64_t assetKeyHash(std::string_view key, uint64_t seed) {
   return h;
 }
 
-AssetTable::AssetTable(std::span<const AssetEntry> entries, std::span<const uint16_t> slots, uint64_t seed,
+std::vector<uint16_t> placeAssetKeys(std::span<const std::string_view> keys) {
+  if (keys.size() >= 0xFFFF) throw std::length_error("too many assets");
+  size_t slotCount = 2;
+  while (slotCount < keys.size() * 2) slotCount <<= 1;
+  std::vector<uint16_t> slots(slotCount, 0);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    size_t at = assetKeyHash(keys[i]) & (slotCount - 1);
+    while (slots[at] != 0) at = (at + 1) & (slotCount - 1);
+    slots[at] = static_cast<uint16_t>(i + 1);
+  }
+  return slots;
+}
+
+AssetTable::AssetTable(std::span<const AssetEntry> entries, std::span<const uint16_t> slots,
                        std::span<const uint8_t> blob, std::vector<std::string> scriptHashes)
-    : entries_(entries), slots_(slots), seed_(seed), blob_(blob), scriptHashes_(std::move(scriptHashes)) {}
+    : entries_(entries), slots_(slots), blob_(blob), scriptHashes_(std::move(scriptHashes)) {}
 
 const AssetEntry* AssetTable::find(std::string_view key) const {
   if (slots_.empty()) return nullptr;
@@ -26,10 +41,15 @@ const AssetEntry* AssetTable::find(std::string_view key) const {
     withSlash += key;
     key = withSlash;
   }
-  uint16_t slot = slots_[assetKeyHash(key, seed_) & (slots_.size() - 1)];
-  if (slot == 0) return nullptr;
-  const AssetEntry& entry = entries_[slot - 1];
-  return entry.key == key ? &entry : nullptr;
+  const size_t mask = slots_.size() - 1;
+  size_t at = assetKeyHash(key) & mask;
+  for (size_t probes = 0; probes < slots_.size(); ++probes, at = (at + 1) & mask) {
+    uint16_t slot = slots_[at];
+    if (slot == 0 || slot > entries_.size()) return nullptr;
+    const AssetEntry& entry = entries_[slot - 1];
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
 }
 
 std::optional<std::vector<uint8_t>> AssetTable::get(std::string_view key) const {

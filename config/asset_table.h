@@ -1,6 +1,6 @@
 #pragma once
 // The front end's files, Brotli-compressed into the executable at build time and found by key in
-// constant time through a perfect hash.
+// constant time through an open-addressing table.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,8 +19,8 @@ struct AssetEntry {
 
 class AssetTable {
  public:
-  // slots: a power-of-two table of entry index + 1 (0 = empty), placed by assetKeyHash(key, seed).
-  AssetTable(std::span<const AssetEntry> entries, std::span<const uint16_t> slots, uint64_t seed,
+  // slots: entry index + 1 (0 = empty), as placeAssetKeys lays them out for the entries' keys.
+  AssetTable(std::span<const AssetEntry> entries, std::span<const uint16_t> slots,
              std::span<const uint8_t> blob, std::vector<std::string> scriptHashes);
 
   // The table built into this executable.
@@ -41,13 +41,17 @@ class AssetTable {
  private:
   std::span<const AssetEntry> entries_;
   std::span<const uint16_t> slots_;
-  uint64_t seed_;
   std::span<const uint8_t> blob_;
   std::vector<std::string> scriptHashes_;
 };
 
-// FNV-1a over the key, mixed with the seed; shared by the build-time generator and the lookup.
-uint64_t assetKeyHash(std::string_view key, uint64_t seed);
+// FNV-1a over the key; shared by the build-time generator and the lookup.
+uint64_t assetKeyHash(std::string_view key);
+
+// Lays keys out for AssetTable: a power-of-two table at most half full, each key in its hash's slot or
+// the next free one after it (linear probing), so any number of keys places in one pass and a lookup
+// ends at the first empty slot. Slot values are key index + 1.
+std::vector<uint16_t> placeAssetKeys(std::span<const std::string_view> keys);
 
 // Brotli-decodes `stored`; nothing when the bytes are not a complete, valid stream.
 std::optional<std::vector<uint8_t>> brotliDecode(std::span<const uint8_t> stored);

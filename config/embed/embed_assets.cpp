@@ -1,5 +1,5 @@
 // Build-time tool: compresses every file of the built front end with Brotli and writes the asset
-// table (a perfect-hash index in C++ and the stored bytes as a binary blob pulled in with .incbin),
+// table (an open-addressing index in C++ and the stored bytes as a binary blob pulled in with .incbin),
 // plus the default window icon as raw RGBA.
 //
 // usage: embed_assets DIST_DIR ICON_PNG OUT_DIR
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -59,6 +60,51 @@ std::string brotli(const std::string& input) {
   out.resize(size);
   return out;
 }
+
+std::string hexSha256(const std::string& content) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(content.data()), content.size());
+  char hex[crypto_hash_sha256_BYTES * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+  return hex;
+}
+
+// Quality 11 costs about a CPU-minute for the whole front end, and a build usually changes one
+// bundle: earlier results are kept by content hash next to the outputs and reused.
+class CompressionCache {
+ public:
+  explicit CompressionCache(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_); }
+
+  // `worker` names the temporary file, so workers never write the same one; the rename makes an
+  // entry appear whole.
+  std::string compressed(const std::string& content, size_t worker) {
+    const fs::path path = folder_ / (hexSha256(content) + ".br");
+    std::error_code error;
+    if (fs::is_regular_file(path, error)) return readFile(path);
+    std::string stored = brotli(content);
+    const fs::path partial = folder_ / ("partial-" + std::to_string(worker));
+    {
+      std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+      file << stored;
+      if (!file) throw std::runtime_error("cannot write " + partial.string());
+    }
+    fs::rename(partial, path);
+    return stored;
+  }
+
+  // Drops entries this build did not use, so the folder holds one front end's worth.
+  void keepOnly(const std::vector<std::string>& contents) {
+    std::set<std::string> used;
+    for (const auto& content : contents) used.insert(hexSha256(content) + ".br");
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(folder_, error)) {
+      if (!used.count(item.path().filename().string())) fs::remove(item.path(), error);
+    }
+  }
+
+ private:
+  fs::path folder_;
+};
 
 std::string cspHash(const std::string& content) {
   unsigned char digest[crypto_hash_sha256_BYTES];
@@ -122,31 +168,24 @@ int main(int argc, char** argv) {
     std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.key < b.key; });
 
     // Compress in parallel: quality 11 is slow on the fonts.
+    CompressionCache cache(out / "compressed");
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&] {
-        for (size_t i; (i = next++) < assets.size();) assets[i].stored = brotli(assets[i].content);
+      workers.emplace_back([&, t] {
+        for (size_t i; (i = next++) < assets.size();)
+          assets[i].stored = cache.compressed(assets[i].content, t);
       });
     }
     for (auto& w : workers) w.join();
+    std::vector<std::string> contents;
+    for (const auto& a : assets) contents.push_back(a.content);
+    cache.keepOnly(contents);
 
-    // The smallest power of two with room to spare, then the first seed that places every key alone.
-    size_t slotCount = 1;
-    while (slotCount < assets.size() * 2) slotCount <<= 1;
-    uint64_t seed = 0;
-    std::vector<uint16_t> slots;
-    for (;; ++seed) {
-      slots.assign(slotCount, 0);
-      bool clash = false;
-      for (size_t i = 0; i < assets.size() && !clash; ++i) {
-        uint16_t& slot = slots[velmo::config::assetKeyHash(assets[i].key, seed) & (slotCount - 1)];
-        clash = slot != 0;
-        slot = static_cast<uint16_t>(i + 1);
-      }
-      if (!clash) break;
-    }
+    std::vector<std::string_view> keys;
+    for (const auto& a : assets) keys.push_back(a.key);
+    const std::vector<uint16_t> slots = velmo::config::placeAssetKeys(keys);
 
     std::string blob;
     std::ostringstream index;
@@ -167,7 +206,7 @@ int main(int argc, char** argv) {
     index << "};\nconst uint16_t kSlots[] = {";
     for (size_t i = 0; i < slots.size(); ++i) index << (i % 32 ? "" : "\n  ") << slots[i] << ",";
     index << "\n};\n}  // namespace\n\nconst AssetTable& AssetTable::embedded() {\n"
-          << "  static const AssetTable table(kEntries, kSlots, " << seed << "ULL,\n"
+          << "  static const AssetTable table(kEntries, kSlots,\n"
           << "      {velmo_asset_blob, static_cast<size_t>(velmo_asset_blob_size)}, {";
     for (size_t i = 0; i < scriptHashes.size(); ++i) index << (i ? ", " : "") << cString(scriptHashes[i]);
     index << "});\n  return table;\n}\n}  // namespace velmo::config\n";

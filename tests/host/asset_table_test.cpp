@@ -75,6 +75,28 @@ TEST(EmbeddedAssets, ScriptHashIsTheQuotedSha256OfTheModuleScript) {
   EXPECT_TRUE(AssetTable::embedded().inlineScriptHashes("/index.html").empty());
 }
 
+TEST(AssetTablePlacement, ManyKeysPlaceInOnePassAndEachIsFound) {
+  // Thousands of keys share hash slots; each must still be found as itself, and misses must end.
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; ++i) names.push_back("/assets/file-" + std::to_string(i) + ".js");
+  std::vector<std::string_view> keys(names.begin(), names.end());
+  std::vector<AssetEntry> entries;
+  for (const auto& key : keys) entries.push_back({key, 0, 0, 0});
+  const std::vector<uint16_t> slots = placeAssetKeys(keys);
+  EXPECT_GE(slots.size(), keys.size() * 2);
+  EXPECT_EQ(slots.size() & (slots.size() - 1), 0u);  // a power of two
+  AssetTable table(entries, slots, {}, {});
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(table.find(keys[i]), &entries[i]) << keys[i];
+  for (int i = 3000; i < 3200; ++i)
+    EXPECT_EQ(table.find("/assets/file-" + std::to_string(i) + ".js"), nullptr);
+
+  // A table with no free slot (not what the generator makes) still ends a miss.
+  static const AssetEntry one[] = {{"/a", 0, 0, 0}};
+  static const uint16_t full[] = {1, 1};
+  EXPECT_EQ(AssetTable(one, full, {}, {}).find("/b"), nullptr);
+  EXPECT_EQ(placeAssetKeys({}).size(), 2u);
+}
+
 TEST(AssetRequest, PathRulesAndFallbacks) {
   const AssetTable& table = AssetTable::embedded();
   std::string page = text(*table.get("/index.html"));
@@ -108,7 +130,7 @@ TEST(AssetRequest, NothingWhenEveryCandidateMisses) {
   // A table without "/index.html": all four candidates miss.
   static const AssetEntry entries[] = {{"/a.txt", 0, 0, 0}};
   static const uint16_t slots[] = {0, 0};
-  AssetTable table(entries, slots, 0, {}, {});
+  AssetTable table(entries, slots, {}, {});
   EXPECT_FALSE(resolveAssetRequest(table, "/missing").has_value());
 }
 
@@ -133,19 +155,9 @@ TEST(AssetRequest, CorruptedStoredBytesFallThroughToThePage) {
   static const char* keys[] = {"/index.html", "/data.txt"};
   AssetEntry entries[] = {{keys[0], 0, uint32_t(good.size()), uint32_t(page.size())},
                           {keys[1], uint32_t(good.size()), uint32_t(broken.size()), uint32_t(body.size())}};
-  // Find a seed that places both keys apart in four slots.
-  uint64_t seed = 0;
-  std::vector<uint16_t> slots;
-  for (;; ++seed) {
-    slots.assign(4, 0);
-    size_t a = assetKeyHash(keys[0], seed) & 3, b = assetKeyHash(keys[1], seed) & 3;
-    if (a != b) {
-      slots[a] = 1;
-      slots[b] = 2;
-      break;
-    }
-  }
-  AssetTable table(entries, slots, seed, blob, {});
+  const std::string_view keyViews[] = {keys[0], keys[1]};
+  const std::vector<uint16_t> slots = placeAssetKeys(keyViews);
+  AssetTable table(entries, slots, blob, {});
   EXPECT_FALSE(table.get("/data.txt").has_value());
   auto resolved = resolveAssetRequest(table, "/data.txt");
   ASSERT_TRUE(resolved.has_value());
