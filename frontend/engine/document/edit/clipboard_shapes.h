@@ -1,0 +1,33 @@
+#pragma once
+// Shapes through the system clipboard as text: "<vzk>", the base64 of the JSON list of the
+// copied shapes' records, "</vzk>". Pasted text is outside input: only a list of shape records
+// is accepted (no document or page, which would nest a page inside a page), and the copies
+// enter the page without closing a mirror cycle.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json.h"
+#include "document/shapes/shape.h"
+
+namespace velmo {
+
+class ObjectStore;
+class Page;
+class Transaction;
+
+std::string shapesToClipboardText(const std::vector<Shape*>& shapes);
+
+// The records of a clipboard text. Throws std::invalid_argument with a text saying why, before
+// anything changes, unless the text holds a list of records.
+JsonArray readClipboardText(std::string_view text);
+
+// Copies of the records (linked as paste links them: collectReferencedObjects) that are all
+// shapes and none a page; throws std::invalid_argument otherwise, before any change.
+std::vector<ObjPtr> copiesToPaste(ObjectStore& store, const JsonArray& records);
+
+// Adds the copies to the page (in order, at the front); a pasted mirror whose subject would lead
+// back to itself loses its subject. Returns whether anything changed.
+bool pasteCopies(Transaction& tx, Page& page, const std::vector<ObjPtr>& copies);
+
+}  // namespace velmo
