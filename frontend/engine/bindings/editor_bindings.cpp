@@ -20,6 +20,8 @@
 #include "document/services/engine_services.h"
 #include "document/shapes/box.h"
 #include "editor/canvas_editor.h"
+#include "editor/input/input_router.h"
+#include "editor/tools/handler.h"
 
 namespace velmo {
 namespace {
@@ -284,8 +286,19 @@ const std::unordered_map<std::string, Operation>& operations() {
        })},
       {"saveToJSON", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(e.saveToText()); }},
       {"shape", [](CanvasEditor& e, const val& a) { return snapshot(e, text(a, 0)); }},
-      {"undo", [](CanvasEditor& e, const val&) { return val(e.transform().undo()); }},
-      {"redo", [](CanvasEditor& e, const val&) { return val(e.transform().redo()); }},
+      {"undo", [](CanvasEditor& e, const val&) { return val(e.undo()); }},
+      {"redo", [](CanvasEditor& e, const val&) { return val(e.redo()); }},
+      {"finishGesture", none([](CanvasEditor& e, const val&) { e.input().finishGesture(); })},
+      {"cancelGesture", none([](CanvasEditor& e, const val&) { e.input().cancelGesture(); })},
+      {"gestureRunning", [](CanvasEditor& e, const val&) { return val(e.input().gesture() != InputRouter::Gesture::None); }},
+      {"getActiveHandler", [](CanvasEditor& e, const val&) {
+         Handler* tool = e.getActiveHandler();
+         return tool ? val(tool->id()) : val::null();
+       }},
+      {"activateHandler", none([](CanvasEditor& e, const val& a) { e.activateHandler(text(a, 0)); })},
+      {"activateDefaultHandler", none([](CanvasEditor& e, const val&) { e.activateDefaultHandler(); })},
+      {"getActiveHandlerLock", [](CanvasEditor& e, const val&) { return val(e.getActiveHandlerLock()); }},
+      {"setActiveHandlerLock", none([](CanvasEditor& e, const val& a) { e.setActiveHandlerLock(flag(a, 0, false)); })},
       {"canUndo", [](CanvasEditor& e, const val&) { return val(e.transform().canUndo()); }},
       {"canRedo", [](CanvasEditor& e, const val&) { return val(e.transform().canRedo()); }},
 
@@ -367,6 +380,72 @@ val editorCall(int handle, const std::string& name, val args) {
 
 void editorFlush(int handle) { editorOf(handle).flush(); }
 
+// One DOM event with plain numbers (web/input.ts): the kind, the position in layout pixels from
+// the surface's left-top corner and four numbers whose meaning depends on the kind.
+enum InputKind {
+  kPointerDown = 0,
+  kPointerMove,
+  kPointerUp,
+  kPointerCancel,
+  kTouchStart,
+  kTouchMove,
+  kTouchEnd,
+  kWheel,
+  kDblClick,
+  kBlur,
+  kTick,
+  kDrop,
+};
+
+unsigned editorInput(int handle, int kind, double x, double y, double a, double b, double c, double d) {
+  InputRouter& input = editorOf(handle).input();
+  const auto pointer = [&] {
+    // a: button, b: buttons held, c: modifiers
+    return PointerInput{x, y, static_cast<int>(a), static_cast<unsigned>(b), static_cast<unsigned>(c)};
+  };
+  switch (kind) {
+    case kPointerDown:
+      return input.pointerDown(pointer());
+    case kPointerMove:
+      return input.pointerMove(pointer());
+    case kPointerUp:
+      return input.pointerUp(pointer());
+    case kPointerCancel:
+      return input.pointerCancel();
+    // a: fingers down, b: distance between the first two
+    case kTouchStart:
+      return input.touchStart(static_cast<int>(a), x, y, b);
+    case kTouchMove:
+      return input.touchMove(static_cast<int>(a), x, y, b);
+    case kTouchEnd:
+      return input.touchEnd();
+    // a, b: deltas, c: modifiers, d: delta mode
+    case kWheel:
+      return input.wheel(WheelInput{x, y, a, b, static_cast<int>(d), static_cast<unsigned>(c)});
+    case kDblClick:
+      return input.dblClick(x, y, static_cast<unsigned>(c));
+    case kBlur:
+      return input.blur();
+    case kTick:
+      return input.tick();
+    case kDrop:
+      input.drop(x, y, static_cast<unsigned>(c));
+      return kPreventDefault;
+    default:
+      throw std::invalid_argument("No input kind " + std::to_string(kind));
+  }
+}
+
+// A key event: kind 0 down, 1 up; key and code as the DOM names them.
+unsigned editorKey(int handle, int kind, val key, val code, unsigned modifiers) {
+  InputRouter& input = editorOf(handle).input();
+  CanvasKeyEvent event;
+  event.key = key.isString() ? bindings::jsStringToUtf8(key) : std::string();
+  event.code = code.isString() ? bindings::jsStringToUtf8(code) : std::string();
+  setModifiers(event, modifiers);
+  return kind == 0 ? input.keyDown(event) : input.keyUp(event);
+}
+
 }  // namespace
 }  // namespace velmo
 
@@ -379,6 +458,8 @@ VELMO_EXPORTS(editor) {
   exportFunction<&editorRelease>("editorRelease");
   exportFunction<&editorCall>("editorCall");
   exportFunction<&editorFlush>("editorFlush");
+  exportFunction<&editorInput>("editorInput");
+  exportFunction<&editorKey>("editorKey");
   exportEvent<Page*>(
       "editor.onCurrentPageChange", [](int handle) -> auto& { return editorOf(handle).onCurrentPageChange; },
       [](Page* const& page) { return idOrNull(page); });

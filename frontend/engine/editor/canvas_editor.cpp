@@ -89,10 +89,12 @@ void CanvasEditor::initializeState() {
   }));
   listeners_.push_back(transform().onAction.addListener([this](const EditAction&) {
     renderDirty();
+    if (tools_.active) tools_.active->onActionPerformed(*this);
     followDocument();
   }));
   auto afterUndoOrRedo = [this](const EditAction&) {
     renderDirty();
+    if (tools_.active) tools_.active->onActionPerformed(*this);
     followDocument();
     repaint();
   };
@@ -131,6 +133,8 @@ void CanvasEditor::followDocument() {
 // ---- Mode ----
 
 void CanvasEditor::setEnabled(bool enabled) {
+  // A disabled editor hears no release: a running gesture is cancelled now.
+  if (!enabled) input_.cancelGesture();
   enabled_ = enabled;
   surface_->setOpacity(enabled ? "1" : "0.5");
 }
@@ -208,6 +212,8 @@ void CanvasEditor::checkCurrentPage() {
 Doc* CanvasEditor::getDoc() const { return dynamic_cast<Doc*>(store_.root()); }
 
 void CanvasEditor::replaceDocument(const std::function<void()>& replace) {
+  // A drag's open action belongs to the document being replaced.
+  input_.cancelGesture();
   try {
     replace();
   } catch (...) {

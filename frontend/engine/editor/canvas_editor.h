@@ -23,7 +23,9 @@
 #include "editor/editor_options.h"
 #include "editor/editor_surface.h"
 #include "editor/keys/keymap_manager.h"
+#include "editor/input/input_router.h"
 #include "editor/selection_model.h"
+#include "editor/tools/tool_box.h"
 #include "graphics/painter/canvas.h"
 #include "model/store/edit_history.h"
 #include "model/store/object_store.h"
@@ -68,6 +70,24 @@ class CanvasEditor {
   void setSnapToGrid(bool snap) { snapToGrid_ = snap; }
   bool getSnapToObjects() const { return snapToObjects_; }
   void setSnapToObjects(bool snap) { snapToObjects_ = snap; }
+
+  // ---- Tools (canvas_editor_tools.cpp) ----
+  ToolBox& tools() { return tools_; }
+  // The first tool added is the default one unless another is named.
+  void addHandler(std::shared_ptr<Handler> tool) { tools_.add(std::move(tool)); }
+  Handler* getActiveHandler() const { return tools_.active.get(); }
+  const std::shared_ptr<Handler>& activeHandlerPtr() const { return tools_.active; }
+  // A drag of the active tool is cancelled first. An id that names no tool changes nothing.
+  void activateHandler(std::string_view id);
+  void activateDefaultHandler();
+  bool getActiveHandlerLock() const { return tools_.lock; }
+  void setActiveHandlerLock(bool lock);
+
+  // ---- Input ----
+  InputRouter& input() { return input_; }
+  // A running drag ends (as a release) before the history moves.
+  bool undo();
+  bool redo();
 
   // ---- Pages ----
   Page* getCurrentPage() const { return currentPage_.get(); }
@@ -170,6 +190,8 @@ class CanvasEditor {
   ObjectStore store_;
   SelectionModel selection_;
   KeymapManager keymap_;
+  ToolBox tools_;
+  InputRouter input_{*this};
   std::shared_ptr<Page> currentPage_;
   std::vector<ObjPtr> toRender_;  // shapes that entered the store since the last renderDirty
 

@@ -79,6 +79,14 @@ void CanvasEditor::flush() {
     canvas_.restoreState();
     canvas_.restore();
   }
+  // The active tool's feedback over the freshly drawn page.
+  if (currentPage_ && tools_.active) {
+    canvas_.save();
+    canvas_.storeState();
+    tools_.active->drawOverlay(*this, canvas_);
+    canvas_.restoreState();
+    canvas_.restore();
+  }
   surface_->present();
   ++stats_.frames;
   if (currentPage_) onRepaint.emit(Nothing{});

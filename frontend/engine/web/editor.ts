@@ -152,6 +152,63 @@ export class CanvasEditor {
     }
   }
 
+  /**
+   * One DOM event into the engine's input router (web/input.ts): the kind, the position in
+   * layout pixels from the surface's left-top corner and four numbers; returns the result bits.
+   */
+  input(kind: number, x: number, y: number, a = 0, b = 0, c = 0, d = 0): number {
+    this.depth += 1;
+    try {
+      return this.module.editorInput(this.handle, kind, x, y, a, b, c, d);
+    } finally {
+      this.depth -= 1;
+      if (this.depth === 0) this.frames.afterEntry();
+    }
+  }
+
+  /** A key event into the input router: kind 0 down, 1 up. */
+  inputKey(kind: number, key: string, code: string, modifiers: number): number {
+    this.depth += 1;
+    try {
+      return this.module.editorKey(this.handle, kind, key, code, modifiers);
+    } finally {
+      this.depth -= 1;
+      if (this.depth === 0) this.frames.afterEntry();
+    }
+  }
+
+  // ---- Gestures and tools ----
+  /**
+   * Ends a running drag as a release where the pointer last was. Key bindings and commands that
+   * start an action, undo or redo call this first.
+   */
+  finishGesture(): void {
+    this.call('finishGesture');
+  }
+  /** Cancels a running drag: what it changed is undone. */
+  cancelGesture(): void {
+    this.call('cancelGesture');
+  }
+  gestureRunning(): boolean {
+    return this.call('gestureRunning');
+  }
+  getActiveHandler(): string | null {
+    return this.call('getActiveHandler');
+  }
+  /** A drag of the active tool is cancelled first; an unknown id changes nothing. */
+  activateHandler(id: string): void {
+    this.call('activateHandler', id);
+  }
+  activateDefaultHandler(): void {
+    this.call('activateDefaultHandler');
+  }
+  getActiveHandlerLock(): boolean {
+    return this.call('getActiveHandlerLock');
+  }
+  setActiveHandlerLock(lock: boolean): void {
+    this.call('setActiveHandlerLock', lock);
+  }
+
   // ---- Mode ----
   getEnabled(): boolean {
     return this.call('getEnabled');
@@ -304,6 +361,7 @@ export class CanvasEditor {
     const record = this.call<ShapeSnapshot | null>('shape', id);
     return record ? (Object.freeze(record) as ShapeSnapshot) : null;
   }
+  /** A running drag ends first (as a release). */
   undo(): boolean {
     return this.call('undo');
   }

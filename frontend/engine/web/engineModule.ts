@@ -52,6 +52,17 @@ export interface EngineModule extends EventModule {
   editorRelease(handle: number): void;
   editorCall(handle: number, operation: string, args: unknown[]): unknown;
   editorFlush(handle: number): void;
+  editorInput(
+    handle: number,
+    kind: number,
+    x: number,
+    y: number,
+    a: number,
+    b: number,
+    c: number,
+    d: number,
+  ): number;
+  editorKey(handle: number, kind: number, key: string, code: string, modifiers: number): number;
 }
 
 export interface EditorCreateOptions {
@@ -80,6 +91,8 @@ export const ENGINE_EXPORTS = [
   'editorCall',
   'editorCreate',
   'editorFlush',
+  'editorInput',
+  'editorKey',
   'editorRelease',
   'engineVersion',
   'enumValues',

@@ -17,8 +17,8 @@ KeyCommand scrollCells(std::string name, double cellsX, double cellsY) {
 
 const std::vector<KeyCommand>& keyCommands() {
   static const std::vector<KeyCommand> commands{
-      {"undo", [](CanvasEditor& editor) { editor.transform().undo(); }},
-      {"redo", [](CanvasEditor& editor) { editor.transform().redo(); }},
+      {"undo", [](CanvasEditor& editor) { editor.undo(); }},
+      {"redo", [](CanvasEditor& editor) { editor.redo(); }},
       {"selectAll", [](CanvasEditor& editor) { editor.selection().selectAll(); }},
       {"toggleGrid", [](CanvasEditor& editor) { editor.setShowGrid(!editor.getShowGrid()); }},
       {"zoomIn", [](CanvasEditor& editor) { editor.zoom(editor.getScale() + 0.1); }},

@@ -38,6 +38,8 @@ bool KeymapManager::handleKey(const std::string& descriptor) {
   if (found == keymap_.end()) return false;
   // A copy: the command may rebind keys.
   const KeyCommand command = found->second;
+  // A bound key never runs in the middle of a drag: the drag ends first, as a release.
+  editor_->input().finishGesture();
   command.run(*editor_);
   return true;
 }
