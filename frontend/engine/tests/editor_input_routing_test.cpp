@@ -47,33 +47,55 @@ TEST(InputRouting, ADragIsOneUndoEntryWhateverHappensBeforeItsRelease) {
   struct Case {
     const char* name;
     std::function<void(InputFixture&)> meanwhile;
-    Log log;           // what reached the tool
-    double left;       // r1 afterwards (it starts at 100)
-    size_t undo;       // undo entries afterwards
+    Log log;      // what reached the tool
+    double left;  // r1 afterwards (it starts at 100)
+    size_t undo;  // undo entries afterwards
   };
   // The press initializes; each move while dragging updates; the release finalizes.
   const Log dragged{"hover", "initialize", "update", "update", "finalize"};
   const Case cases[] = {
       {"nothing", [](InputFixture&) {}, dragged, 140, 1},
       // Space only decides who takes the next press.
-      {"space pressed", [](InputFixture& f) { f.key("Space"); },
-       {"hover", "initialize", "update", "key  ", "update", "finalize"}, 140, 1},
+      {"space pressed",
+       [](InputFixture& f) { f.key("Space"); },
+       {"hover", "initialize", "update", "key  ", "update", "finalize"},
+       140,
+       1},
       // A second button joins the gesture without changing its owner.
-      {"middle button pressed", [](InputFixture& f) { f.input().pointerDown({40, 10, 1, 5, 0}); }, dragged, 140, 1},
+      {"middle button pressed",
+       [](InputFixture& f) {
+         f.input().pointerDown({40, 10, 1, 5, 0});
+       },
+       dragged, 140, 1},
       {"middle button released", [](InputFixture& f) { f.up(40, 10, 1); }, dragged, 140, 1},
-      {"editor disabled", [](InputFixture& f) { f.editor->setEnabled(false); },
-       {"hover", "initialize", "update", "cancel"}, 100, 0},
-      {"tool switched", [](InputFixture& f) { f.editor->activateHandler("Other"); },
-       {"hover", "initialize", "update", "cancel"}, 100, 0},
-      {"pinch started", [](InputFixture& f) {
+      {"editor disabled",
+       [](InputFixture& f) { f.editor->setEnabled(false); },
+       {"hover", "initialize", "update", "cancel"},
+       100,
+       0},
+      {"tool switched",
+       [](InputFixture& f) { f.editor->activateHandler("Other"); },
+       {"hover", "initialize", "update", "cancel"},
+       100,
+       0},
+      {"pinch started",
+       [](InputFixture& f) {
          f.input().touchStart(2, 40, 10, 30);
          f.input().touchEnd();
        },
-       {"hover", "initialize", "update", "cancel"}, 100, 0},
-      {"surface blurred", [](InputFixture& f) { f.input().blur(); },
-       {"hover", "initialize", "update", "cancel"}, 100, 0},
-      {"pointer cancelled", [](InputFixture& f) { f.input().pointerCancel(); },
-       {"hover", "initialize", "update", "cancel"}, 100, 0},
+       {"hover", "initialize", "update", "cancel"},
+       100,
+       0},
+      {"surface blurred",
+       [](InputFixture& f) { f.input().blur(); },
+       {"hover", "initialize", "update", "cancel"},
+       100,
+       0},
+      {"pointer cancelled",
+       [](InputFixture& f) { f.input().pointerCancel(); },
+       {"hover", "initialize", "update", "cancel"},
+       100,
+       0},
   };
   for (const Case& c : cases) {
     InputFixture f;
@@ -89,7 +111,8 @@ TEST(InputRouting, ADragIsOneUndoEntryWhateverHappensBeforeItsRelease) {
     if (c.undo == 0) seen.resize(std::min(seen.size(), c.log.size()));
     EXPECT_EQ(seen, c.log) << c.name;
     for (const char* step : {"initialize", "finalize", "cancel"}) {
-      EXPECT_EQ(std::count(f.other->log.begin(), f.other->log.end(), step), 0) << c.name << ": the release never goes to another tool";
+      EXPECT_EQ(std::count(f.other->log.begin(), f.other->log.end(), step), 0)
+          << c.name << ": the release never goes to another tool";
     }
     EXPECT_DOUBLE_EQ(f.left(), c.left) << c.name;
     EXPECT_EQ(f.undoEntries(), c.undo) << c.name;
@@ -151,6 +174,18 @@ TEST(InputRouting, UndoAndReplacingTheDocumentEndTheDragFirst) {
     EXPECT_EQ(f.undoEntries(), 0u);
   }
   {
+    // The same through a bound key.
+    InputFixture f;
+    f.editor->keymap().add({{"ctrl-z", "undo"}});
+    f.editor->setScale(1);
+    f.down(10, 10);
+    f.move(30, 10);
+    EXPECT_TRUE(f.editor->keymap().handleKeyDown(f.editor->keymap().normalizeKeyDescriptor("ctrl-z")));
+    EXPECT_DOUBLE_EQ(f.left(), 100);
+    EXPECT_TRUE(f.editor->transform().canRedo());
+    EXPECT_EQ(f.input().gesture(), InputRouter::Gesture::None);
+  }
+  {
     InputFixture f;
     f.down(10, 10);
     f.move(30, 10);
@@ -190,8 +225,8 @@ TEST(InputRouting, WheelScrollsAndZoomsAboutThePointer) {
   struct Case {
     const char* name;
     WheelInput wheel;
-    double scale;      // afterwards, from 1
-    Point moved;       // origin change when the scale stays
+    double scale;  // afterwards, from 1
+    Point moved;   // origin change when the scale stays
   };
   // The view is 600 layout pixels high: a quarter is 150.
   const Case cases[] = {

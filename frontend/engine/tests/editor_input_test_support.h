@@ -12,7 +12,8 @@ namespace velmo::editor_test {
 
 class DragShapeTool : public Handler {
  public:
-  explicit DragShapeTool(std::string id = "Drag", HandlerOptions options = {}) : Handler(std::move(id), options) {}
+  explicit DragShapeTool(std::string id = "Drag", HandlerOptions options = {})
+      : Handler(std::move(id), options) {}
 
   std::vector<std::string> log;
   bool failOnUpdate = false;
@@ -28,7 +29,8 @@ class DragShapeTool : public Handler {
     if (failOnUpdate) throw std::runtime_error("update broke");
     Shape* shape = asShape(editor.store().getById("r1"));
     if (!shape) return;
-    editor.transform().transact([&](Transaction& t) { t.assign(*shape, "left", Json(startLeft_ + dragPoint.x - dragStartPoint.x)); });
+    editor.transform().transact(
+        [&](Transaction& t) { t.assign(*shape, "left", Json(startLeft_ + dragPoint.x - dragStartPoint.x)); });
   }
   void updateHovering(CanvasEditor&, const CanvasPointerEvent&) override { log.push_back("hover"); }
   void finalize(CanvasEditor& editor, const CanvasPointerEvent&) override {

@@ -55,8 +55,10 @@ TEST(ToolFramework, ActivationLockAndComplete) {
   f.editor->addHandler(locked);
   Log changes;
   std::vector<bool> locks;
-  auto a = f.editor->tools().onActiveHandlerChange.addListener([&](const std::string& id) { changes.push_back(id); });
-  auto b = f.editor->tools().onActiveHandlerLockChange.addListener([&](const bool& lock) { locks.push_back(lock); });
+  auto a = f.editor->tools().onActiveHandlerChange.addListener(
+      [&](const std::string& id) { changes.push_back(id); });
+  auto b = f.editor->tools().onActiveHandlerLockChange.addListener(
+      [&](const bool& lock) { locks.push_back(lock); });
 
   EXPECT_EQ(f.editor->tools().defaultHandlerId, "Drag") << "the first tool added";
   f.editor->activateHandler("Drag");

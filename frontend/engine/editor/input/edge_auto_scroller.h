@@ -8,9 +8,9 @@ struct CanvasPointerEvent;
 
 class EdgeAutoScroller {
  public:
-  static constexpr double kStep = 2;      // document units per tick
-  static constexpr int kInterval = 50;    // ms between ticks
-  static constexpr double kMargin = 30;   // layout pixels from an edge
+  static constexpr double kStep = 2;     // document units per tick
+  static constexpr int kInterval = 50;   // ms between ticks
+  static constexpr double kMargin = 30;  // layout pixels from an edge
 
   explicit EdgeAutoScroller(CanvasEditor& editor) : editor_(editor) {}
 

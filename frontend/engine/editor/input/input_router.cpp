@@ -16,10 +16,14 @@ namespace {
 // The bit of `buttons` that holds a `button`.
 unsigned buttonBit(int button) {
   switch (button) {
-    case 0: return 1;
-    case 1: return 4;
-    case 2: return 2;
-    default: return button > 2 && button < 16 ? 1u << button : 0;
+    case 0:
+      return 1;
+    case 1:
+      return 4;
+    case 2:
+      return 2;
+    default:
+      return button > 2 && button < 16 ? 1u << button : 0;
   }
 }
 
@@ -27,7 +31,8 @@ unsigned buttonBit(int button) {
 
 InputRouter::InputRouter(CanvasEditor& editor) : autoScroller(editor), editor_(editor) {}
 
-CanvasPointerEvent InputRouter::toCanvasPointerEvent(double x, double y, int button, unsigned modifiers) const {
+CanvasPointerEvent InputRouter::toCanvasPointerEvent(double x, double y, int button,
+                                                     unsigned modifiers) const {
   const double ratio = editor_.canvas().ratio;
   CanvasPointerEvent event;
   event.x = x * ratio;
@@ -133,7 +138,8 @@ unsigned InputRouter::pointerDown(const PointerInput& input) {
 unsigned InputRouter::pointerMove(const PointerInput& input) {
   // The release never came (it happened where this surface could not hear it): the gesture
   // ends here as a release of the button it began with.
-  if (gesture_ != Gesture::None && gesture_ != Gesture::Pinch && (input.buttons & buttonBit(gestureButton_)) == 0) {
+  if (gesture_ != Gesture::None && gesture_ != Gesture::Pinch &&
+      (input.buttons & buttonBit(gestureButton_)) == 0) {
     CanvasPointerEvent event = toCanvasPointerEvent(input.x, input.y, gestureButton_, input.modifiers);
     endGesture(event);
     onPointerUp.emit(event);

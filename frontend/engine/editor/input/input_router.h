@@ -26,8 +26,8 @@ class Handler;
 class Shape;
 
 // What the listener does with the DOM event (bits of each entry's result).
-inline constexpr unsigned kCapturePointer = 1;   // setPointerCapture for this pointer
-inline constexpr unsigned kReleasePointer = 2;   // the gesture ended
+inline constexpr unsigned kCapturePointer = 1;  // setPointerCapture for this pointer
+inline constexpr unsigned kReleasePointer = 2;  // the gesture ended
 inline constexpr unsigned kPreventDefault = 4;
 inline constexpr unsigned kStopPropagation = 8;  // stop the event at once, for every later listener
 inline constexpr unsigned kTimerRunning = 16;    // the auto-scroll tick should run (tick() every interval)

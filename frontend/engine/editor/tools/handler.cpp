@@ -44,7 +44,9 @@ void Handler::pointerUp(CanvasEditor& editor, const CanvasPointerEvent& event) {
   handlePointerUp(editor, event);
 }
 
-bool Handler::keyDown(CanvasEditor& editor, const CanvasKeyEvent& event) { return handleKeyDown(editor, event); }
+bool Handler::keyDown(CanvasEditor& editor, const CanvasKeyEvent& event) {
+  return handleKeyDown(editor, event);
+}
 
 void Handler::keyUp(CanvasEditor& editor, const CanvasKeyEvent& event) { handleKeyUp(editor, event); }
 
