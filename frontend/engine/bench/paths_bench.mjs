@@ -7,49 +7,17 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
+import { contextMethods, measureBySevens } from '../tests/wasm/recordingContext.mjs';
+
 const modulePath = path.resolve(
   process.argv[2] ?? process.env.VELMO_ENGINE_BENCH_JS ?? 'build/wasm/testkit/velmo-engine-bench.js',
 );
 const createVelmoEngine = createRequire(import.meta.url)(modulePath);
 const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
 
-globalThis.Path2D ??= class Path2D {
-  constructor(text) {
-    this.text = text;
-  }
-};
 let calls = 0;
-const target = {
-  measureText: (text) => ({
-    width: 7 * text.length,
-    fontBoundingBoxAscent: 11,
-    fontBoundingBoxDescent: 4,
-    actualBoundingBoxAscent: 9,
-    actualBoundingBoxDescent: 2,
-  }),
-};
-for (const name of [
-  'save',
-  'restore',
-  'translate',
-  'rotate',
-  'scale',
-  'beginPath',
-  'moveTo',
-  'lineTo',
-  'bezierCurveTo',
-  'arc',
-  'arcTo',
-  'rect',
-  'closePath',
-  'stroke',
-  'fill',
-  'fillRect',
-  'clip',
-  'setLineDash',
-  'fillText',
-  'drawImage',
-]) {
+const target = { measureText: measureBySevens };
+for (const name of contextMethods) {
   target[name] = () => {
     calls += 1;
   };

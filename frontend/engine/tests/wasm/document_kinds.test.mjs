@@ -3,58 +3,11 @@
 // overlay service only for allowed addresses and only when asked for.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
-import path from 'node:path';
 
-const modulePath = path.resolve(process.env.VELMO_ENGINE_JS ?? 'frontend/public/engine/velmo-engine.js');
-const createVelmoEngine = createRequire(import.meta.url)(modulePath);
-const engine = await createVelmoEngine({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
+import { loadModule } from './modules.mjs';
+import { recordingContext } from './recordingContext.mjs';
 
-/** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) {
-    this.text = text;
-  }
-};
-
-function recordingContext() {
-  const calls = [];
-  const target = {
-    measureText: (text) => ({
-      width: 7 * text.length,
-      fontBoundingBoxAscent: 11,
-      fontBoundingBoxDescent: 4,
-      actualBoundingBoxAscent: 9,
-      actualBoundingBoxDescent: 2,
-    }),
-  };
-  for (const name of [
-    'save',
-    'restore',
-    'translate',
-    'rotate',
-    'scale',
-    'beginPath',
-    'moveTo',
-    'lineTo',
-    'bezierCurveTo',
-    'arc',
-    'arcTo',
-    'rect',
-    'closePath',
-    'stroke',
-    'fill',
-    'fillRect',
-    'clip',
-    'setLineDash',
-    'fillText',
-    'drawImage',
-  ]) {
-    target[name] = (...args) => calls.push([name, ...args]);
-  }
-  const ctx = new Proxy(target, { set: () => true });
-  return { ctx, calls };
-}
+const engine = await loadModule('product');
 
 function documentOf(shapes) {
   return JSON.stringify({
