@@ -18,6 +18,6 @@ void startApplication(() =>
   // WebDriver run the updater's steps themselves.
   if (!navigator.webdriver)
     void checkForUpdates({
-      ensureSave: () => app.ensureSave().then(() => true),
+      ensureSave: () => app.ensureSave(),
     });
 });

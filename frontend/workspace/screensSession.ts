@@ -10,7 +10,7 @@ import {
   TRASH_FOLDER_NAME,
 } from './files/layout';
 import { join } from './files/posixPath';
-import { registerWorkspaceCommands } from './commands/workspaceCommands';
+import { registerWorkspaceCommands, type WorkingFileHooks } from './commands/workspaceCommands';
 import { createConfirmController, type ConfirmController } from './screens/ConfirmHost';
 import { placeholderThumbnails } from './screens/thumbnails';
 import type { WorkspaceScreensDeps } from './screens/workspaceContext';
@@ -39,8 +39,12 @@ export function specialFolders() {
   };
 }
 
-export function registerSessionWorkspaceCommands(commands: CommandManager): void {
+export function registerSessionWorkspaceCommands(
+  commands: CommandManager,
+  workingFile?: WorkingFileHooks,
+): void {
   registerWorkspaceCommands(commands, {
+    workingFile,
     files: workspaceFiles,
     explorer: explorer.store,
     recents: recents.store,

@@ -149,7 +149,7 @@ TEST(CommandRequests, DialogCommands) {
   const Decode message = [](const Invocation& in) {
     auto r = plugins::messageRequest(in, "Ok", "Cancel");
     return r.message + "|" + r.title + "|" + std::to_string(static_cast<int>(r.kind)) + "|" + r.okLabel +
-           "|" + r.cancelLabel;
+           "|" + r.cancelLabel + (r.defaultCancel ? "|cancel first" : "");
   };
   const Decode chooser = [](const Invocation& in) {
     auto r = plugins::chooserRequest(in, in.command == "dialog|save");
@@ -164,6 +164,10 @@ TEST(CommandRequests, DialogCommands) {
        R"({"message": "Hi", "title": "T", "kind": "error", "okButtonLabel": "Go", "cancelButtonLabel": "Stop"})",
        "Hi|T|2|Go|Stop"},
       {"dialog|message", message, R"({"message": "Hi", "kind": "warning"})", "Hi||1|Ok|Cancel"},
+      {"dialog|confirm", message, R"({"message": "Drop?", "defaultCancel": true})",
+       "Drop?||0|Ok|Cancel|cancel first"},
+      {"dialog|confirm", message, R"({"message": "Drop?", "defaultCancel": "yes"})",
+       "error: invalid argument `defaultCancel` for command dialog|confirm: expected true or false"},
       {"dialog|message", message, R"({"message": "Hi", "kind": "other"})", "Hi||0|Ok|Cancel"},
       {"dialog|message", message, R"({})",
        "error: missing required argument `message` for command dialog|message"},

@@ -7,6 +7,10 @@ import { useKeyHintStore } from '../stores/keyHintStore';
 import { FakeStorage } from '../stores/persistence/testStorage';
 import { createSettingsStore } from '../stores/settingsStore';
 import { createFileEntry } from '../../workspace/files/fileEntry';
+import { MemoryHost } from '../../workspace/files/testing/memoryHost';
+import { createWorkspaceFiles } from '../../workspace/files/workspaceFiles';
+import { sessionFiles } from '../files/sessionFiles';
+import { TextEditor, docText } from '../files/testing/sessionHarness';
 import {
   ApplicationController,
   type ControllerEditor,
@@ -110,11 +114,14 @@ function rig(settingsText?: string, options: { holdSettings?: boolean } = {}) {
   };
   const log = vi.fn();
   const win = fakeWindow();
+  const disk = new MemoryHost().folder('/w/Drafts');
   const app = new ApplicationController({
     platform: 'linux',
     host,
     workspace,
     stores,
+    files: sessionFiles(createWorkspaceFiles(disk, { workspaceRoot: () => '/w' }), disk),
+    autoSaverClock: { now: () => 0, setInterval: () => 0 },
     setupFonts: async () => void calls.push('fonts'),
     workspaceFolderName: 'Velmo',
     registerCommands: (a) => {
@@ -125,11 +132,15 @@ function rig(settingsText?: string, options: { holdSettings?: boolean } = {}) {
     win,
     doc: fakeDocument(),
   });
-  return { app, calls, host, workspace, settingsStorage, stores, log, notices, win };
+  return { app, calls, host, workspace, settingsStorage, stores, log, notices, win, disk };
 }
 
 function fakeEditor(facts: Partial<EditorMenuFacts> = {}, calls: string[] = []): ControllerEditor {
+  const doc = new TextEditor();
   return {
+    getDoc: () => doc.getDoc(),
+    saveToText: () => doc.saveToText(),
+    loadFromText: (text) => doc.loadFromText(text),
     newDoc: () => calls.push('newDoc'),
     fitToScreen: () => calls.push('fitToScreen'),
     fit: () => calls.push('fit'),
@@ -255,27 +266,26 @@ describe('ApplicationController set-up', () => {
 
 describe('ApplicationController close request', () => {
   it.each([
-    ['before any command exists', () => {}, true],
-    [
-      'with a save that succeeds',
-      (app: ApplicationController) => app.commands.register('file:save', 's', {}, async () => {}),
-      true,
-    ],
-    [
-      'with a save that fails: the window stays',
-      (app: ApplicationController) =>
-        app.commands.register('file:save', 's', {}, async () => {
-          throw new Error('disk full');
-        }),
-      false,
-    ],
-  ])('%s', async (_name, prepare, destroyed) => {
+    ['with nothing to save', false, false, true],
+    ['after a failed save, the user keeps the changes: the window stays', true, false, false],
+    ['after a failed save, the user lets the changes go', true, true, true],
+  ])('%s', async (_name, failing, discard, destroyed) => {
     const r = rig();
     await r.app.wiring();
-    prepare(r.app);
+    r.app.editor = fakeEditor();
+    if (failing) {
+      // A remembered file the document shown was not opened from: never written.
+      r.stores.editor.getState().setWorkingFile({ fullPath: '/w/Drafts/P.velmo', name: 'P' }, null);
+      r.app.saves.noteEdit();
+    }
+    vi.mocked(r.host.confirm).mockResolvedValue(discard);
     r.host.closeHandler?.();
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(r.calls.includes('destroy')).toBe(destroyed);
+    expect(vi.mocked(r.host.confirm).mock.calls.map((c) => c[0])).toEqual(
+      failing ? ['Changes could not be saved. Discard them?'] : [],
+    );
+    expect(r.disk.text('/w/Drafts/P.velmo')).toBeUndefined();
   });
 });
 
@@ -289,10 +299,12 @@ describe('ApplicationController.appReady', () => {
     if (workingFile) r.stores.editor.getState().setWorkingFile({ fullPath: workingFile, name: 'Plan' }, null);
     if (options.exists) r.workspace.existing.add(workingFile ?? '');
     const opened: unknown[] = [];
+    if (workingFile && options.open === 'ok') r.disk.file(workingFile, docText('plan'));
     if (options.open !== 'missing')
       r.app.commands.register('file:open', 'Open a file.', {}, async (args) => {
         opened.push(args);
         if (options.open === 'fails') throw new Error('bad file');
+        if (workingFile) await r.app.saves.open(workingFile);
       });
     return { r, opened };
   }
@@ -435,16 +447,22 @@ describe('shell commands', () => {
     expect([r.stores.settings.getState().showSidebar, calls]).toEqual([false, ['fit']]);
   });
 
-  it('quit saves first, then exits', async () => {
+  it.each([
+    ['with nothing to save: exits after the delay', false, true],
+    ['after a failed save the user keeps the changes: no exit', true, false],
+  ])('quit %s', async (_name, failing, exits) => {
     vi.useFakeTimers();
     try {
-      const r = rig();
+      const r = rig(settingsWith({ workspaceDir: '/w' }));
       await r.app.setup();
-      r.app.commands.register('file:save', 's', {}, async () => void r.calls.push('save'));
+      r.app.editor = fakeEditor();
+      r.stores.editor.getState().setWorkingFile({ fullPath: '/w/Drafts/P.velmo', name: 'P' }, null);
+      vi.mocked(r.host.confirm).mockResolvedValue(false);
+      if (failing) r.app.saves.noteEdit();
       await r.app.commands.execute('file:quit');
       expect(r.calls.includes('exit')).toBe(false);
       await vi.advanceTimersByTimeAsync(100);
-      expect(r.calls.slice(-2)).toEqual(['save', 'exit']);
+      expect(r.calls.includes('exit')).toBe(exits);
     } finally {
       vi.useRealTimers();
     }

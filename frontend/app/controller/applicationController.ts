@@ -10,11 +10,13 @@ import type { KeyHintState } from '../stores/keyHintStore';
 import type { SettingsState } from '../stores/settingsStore';
 import type { ExplorerState } from '../../workspace/stores/explorerStore';
 import type { FileEntry } from '../../workspace/files/fileEntry';
+import { AutoSaver } from '../files/autoSaver';
+import { SaveSession, type SessionEditor, type SessionFiles } from '../files/saveSession';
 import type { Platform } from './platform';
 import { needsWorkspaceConfirmation, workspacePaths, type SpecialFolderTag } from './workspaceLayout';
 
 // What the controller needs of the mounted editor.
-export interface ControllerEditor {
+export interface ControllerEditor extends SessionEditor {
   newDoc(): void;
   fitToScreen(): void;
   fit(): void;
@@ -30,7 +32,7 @@ export interface ControllerHost {
   homeDir(): Promise<string>;
   confirm(
     message: string,
-    options: { title?: string; okButtonLabel?: string; cancelButtonLabel?: string },
+    options: { title?: string; okButtonLabel?: string; cancelButtonLabel?: string; defaultCancel?: boolean },
   ): Promise<boolean>;
   exit(): Promise<unknown>;
   openDevtools(): Promise<unknown>;
@@ -75,6 +77,12 @@ export interface ControllerOptions {
   stores: ControllerStores;
   setupFonts(): Promise<unknown>;
   workspaceFolderName: string;
+  // The open document's file on disk.
+  files: SessionFiles;
+  // After each write of the open document.
+  onSaved?: (path: string) => void;
+  // Replaces the autosaver's clock and timer (tests).
+  autoSaverClock?: { now: () => number; setInterval: (run: () => void, ms: number) => unknown };
   // Fills the command table; the last step of set-up (keys and menus name commands by id only).
   registerCommands(app: ApplicationController): void;
   log?: (message: string, error?: unknown) => void;
@@ -92,6 +100,8 @@ export class ApplicationController {
   editor: ControllerEditor | null = null;
   // Start-up problems shown as notices once the window has been drawn.
   readonly startupProblems: string[] = [];
+  readonly saves: SaveSession;
+  readonly autoSaver: AutoSaver;
   private readonly options: ControllerOptions;
   private readonly log: (message: string, error?: unknown) => void;
   private ready: Promise<void> | null = null;
@@ -106,6 +116,27 @@ export class ApplicationController {
       inEditorView: () => options.stores.view.getState().view === 'editor',
       document: options.doc,
       log: this.log,
+    });
+    this.saves = new SaveSession({
+      files: options.files,
+      editor: () => this.editor,
+      store: options.stores.editor,
+      draftsDir: () => (this.getWorkspaceDir() ? this.getDraftsDir() : null),
+      confirm: (message) =>
+        options.host.confirm(message, {
+          title: 'Unsaved changes',
+          okButtonLabel: 'Discard',
+          cancelButtonLabel: 'Keep',
+          defaultCancel: true,
+        }),
+      onSaved: options.onSaved,
+      log: this.log,
+    });
+    this.autoSaver = new AutoSaver({
+      save: () => this.saves.save(),
+      onTick: () => this.saves.noteEdit(),
+      onFailure: () => options.host.notifyError('Failed to save file'),
+      ...options.autoSaverClock,
     });
   }
 
@@ -158,21 +189,20 @@ export class ApplicationController {
   }
 
   private async closeRequested(): Promise<void> {
-    try {
-      await this.ensureSave();
-    } catch (error) {
-      // The window stays open: closing now would lose the changes.
-      this.log('Failed to save before closing', error);
-      return;
-    }
-    await this.options.host.destroyWindow();
+    // The window stays open unless the changes were saved or the user let them go.
+    if (await this.ensureSave()) await this.options.host.destroyWindow();
   }
 
-  // Writes the open document when it has changes. Before the save command exists there is no
-  // document that could have any.
-  async ensureSave(): Promise<void> {
-    if (!this.commands.commandEntries.has('file:save')) return;
-    await this.commands.execute('file:save');
+  // Writes the open document when it has changes, before the document is switched or the
+  // program ends. True when that may go on: saved, nothing to save, or the user agreed to discard
+  // changes that could not be saved.
+  async ensureSave(): Promise<boolean> {
+    try {
+      return await this.saves.saveBeforeSwitch();
+    } catch (error) {
+      this.log('Failed to save file', error);
+      return false;
+    }
   }
 
   applyTheme(): Promise<unknown> {
@@ -258,7 +288,9 @@ export class ApplicationController {
         if (await this.options.workspace.existsFile(path)) {
           if (this.commands.commandEntries.has('file:open')) {
             await this.commands.execute('file:open', { filePath: path });
-            opened = true;
+            // The open command shows its own notice; a failed open binds no document.
+            opened = this.saves.boundDocument !== null;
+            if (!opened) this.deps.editor.getState().setWorkingFile(null, null);
           } else {
             this.log('Failed to load working state', new Error('Command not found: file:open'));
           }

@@ -21,7 +21,8 @@ export function registerShellCommands(app: ApplicationController): void {
     app.editor?.fit();
   });
   commands.register('file:quit', 'Quit the application', {}, async () => {
-    await app.ensureSave();
+    // Declined after a failed save: the program stays with the unsaved changes.
+    if (!(await app.ensureSave())) return;
     setTimeout(() => void app.quit(), QUIT_DELAY_MS);
   });
   commands.register('help:open-dev-tools', 'Open dev tools', {}, async () => {

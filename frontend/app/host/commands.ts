@@ -15,6 +15,8 @@ export interface ConfirmOptions {
   title?: string;
   okButtonLabel?: string;
   cancelButtonLabel?: string;
+  // Enter answers with the cancelling button.
+  defaultCancel?: boolean;
 }
 
 export interface OpenDialogOptions {

@@ -2,6 +2,7 @@
 // into application state. The editor takes no input until start-up has settled (the reopen of the
 // last document included).
 import { useEffect, useRef } from 'react';
+import { loadEngine } from '../../engine/web/loadEngine';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore } from '../stores';
 import { DEFAULT_TOOL, mountEditorSurface, type EditorSurface } from './editorSurface';
@@ -18,21 +19,32 @@ export function EditorHost() {
     const element = container.current;
     if (!element) return;
     const store = useEditorStore.getState();
-    const mounted = mountEditorSurface(element, {
-      onActiveHandlerChange: (id) => store.setActiveHandler(id),
-      onActiveHandlerLockChange: (locked) => {
-        store.setActiveHandlerLock(locked);
-        mounted.focus();
-      },
-    });
-    editor.current = mounted;
-    mounted.activateDefaultHandler();
-    window.app
-      ?.appReady(mounted)
+    let mounted: EditorSurface | null = null;
+    let gone = false;
+    loadEngine()
+      .then((engine) => {
+        if (gone) return;
+        const surface = mountEditorSurface(
+          element,
+          {
+            onActiveHandlerChange: (id) => store.setActiveHandler(id),
+            onActiveHandlerLockChange: (locked) => {
+              store.setActiveHandlerLock(locked);
+              surface.focus();
+            },
+          },
+          engine,
+        );
+        mounted = surface;
+        editor.current = surface;
+        surface.activateDefaultHandler();
+        return window.app?.appReady(surface);
+      })
       .catch((error: unknown) => console.error('Failed to initialize the app:', error));
     return () => {
+      gone = true;
       editor.current = null;
-      mounted.dispose();
+      mounted?.dispose();
     };
   }, []);
 

@@ -1,7 +1,10 @@
 // The seam where the canvas editor mounts. Until the canvas editor is part of the front end, the
-// surface holds one blank page (no shapes, no history, nothing to select) and the tool choice,
-// which it reports the way the editor does.
+// surface holds the open document in the engine (not drawn: nothing to select, no history) and
+// the tool choice, which it reports the way the editor does.
+import type { EngineDocument } from '../../engine/web/documents';
+import type { Engine } from '../../engine/web/engine';
 import type { ControllerEditor } from '../controller/applicationController';
+import { blankDocumentRecord } from '../files/newDocument';
 import type { ToolEditor } from './palette/ToolPalette';
 
 export interface EditorSurfaceEvents {
@@ -10,6 +13,8 @@ export interface EditorSurfaceEvents {
 }
 
 export interface EditorSurface extends ControllerEditor, ToolEditor {
+  // The document shown (page script and the window checks change it through this).
+  readonly document: EngineDocument | null;
   dispose(): void;
 }
 
@@ -17,7 +22,11 @@ export const DEFAULT_TOOL = 'Select';
 // Tools that stay active after use until the user picks another.
 const LOCKED_BY_DEFAULT = new Set(['Hand', 'Eraser', 'Freehand', 'Highlighter']);
 
-export function mountEditorSurface(container: HTMLElement, events: EditorSurfaceEvents): EditorSurface {
+export function mountEditorSurface(
+  container: HTMLElement,
+  events: EditorSurfaceEvents,
+  engine: Pick<Engine, 'newId' | 'openDocument'>,
+): EditorSurface {
   const canvas = container.ownerDocument.createElement('canvas');
   canvas.className = 'editor-canvas';
   canvas.tabIndex = 0;
@@ -31,8 +40,29 @@ export function mountEditorSurface(container: HTMLElement, events: EditorSurface
     events.onActiveHandlerChange(id);
     events.onActiveHandlerLockChange(LOCKED_BY_DEFAULT.has(id));
   };
+  let document: EngineDocument | null = null;
+  const load = (text: string) => {
+    if (document) document.loadFromJSON(text);
+    else document = engine.openDocument(text);
+  };
   return {
-    newDoc: fit,
+    get document() {
+      return document;
+    },
+    newDoc: () => {
+      load(blankDocumentRecord(() => engine.newId()));
+      fit();
+    },
+    getDoc: () => {
+      const page = document?.pages[0];
+      const parent = page ? document?.shape(page)?.parent : null;
+      return typeof parent === 'string' ? parent : null;
+    },
+    saveToText: () => {
+      if (!document) throw new Error('No document is open');
+      return document.saveToJSON();
+    },
+    loadFromText: load,
     fitToScreen: fit,
     fit,
     menuFacts: () => ({ pageCount: 1, pageIndex: 0, canUndo: false, canRedo: false, selection: [] }),
@@ -40,6 +70,10 @@ export function mountEditorSurface(container: HTMLElement, events: EditorSurface
     activateDefaultHandler: () => activate(DEFAULT_TOOL),
     setActiveHandlerLock: (locked) => events.onActiveHandlerLockChange(locked),
     focus: () => canvas.focus(),
-    dispose: () => canvas.remove(),
+    dispose: () => {
+      document?.close();
+      document = null;
+      canvas.remove();
+    },
   };
 }

@@ -8,6 +8,10 @@ import { hostWorkspace } from '../controller/hostWorkspace';
 import { detectPlatform } from '../controller/platform';
 import { registerShellCommands } from '../controller/shellCommands';
 import { registerSessionWorkspaceCommands } from '../../workspace/screensSession';
+import { bridgeHost } from '../../workspace/files/workspaceHost';
+import { registerFileCommands } from '../files/fileCommands';
+import { newDocumentText } from '../files/newDocument';
+import { sessionFiles } from '../files/sessionFiles';
 import { WORKSPACE_FOLDER_NAME } from '../constants';
 import { useFontStore } from '../fonts/fontStore';
 import { onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
@@ -92,9 +96,27 @@ export async function startApplication(render: () => void): Promise<ApplicationO
     stores,
     setupFonts,
     workspaceFolderName: WORKSPACE_FOLDER_NAME,
+    files: sessionFiles(workspaceFiles, bridgeHost),
+    onSaved: (path) => {
+      explorer.store
+        .getState()
+        .updateFile(path)
+        .catch((error: unknown) => console.error('Failed to refresh the file list', error));
+      recents.store.getState().addToRecents(path);
+    },
     registerCommands: (controller) => {
+      registerFileCommands(controller.commands, {
+        session: controller.saves,
+        files: workspaceFiles,
+        explorer: explorer.store,
+        recents: recents.store,
+        draftsDir: () => (controller.getWorkspaceDir() ? controller.getDraftsDir() : null),
+        trashFolder: () => (controller.getWorkspaceDir() ? controller.getTrashFolder() : null),
+        newDocumentText: async () => newDocumentText(await loadEngine()),
+        notifyError: (text) => void notify.error(text),
+      });
       registerShellCommands(controller);
-      registerSessionWorkspaceCommands(controller.commands);
+      registerSessionWorkspaceCommands(controller.commands, controller.saves);
     },
   });
   const app = Object.assign(controller, { stores });

@@ -17,8 +17,9 @@ export type Point = [number, number];
 
 export interface EditorData {
   workingFile: WorkingFileEntry | null;
-  // The engine's document, as the facade hands it out; never stored.
-  doc: object | null;
+  // The id of the engine's document the working file belongs to, as the facade hands it out;
+  // never stored.
+  doc: string | null;
   modified: boolean;
   scale: number;
   origin: Point;
@@ -29,7 +30,7 @@ export interface EditorData {
 }
 
 export interface EditorState extends EditorData {
-  setWorkingFile(entry: WorkingFileEntry | null, doc: object | null): void;
+  setWorkingFile(entry: WorkingFileEntry | null, doc: string | null): void;
   setModified(on: boolean): void;
   setScale(scale: number): void;
   setOrigin(point: Point): void;

@@ -149,9 +149,7 @@ describe('EditorStore', () => {
   it('writes only the working file', async () => {
     const { store, storage } = editorFrom();
     await store.persistence.loaded;
-    store
-      .getState()
-      .setWorkingFile({ ...entry, modifiedAt: new Date('2026-12-17T09:00:00Z') }, { id: 'doc' });
+    store.getState().setWorkingFile({ ...entry, modifiedAt: new Date('2026-12-17T09:00:00Z') }, 'doc');
     store.getState().setModified(true);
     store.getState().setSelection([{ id: 's1' }]);
     await store.persistence.flush();

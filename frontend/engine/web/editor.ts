@@ -356,6 +356,14 @@ export class CanvasEditor {
   saveToJSON(): JsonValue {
     return JSON.parse(this.call<string>('saveToJSON')) as JsonValue;
   }
+  /** The document's file text, without a round through JavaScript values. */
+  saveToText(): string {
+    return this.call<string>('saveToJSON');
+  }
+  /** Loads a document's file text; throws and keeps the previous document when it does not load. */
+  loadFromText(text: string): void {
+    this.call('loadFromJSON', text);
+  }
   /** The shape or page with every field, its children's ids and its kind, or null. */
   shape(id: string): ShapeSnapshot | null {
     const record = this.call<ShapeSnapshot | null>('shape', id);

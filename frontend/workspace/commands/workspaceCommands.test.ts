@@ -46,6 +46,19 @@ describe('folder commands', () => {
   });
 
   it.each([
+    ['a path outside', '../x', 'The name cannot contain "/"'],
+    ['an absolute path', '/tmp/escaped', 'The name cannot contain "/"'],
+    ['a nested name', 'a/b', 'The name cannot contain "/"'],
+    ['an empty name', '', 'The name cannot be empty'],
+    ['a hidden name', '.hidden', 'The name cannot begin with "."'],
+  ])('refuses a new folder named by %s, creating nothing', async (_, dirName, reason) => {
+    const h = workspaceHarness();
+    const before = h.host.tree('/');
+    await expect(h.commands.execute('file:new-folder', { dirName })).rejects.toThrow();
+    expect([h.host.tree('/'), h.errors]).toEqual([before, [reason]]);
+  });
+
+  it.each([
     ['a folder that is not empty', `${W}/Full`, 'Folder is not empty.'],
     ['a missing folder', `${W}/Gone`, 'Folder does not exist.'],
     ['the Drafts folder', `${W}/Drafts`, 'Refused: "Drafts" is a workspace folder and cannot be changed'],

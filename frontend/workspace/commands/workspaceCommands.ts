@@ -5,11 +5,33 @@
 import { z } from 'zod';
 import type { CommandManager } from '../../app/commands/commandManager';
 import { DRAFTS_FOLDER_NAME } from '../files/layout';
+import { validateName } from '../files/names';
 import { basename, dirname, join, normalize } from '../files/posixPath';
 import type { WorkspaceFiles } from '../files/workspaceFiles';
 import type { ExplorerState } from '../stores/explorerStore';
 import type { FavoritesState, RecentsState } from '../stores/pathListStores';
 import type { StoreApi } from 'zustand/vanilla';
+
+// The open document's file, kept in step with the operations: they run with no save in flight,
+// then retarget it (renames, moves) or detach it (trash, delete).
+export interface WorkingFileHooks {
+  exclusive<T>(work: () => Promise<T>): Promise<T>;
+  workingPath(): string | null;
+  save(): Promise<unknown>;
+  // Writes pending changes first when the working file is one of `paths` or lies under one.
+  flushIfAffected(paths: readonly string[]): Promise<void>;
+  retarget(oldPath: string, newPath: string): Promise<void>;
+  detach(path: string): void;
+}
+
+const unguarded: WorkingFileHooks = {
+  exclusive: (work) => work(),
+  workingPath: () => null,
+  save: async () => undefined,
+  flushIfAffected: async () => undefined,
+  retarget: async () => undefined,
+  detach: () => undefined,
+};
 
 export interface WorkspaceCommandDeps {
   files: WorkspaceFiles;
@@ -18,6 +40,7 @@ export interface WorkspaceCommandDeps {
   favorites: StoreApi<FavoritesState>;
   workspaceDir: () => string | null;
   notifyError: (text: string) => void;
+  workingFile?: WorkingFileHooks;
   // Waits before re-selecting a folder after the tree was re-listed.
   settle?: () => Promise<void>;
 }
@@ -62,6 +85,7 @@ function reporting<A, R>(
 
 export function registerWorkspaceCommands(commands: CommandManager, deps: WorkspaceCommandDeps): void {
   const { files, explorer, recents, favorites } = deps;
+  const working = deps.workingFile ?? unguarded;
   const settle = deps.settle ?? (() => new Promise<void>((resolve) => setTimeout(resolve, 100)));
   const refreshTree = () =>
     explorer
@@ -79,7 +103,10 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
       'Failed to create new folder:',
       async ({ basePath, dirName }) => {
         const base = basePath || requireWorkspace(deps);
-        const free = await files.generateUniqueFileName(base, dirName, '');
+        // The free name is derived from the typed one: refused names must not reach it.
+        const typed = validateName(dirName);
+        if (!typed.ok) throw new NoticeError(typed.reason);
+        const free = await files.generateUniqueFileName(base, typed.name, '');
         const path = await files.createFolder(base, files.parsePath(free, true).base);
         await refreshTree();
         const entry = await files.getFileEntry(path);
@@ -94,7 +121,11 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
     'Rename a folder.',
     { dirPath: z.string(), newName: z.string() },
     reporting(deps, 'Failed to rename folder.', 'Failed to rename folder:', async ({ dirPath, newName }) => {
-      const newPath = await files.renameEntry(dirPath, newName, true);
+      const newPath = await working.exclusive(async () => {
+        const renamed = await files.renameEntry(dirPath, newName, true);
+        await working.retarget(dirPath, renamed);
+        return renamed;
+      });
       if (newPath === dirPath) return;
       await refreshTree();
       recents.getState().replacePath(dirPath, newPath);
@@ -130,7 +161,11 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
     'Rename a file.',
     { filePath: z.string(), newName: z.string() },
     reporting(deps, 'Failed to rename file.', 'Failed to rename file:', async ({ filePath, newName }) => {
-      const newPath = await files.renameEntry(filePath, newName, false);
+      const newPath = await working.exclusive(async () => {
+        const renamed = await files.renameEntry(filePath, newName, false);
+        await working.retarget(filePath, renamed);
+        return renamed;
+      });
       await explorer.getState().renameFile(filePath, newPath);
       recents.getState().replaceRecentItem(filePath, newPath);
       favorites.getState().updateFavoriteItem(filePath, newPath);
@@ -143,6 +178,8 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
     { filePath: z.string() },
     reporting(deps, 'Failed to duplicate file.', 'Failed to duplicate file:', async ({ filePath }) => {
       const { dir, name } = files.parsePath(filePath);
+      // The copy holds the latest edits of the open document.
+      if (working.workingPath() === filePath) await working.save();
       const text = await files.readFile(filePath);
       return files.createDocument(dir, text, `Copy of ${name}`);
     }),
@@ -156,7 +193,11 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
       for (const path of filePaths) {
         // Already there: nothing to move.
         if (dirname(normalize(path)) === normalize(newPath)) continue;
-        const moved = await files.moveDocument(path, newPath);
+        const moved = await working.exclusive(async () => {
+          const target = await files.moveDocument(path, newPath);
+          await working.retarget(path, target);
+          return target;
+        });
         explorer.getState().removeFile(path);
         recents.getState().replaceRecentItem(path, moved);
         favorites.getState().replaceFavoriteItem(path, moved);
@@ -175,7 +216,11 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
       async ({ filePaths }) => {
         const root = requireWorkspace(deps);
         for (const path of filePaths) {
-          await files.moveToTrash(root, path);
+          await working.exclusive(async () => {
+            await working.flushIfAffected([path]);
+            await files.moveToTrash(root, path);
+            working.detach(path);
+          });
           recents.getState().removeFromRecents(path);
           favorites.getState().removeFromFavorites(path);
           explorer.getState().removeFile(path);
@@ -192,7 +237,10 @@ export function registerWorkspaceCommands(commands: CommandManager, deps: Worksp
       for (const path of filePaths) {
         if (!files.isDocumentName(basename(path)))
           throw new NoticeError(`Refused: "${path}" is not a document`);
-        await files.removeFile(path);
+        await working.exclusive(async () => {
+          await files.removeFile(path);
+          working.detach(path);
+        });
         explorer.getState().removeFile(path);
       }
     }),

@@ -15,8 +15,8 @@ using shell::Responder;
 
 GtkWindow* parentOf(const Invocation& in) { return in.window ? in.window->gtkWindow() : nullptr; }
 
-// Shows a modal message dialog with the buttons left to right, the last one the default;
-// `answer` maps the response to the command's result.
+// Shows a modal message dialog with the buttons left to right, the last one the default unless
+// the request asks for the first; `answer` maps the response to the command's result.
 void showMessage(Invocation& in, const MessageRequest& request,
                  const std::vector<std::pair<std::string, int>>& buttons, std::function<Json(int)> answer) {
   GtkMessageType type = request.kind == MessageKind::Error     ? GTK_MESSAGE_ERROR
@@ -27,7 +27,8 @@ void showMessage(Invocation& in, const MessageRequest& request,
   if (!request.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
   for (const auto& [label, response] : buttons)
     gtk_dialog_add_button(GTK_DIALOG(dialog), label.c_str(), response);
-  gtk_dialog_set_default_response(GTK_DIALOG(dialog), buttons.back().second);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog),
+                                  request.defaultCancel ? buttons.front().second : buttons.back().second);
   struct Pending {
     Responder responder;
     std::function<Json(int)> answer;

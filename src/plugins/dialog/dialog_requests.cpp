@@ -18,6 +18,7 @@ MessageRequest messageRequest(const shell::Invocation& in, const char* okFallbac
     request.kind = MessageKind::Warning;
   request.okLabel = args.string("okButtonLabel", okFallback);
   request.cancelLabel = args.string("cancelButtonLabel", cancelFallback);
+  request.defaultCancel = args.flag("defaultCancel");
   return request;
 }
 

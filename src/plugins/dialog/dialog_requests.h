@@ -15,6 +15,8 @@ struct MessageRequest {
   std::string title;
   MessageKind kind = MessageKind::Info;
   std::string okLabel, cancelLabel;
+  // The cancelling button answers Enter (a question whose yes drops work).
+  bool defaultCancel = false;
 };
 MessageRequest messageRequest(const shell::Invocation& in, const char* okFallback,
                               const char* cancelFallback);

@@ -23,10 +23,20 @@ function keyHints(platform: string) {
 function setup(platform = 'linux') {
   keyHints(platform);
   const store = useEditorStore.getState();
-  const surface = mountEditorSurface(document.createElement('div'), {
-    onActiveHandlerChange: (id) => store.setActiveHandler(id),
-    onActiveHandlerLockChange: (locked) => store.setActiveHandlerLock(locked),
-  });
+  const noEngine = {
+    newId: () => 'id',
+    openDocument: () => {
+      throw new Error('No documents in the palette checks');
+    },
+  };
+  const surface = mountEditorSurface(
+    document.createElement('div'),
+    {
+      onActiveHandlerChange: (id) => store.setActiveHandler(id),
+      onActiveHandlerLockChange: (locked) => store.setActiveHandlerLock(locked),
+    },
+    noEngine,
+  );
   const editor = {
     activateHandler: vi.fn(surface.activateHandler),
     activateDefaultHandler: vi.fn(surface.activateDefaultHandler),

@@ -62,6 +62,14 @@ export class MemoryHost implements WorkspaceHost {
     return this;
   }
 
+  // Sets the permission bits of a file or folder (the kind bits stay).
+  chmod(path: string, permissions: number): this {
+    const node = this.nodes.get(normalize(path));
+    if (!node || node.kind === 'link') throw new Error(`No file or folder at ${path}`);
+    node.mode = (node.mode & ~0o7777) | permissions;
+    return this;
+  }
+
   link(path: string, target: string): this {
     this.folder(dirname(path));
     this.nodes.set(normalize(path), { kind: 'link', target });
@@ -122,7 +130,7 @@ export class MemoryHost implements WorkspaceHost {
       mtime: node.kind === 'link' ? 0 : node.mtime,
       atime: node.kind === 'link' ? 0 : node.mtime,
       birthtime: node.kind === 'file' ? node.birthtime : null,
-      readonly: false,
+      readonly: node.kind !== 'link' && (node.mode & 0o222) === 0,
       mode: node.kind === 'link' ? 0o120777 : node.mode,
     };
   }
