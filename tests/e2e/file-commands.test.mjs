@@ -109,17 +109,26 @@ test('autosave timing, a read-only folder, and an open document that is renamed,
     // A read-only folder: a notice and nothing written; writable again: saved with no new edit.
     const drafts = join(ws, 'Drafts');
     const before = readFileSync(draft, 'utf8');
+    // Notices fade after a few seconds: count them as they appear.
+    await session.execute(`window.__saveNotices = 0;
+      const seen = new WeakSet();
+      setInterval(() => {
+        for (const toast of document.querySelectorAll('[data-sonner-toast]'))
+          if (!seen.has(toast) && toast.textContent.includes('Failed to save file')) {
+            seen.add(toast);
+            window.__saveNotices++;
+          }
+      }, 50);`);
     chmodSync(drafts, 0o555);
     await inPage(session, EDIT);
-    await session.waitFor(
-      "return Array.from(document.querySelectorAll('[data-sonner-toast]')).some((t) => t.textContent.includes('Failed to save file'));",
-      { timeoutMs: 8000 },
-    );
+    await session.waitFor('return window.__saveNotices > 0;', { timeoutMs: 8000 });
+    // Retries 1 and 2 s later fail as well, without a second notice.
+    await sleep(3500);
     assert.equal(readFileSync(draft, 'utf8'), before);
     chmodSync(drafts, 0o755);
-    await sleep(4000);
+    await sleep(5000);
     assert.notEqual(readFileSync(draft, 'utf8'), before);
-    assert.equal((await toasts(session)).split('Failed to save file').length - 1, 1);
+    assert.equal(await session.execute('return window.__saveNotices;'), 1);
 
     // Rename, move into a folder, rename that folder: later autosaves follow the file.
     mkdirSync(join(ws, 'Projects'));
