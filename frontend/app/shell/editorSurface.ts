@@ -41,9 +41,15 @@ export function mountEditorSurface(
     events.onActiveHandlerLockChange(LOCKED_BY_DEFAULT.has(id));
   };
   let document: EngineDocument | null = null;
+  // The document's id changes only with a load; reading it from the page's record each time
+  // would copy the ids of all its shapes.
+  let docId: string | null = null;
   const load = (text: string) => {
     if (document) document.loadFromJSON(text);
     else document = engine.openDocument(text);
+    const page = document.pages[0];
+    const parent = page ? document.shape(page)?.parent : null;
+    docId = typeof parent === 'string' ? parent : null;
   };
   return {
     get document() {
@@ -53,11 +59,7 @@ export function mountEditorSurface(
       load(blankDocumentRecord(() => engine.newId()));
       fit();
     },
-    getDoc: () => {
-      const page = document?.pages[0];
-      const parent = page ? document?.shape(page)?.parent : null;
-      return typeof parent === 'string' ? parent : null;
-    },
+    getDoc: () => docId,
     saveToText: () => {
       if (!document) throw new Error('No document is open');
       return document.saveToJSON();
@@ -73,6 +75,7 @@ export function mountEditorSurface(
     dispose: () => {
       document?.close();
       document = null;
+      docId = null;
       canvas.remove();
     },
   };

@@ -1,0 +1,80 @@
+// Saving and opening a 10,000-shape document in the real window through the document commands:
+// "file:save" from the command to the host's answer (the bytes written, flushed and renamed into
+// place), with its two parts (the document's text; the host's write), and "file:open" from the
+// command to the next animation frame after it (ms, median of 9; the first runs warm up).
+// usage: xvfb-run -a node tests/e2e/bench/file_commands.mjs
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchApp, makeHome, removeHome, withEngine } from '../lib/app.mjs';
+
+const home = makeHome();
+const app = await launchApp({ home });
+try {
+  const { session } = app;
+  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
+    timeoutMs: 30000,
+  });
+  const text = await session.executeAsync(withEngine('return engine.benchDocument(10000);', 'bench'));
+  if (typeof text !== 'string') throw new Error(JSON.stringify(text));
+  const drafts = join(home, 'Documents', 'Velmo', 'Drafts');
+  const paths = ['A.velmo', 'B.velmo'].map((name) => join(drafts, name));
+  for (const path of paths) writeFileSync(path, text);
+  const runs = [];
+  for (let run = 0; run < 9; run++) {
+    const timing = await session.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       const [path, run] = arguments;
+       const app = window.app;
+       const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+       (async () => {
+         let start = performance.now();
+         await app.commands.execute('file:open', { filePath: path });
+         await frame();
+         const open = performance.now() - start;
+         if (app.stores.editor.getState().workingFile?.fullPath !== path) throw new Error('not opened: ' + path);
+         const d = app.editor.document;
+         d.update(d.pages[0], { name: 'Page ' + run });
+         app.autoSaver.tick();
+         start = performance.now();
+         await app.commands.execute('file:save');
+         const save = performance.now() - start;
+         if (app.stores.editor.getState().modified) throw new Error('not saved');
+         // The parts: the document's text, and the host's write of it.
+         start = performance.now();
+         const saved = app.editor.saveToText();
+         const text = performance.now() - start;
+         start = performance.now();
+         await window.api.workspace.writeFile(path, saved);
+         const write = performance.now() - start;
+         start = performance.now();
+         app.editor.getDoc();
+         const docId = performance.now() - start;
+         d.update(d.pages[0], { name: 'Page again ' + run });
+         app.autoSaver.tick();
+         start = performance.now();
+         await app.saves.save();
+         const session = performance.now() - start;
+         return { open, save, text, write, docId, session };
+       })().then(done, (e) => done({ error: String(e && e.stack || e) }));`,
+      [paths[run % 2], run],
+    );
+    if (timing.error) throw new Error(timing.error);
+    runs.push(timing);
+  }
+  const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(runs.length / 2)];
+  const result = {
+    megabytes: text.length / 1e6,
+    openMs: median('open'),
+    saveMs: median('save'),
+    textMs: median('text'),
+    writeMs: median('write'),
+    docIdMs: median('docId'),
+    sessionMs: median('session'),
+    opens: runs.map((r) => Math.round(r.open)),
+    saves: runs.map((r) => Math.round(r.save)),
+  };
+  console.log('10,000-shape document through the file commands:', JSON.stringify(result));
+} finally {
+  await app.stop();
+  removeHome(home);
+}
