@@ -18,6 +18,7 @@ void startApplication(() =>
   // WebDriver run the updater's steps themselves.
   if (!navigator.webdriver)
     void checkForUpdates({
-      ensureSave: () => app.ensureSave(),
+      // The update flow asks its own question when the save fails.
+      ensureSave: () => app.saves.save().then((outcome) => outcome !== 'failed'),
     });
 });

@@ -35,7 +35,7 @@ function run(s: Scenario) {
     },
     confirm: async (message, options) => {
       steps.push(
-        `confirm ${message === RESTART_MESSAGE ? 'restart' : message === UNSAVED_RESTART_MESSAGE ? 'unsaved' : message} ${options.title} ${options.okButtonLabel}/${options.cancelButtonLabel}`,
+        `confirm ${message === RESTART_MESSAGE ? 'restart' : message === UNSAVED_RESTART_MESSAGE ? 'unsaved' : message} ${options.title} ${options.okButtonLabel}/${options.cancelButtonLabel}${options.defaultCancel ? ' (Later by default)' : ''}`,
       );
       return answers.shift() ?? false;
     },
@@ -59,7 +59,7 @@ function run(s: Scenario) {
 }
 
 const asked = 'confirm restart 0.2.0 Restart/Later';
-const askedUnsaved = 'confirm unsaved 0.2.0 Restart/Later';
+const askedUnsaved = 'confirm unsaved 0.2.0 Restart/Later (Later by default)';
 
 describe('checkForUpdates', () => {
   it.each<[string, Scenario, string[], number]>([

@@ -58,10 +58,12 @@ export async function checkForUpdates(options: UpdateFlowOptions = {}): Promise<
     if (!restart) return;
     // A restart would drop unsaved work: it waits for a confirmed save, or asks again.
     if (!(await savedBeforeRestart(options.ensureSave, log))) {
+      // Enter keeps the program and its unsaved changes.
       const anyway = await host.confirm(UNSAVED_RESTART_MESSAGE, {
         title: update.version,
         okButtonLabel: 'Restart',
         cancelButtonLabel: 'Later',
+        defaultCancel: true,
       });
       if (!anyway) return;
     }
