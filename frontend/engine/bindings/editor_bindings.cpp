@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "bindings/document_services.h"
+#include "bindings/editor_table.h"
 #include "bindings/event_binding.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
@@ -447,6 +448,11 @@ unsigned editorKey(int handle, int kind, val key, val code, unsigned modifiers) 
 }
 
 }  // namespace
+
+void bindings::forEachEditor(const std::function<void(CanvasEditor&)>& fn) {
+  for (auto& [handle, open] : editors()) fn(*open.editor);
+}
+
 }  // namespace velmo
 
 // Editor events through the engine's one event binding; the target is the editor's handle.
