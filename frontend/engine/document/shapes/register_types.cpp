@@ -1,5 +1,8 @@
 #include "document/shapes/register_types.h"
 
+#include "document/constraints/constraint_functions.h"
+#include "document/constraints/constraint_registry.h"
+
 #include "model/object/type_registry.h"
 #include "document/shapes/box_kinds.h"
 #include "document/shapes/connector.h"
@@ -44,6 +47,7 @@ void startDocumentModel() {
   started = true;
   registerDocumentTypes(typeRegistry());
   registerShapeScriptQueries();
+  defineBuiltinConstraints(constraintRegistry());
 }
 
 }  // namespace velmo

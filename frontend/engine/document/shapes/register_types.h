@@ -10,7 +10,8 @@ class TypeRegistry;
 void registerDocumentTypes(TypeRegistry& registry);
 // Offers the shapes' read-only queries to scripts (never render, update, draw or finalize).
 void registerShapeScriptQueries();
-// Both, into the process-wide registry; later calls do nothing.
+// All of it: the types, the script queries and the built-in constraints, into the process-wide
+// registries; later calls do nothing.
 void startDocumentModel();
 
 }  // namespace velmo

@@ -4,6 +4,7 @@
 // The operations return true when they recorded a mutation and false when the request changed
 // nothing.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,10 @@ namespace velmo {
 
 class ObjectStore;
 
+// Steps all scripts run by the edits of one transaction (constraint expressions) may take
+// together: one edit over a page of scripted shapes stays bounded, whatever each script costs.
+inline constexpr std::uint64_t kTransactionScriptSteps = 2'000'000;
+
 class Transaction {
  public:
   explicit Transaction(ObjectStore& store) : store_(&store) {}
@@ -28,6 +33,12 @@ class Transaction {
   bool empty() const { return mutations_.empty(); }
   // The object most recently added by appendObj, or null.
   Obj* recentlyAppendedObj() const { return recentlyAppended_.get(); }
+
+  // What is left of the script budget shared by this transaction's edits.
+  std::uint64_t scriptStepsLeft() const { return scriptStepsLeft_; }
+  void chargeScriptSteps(std::uint64_t steps) {
+    scriptStepsLeft_ = steps >= scriptStepsLeft_ ? 0 : scriptStepsLeft_ - steps;
+  }
 
   // Appends a mutation without applying it.
   void push(Mutation mutation);
@@ -73,6 +84,7 @@ class Transaction {
   ObjectStore* store_;
   std::vector<Mutation> mutations_;
   ObjPtr recentlyAppended_;
+  std::uint64_t scriptStepsLeft_ = kTransactionScriptSteps;
 };
 
 }  // namespace velmo
