@@ -2,7 +2,7 @@
 // with connectors whose routes are already in place (what a pointer move elsewhere finds).
 #include <benchmark/benchmark.h>
 
-#include "document/constraints/resolve_constraints.h"
+#include "document/edit/macros.h"
 #include "document/file/document_text.h"
 #include "document/shapes/page.h"
 #include "document/shapes/register_types.h"
@@ -25,12 +25,12 @@ void BM_ResolveAllConstraints(benchmark::State& state) {
   page.update(surface.canvas);
   {
     Transaction settle(store);
-    resolveAllConstraints(settle, page, surface.canvas);
+    macro::resolveAllConstraints(settle, page, surface.canvas);
   }
   page.update(surface.canvas);
   for (auto _ : state) {
     Transaction tx(store);
-    benchmark::DoNotOptimize(resolveAllConstraints(tx, page, surface.canvas));
+    benchmark::DoNotOptimize(macro::resolveAllConstraints(tx, page, surface.canvas));
     if (!tx.empty()) tx.rollback();
   }
 }

@@ -89,8 +89,10 @@ TEST(ConstraintResolution, AFailingRecordIsLoggedAndTheNextRuns) {
   LogCapture log;
   EXPECT_TRUE(scene.resolve("a"));
   EXPECT_EQ(scene.shape("a").width(), 40);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"Constraint not found of id 'unknown'",
-                                                 "A constraint record without an id"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{
+                R"(Failed to resolve a constraint of "a": Constraint not found of id 'unknown')",
+                R"(Failed to resolve a constraint of "a": Constraint not found of id 'undefined')"}));
   // Applied again, nothing changes.
   EXPECT_FALSE(scene.resolve("a"));
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/json_parse.h"
-#include "document/constraints/resolve_constraints.h"
+#include "document/edit/macros.h"
 #include "document/file/document_text.h"
 #include "document/shapes/page.h"
 #include "graphics_recording_fixture.h"
@@ -38,9 +38,11 @@ struct ConstraintScene {
   // Renders every shape once, so outlines exist.
   void render() { page().update(surface.canvas); }
   bool resolve(const std::string& id) {
-    return resolveShapeConstraints(*tx, page(), shape(id), surface.canvas);
+    return macro::resolveShapeConstraints(*tx, page(), shape(id), surface.canvas);
   }
-  bool resolveAll(int passes = 3) { return resolveAllConstraints(*tx, page(), surface.canvas, passes); }
+  bool resolveAll(int passes = 3) {
+    return macro::resolveAllConstraints(*tx, page(), surface.canvas, passes);
+  }
   // [left, top, width, height] of a shape.
   std::vector<double> box(const std::string& id) {
     Shape& s = shape(id);

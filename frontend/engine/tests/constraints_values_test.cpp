@@ -159,7 +159,8 @@ TEST(ConstraintSetSize, ChildrenSizeWithoutVisibleChildrenFails) {
   LogCapture log;
   EXPECT_FALSE(scene.resolve("s"));
   EXPECT_TRUE(scene.tx->empty());
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"No visible children"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{R"(Failed to resolve a constraint of "s": No visible children)"}));
 }
 
 TEST(ConstraintSetLine, StraightensThroughTheCentre) {

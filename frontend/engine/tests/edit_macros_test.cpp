@@ -305,7 +305,7 @@ TEST(EditMacros, ConstraintResolutionRunsEveryRecordAndStopsAfterItsPasses) {
   const ConstraintFunction settle = [](Transaction& tx, Page&, Shape& shape, Canvas&, const Json&) {
     return tx.assign(shape, "left", 100);
   };
-  setConstraintLookup([&](const std::string& id) -> const ConstraintFunction& {
+  ConstraintLookup previous = setConstraintLookup([&](const std::string& id) -> const ConstraintFunction& {
     if (id == "grow") return grow;
     if (id == "settle") return settle;
     throw std::runtime_error("Constraint not found of id '" + id + "'");
@@ -326,7 +326,7 @@ TEST(EditMacros, ConstraintResolutionRunsEveryRecordAndStopsAfterItsPasses) {
   d.edit([&](Transaction& tx) { return resolved = macro::resolveAllConstraints(tx, d.page(), d.canvas()); });
   EXPECT_FALSE(resolved);
   EXPECT_EQ(d.shape("b").left(), 100);
-  setConstraintLookup(nullptr);
+  setConstraintLookup(std::move(previous));
 }
 
 }  // namespace

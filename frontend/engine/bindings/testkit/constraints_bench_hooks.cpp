@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "bindings/export.h"
-#include "document/constraints/resolve_constraints.h"
+#include "document/edit/macros.h"
 #include "document/file/document_text.h"
 #include "document/shapes/page.h"
 #include "document/shapes/register_types.h"
@@ -27,13 +27,13 @@ double benchResolveAllConstraints(int shapes, int connectors, int iterations) {
   page.update(surface.canvas);
   {
     Transaction settle(store);
-    resolveAllConstraints(settle, page, surface.canvas);
+    macro::resolveAllConstraints(settle, page, surface.canvas);
   }
   page.update(surface.canvas);
   const double start = emscripten_get_now();
   for (int i = 0; i < iterations; ++i) {
     Transaction tx(store);
-    resolveAllConstraints(tx, page, surface.canvas);
+    macro::resolveAllConstraints(tx, page, surface.canvas);
     if (!tx.empty()) tx.rollback();
   }
   return (emscripten_get_now() - start) / iterations;

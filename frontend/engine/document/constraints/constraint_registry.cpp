@@ -40,6 +40,11 @@ std::optional<Json> ConstraintRegistry::create(const std::string& id) const {
   return Json(std::move(record));
 }
 
+void useConstraintRegistry() {
+  setConstraintLookup(
+      [](const std::string& id) -> const ConstraintFunction& { return constraintRegistry().get(id); });
+}
+
 ConstraintRegistry& ConstraintRegistry::getInstance() {
   static ConstraintRegistry registry;
   return registry;

@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "core/json.h"
+#include "document/edit/constraint_resolution.h"
 
 namespace velmo {
 
-class Canvas;
-class Page;
-class Shape;
-class Transaction;
-
 // Applies one record to shape within the open transaction (canvas measures text); returns
 // whether it changed anything. Throws when it cannot apply.
-using ConstraintFn =
-    std::function<bool(Transaction& tx, Page& page, Shape& shape, Canvas& canvas, const Json& record)>;
+using ConstraintFn = ConstraintFunction;
 
 // One argument: its type ("enum", "text", "number" or "boolean"), the allowed values of an enum,
 // and its default.
@@ -57,5 +52,8 @@ class ConstraintRegistry {
 };
 
 inline ConstraintRegistry& constraintRegistry() { return ConstraintRegistry::getInstance(); }
+
+// Makes constraint resolution (macro::resolveShapeConstraints) find functions in constraintRegistry().
+void useConstraintRegistry();
 
 }  // namespace velmo

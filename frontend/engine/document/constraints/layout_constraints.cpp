@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/constraints/constraint_args.h"
-#include "document/constraints/constraint_edits.h"
 #include "document/constraints/constraint_functions.h"
+#include "document/edit/macros.h"
 #include "document/shapes/box.h"
 #include "document/shapes/box_kinds.h"
 #include "document/shapes/connector.h"
@@ -21,7 +21,7 @@ namespace velmo::constraints {
 namespace {
 
 using constraint_args::roundHalfUp;
-namespace edits = constraint_edits;
+namespace edits = macro;
 
 // One direction of a box: along x (left, right, width) or along y (top, bottom, height).
 struct Axis {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/constraints/constraint_args.h"
-#include "document/constraints/constraint_edits.h"
 #include "document/constraints/constraint_functions.h"
+#include "document/edit/macros.h"
 #include "document/constraints/filler_text.h"
 #include "document/shapes/box.h"
 #include "document/shapes/path_shape.h"
@@ -18,7 +18,7 @@ namespace velmo::constraints {
 
 namespace {
 
-namespace edits = constraint_edits;
+namespace edits = macro;
 
 std::string trimmed(const std::string& text) {
   const std::size_t start = text.find_first_not_of(" \t\n\r\f\v");

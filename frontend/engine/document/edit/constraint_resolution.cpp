@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/log.h"
 #include "core/log_failure.h"
@@ -20,7 +21,9 @@ ConstraintLookup& lookup() {
 
 }  // namespace
 
-void setConstraintLookup(ConstraintLookup next) { lookup() = std::move(next); }
+ConstraintLookup setConstraintLookup(ConstraintLookup next) {
+  return std::exchange(lookup(), std::move(next));
+}
 
 const ConstraintFunction& findConstraint(const std::string& id) {
   if (lookup()) return lookup()(id);

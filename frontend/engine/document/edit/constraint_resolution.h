@@ -20,8 +20,9 @@ using ConstraintFunction =
 // The function defined for an id; throws when there is none.
 using ConstraintLookup = std::function<const ConstraintFunction&(const std::string& id)>;
 
-// Replaces the lookup (an empty one restores the default, which knows no constraint).
-void setConstraintLookup(ConstraintLookup lookup);
+// Replaces the lookup (an empty one restores the default, which knows no constraint) and returns
+// the one it replaced.
+ConstraintLookup setConstraintLookup(ConstraintLookup lookup);
 const ConstraintFunction& findConstraint(const std::string& id);
 
 }  // namespace velmo

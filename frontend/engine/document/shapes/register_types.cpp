@@ -48,6 +48,7 @@ void startDocumentModel() {
   registerDocumentTypes(typeRegistry());
   registerShapeScriptQueries();
   defineBuiltinConstraints(constraintRegistry());
+  useConstraintRegistry();
 }
 
 }  // namespace velmo
