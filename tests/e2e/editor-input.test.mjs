@@ -28,7 +28,7 @@ const mouse = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointe
 const at = (x, y, duration = 0) => ({ type: 'pointerMove', origin: 'viewport', x, y, duration });
 const pause = (duration = 0) => ({ type: 'pause', duration });
 
-test('drags end with one undo entry over overlays, Escape restores, the wheel zooms', async () => {
+test('drags end with one undo entry over overlays, Escape restores, the wheel zooms', async (t) => {
   const home = makeHome();
   const app = await launchApp({ home });
   try {
@@ -122,6 +122,26 @@ test('drags end with one undo entry over overlays, Escape restores, the wheel zo
     assert.ok(
       Math.abs(wheel.under[0] - 300) < 1e-6 && Math.abs(wheel.under[1] - 200) < 1e-6,
       JSON.stringify(wheel),
+    );
+
+    // The cost of routing one hover move (listener, one crossing, the router, the tool), over
+    // the same events dispatched to an element that does not listen. Reported, not asserted.
+    const cost = await session.execute(`const surface = window.app.editor.surface.screen;
+      const idle = document.createElement('div');
+      document.body.appendChild(idle);
+      const run = (target) => {
+        const start = performance.now();
+        for (let i = 0; i < 20000; i++) {
+          target.dispatchEvent(new PointerEvent('pointermove', { clientX: 100 + (i % 500), clientY: 300, bubbles: true }));
+        }
+        return (performance.now() - start) / 20000;
+      };
+      run(surface);
+      const routed = run(surface);
+      const bare = run(idle);
+      return { routedUs: routed * 1000, bareUs: bare * 1000 };`);
+    t.diagnostic(
+      `hover move: ${cost.routedUs.toFixed(2)} µs routed, ${cost.bareUs.toFixed(2)} µs to a bare element`,
     );
   } finally {
     await app.stop();

@@ -19,4 +19,6 @@ void testkitUseMoveTool() {
 
 }  // namespace
 
-VELMO_EXPORTS(testkit_editor_tools) { velmo::bindings::exportFunction<&testkitUseMoveTool>("testkitUseMoveTool"); }
+VELMO_EXPORTS(testkit_editor_tools) {
+  velmo::bindings::exportFunction<&testkitUseMoveTool>("testkitUseMoveTool");
+}
