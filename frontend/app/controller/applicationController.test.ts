@@ -237,6 +237,63 @@ describe('ApplicationController set-up', () => {
     expect(r.app.getDraftsDir()).toBe(`${expected}/Drafts`);
   });
 
+  it.each([
+    {
+      name: 'saved first, then set up and stored',
+      save: 'ok',
+      ensure: 'ok',
+      agree: true,
+      dir: '/data/next',
+      stored: '/data/next',
+      calls: ['save', 'ensure /data/next', 'load /data/next'],
+      result: true,
+    },
+    {
+      name: 'a failing save stops the switch',
+      save: 'fail',
+      ensure: 'ok',
+      agree: true,
+      dir: '/data/next',
+      stored: '/w',
+      calls: ['save'],
+      result: 'save failed',
+    },
+    {
+      name: 'a folder that cannot be set up is not stored',
+      save: 'ok',
+      ensure: 'fail',
+      agree: true,
+      dir: '/data/next',
+      stored: '/w',
+      calls: ['save'],
+      result: 'read-only',
+    },
+    {
+      name: 'a declined root folder changes nothing',
+      save: 'ok',
+      ensure: 'ok',
+      agree: false,
+      dir: '/',
+      stored: '/w',
+      calls: ['save'],
+      result: false,
+    },
+  ])('switching the workspace: $name', async ({ save, ensure, agree, dir, stored, calls, result }) => {
+    const r = rig(settingsWith({ workspaceDir: '/w' }));
+    await r.app.setup();
+    r.calls.length = 0;
+    r.app.commands.register('file:save', 'Save', {}, async () => {
+      r.calls.push('save');
+      if (save === 'fail') throw new Error('save failed');
+    });
+    if (ensure === 'fail') r.workspace.ensureWorkspace = () => Promise.reject(new Error('read-only'));
+    vi.mocked(r.host.confirm).mockResolvedValue(agree);
+    const outcome = await r.app.switchWorkspace(dir).catch((error: Error) => error.message);
+    expect(outcome).toBe(result);
+    expect(r.calls).toEqual(calls);
+    expect(r.stores.settings.getState().workspaceDir).toBe(stored);
+  });
+
   it('derives the workspace paths and special folders from the setting', async () => {
     const r = rig(settingsWith({ workspaceDir: '/w' }));
     await r.app.setup();

@@ -223,19 +223,38 @@ export class ApplicationController {
   // Also run when the user picks another folder.
   async setupWorkspace(chosen?: string): Promise<void> {
     const { host, workspace } = this.options;
-    const settings = this.deps.settings;
-    let dir = chosen ?? settings.getState().workspaceDir;
-    if (dir && needsWorkspaceConfirmation(dir, await host.homeDir().catch(() => null))) {
-      const agreed = await host.confirm(WORKSPACE_CONFIRM_MESSAGE(dir), {
-        title: 'Workspace folder',
-        okButtonLabel: 'Create',
-        cancelButtonLabel: 'Cancel',
-      });
-      if (!agreed) dir = null;
-    }
+    let dir = chosen ?? this.deps.settings.getState().workspaceDir;
+    if (dir && !(await this.confirmWorkspace(dir))) dir = null;
     if (!dir) dir = [await host.documentDir(), this.options.workspaceFolderName].join(workspace.separator());
-    if (settings.getState().workspaceDir !== dir) settings.getState().setWorkspaceDir(dir);
+    await this.enterWorkspace(dir);
+  }
+
+  // The user picked another workspace folder: the open document is saved first (a failing save
+  // stops the switch), and a declined confirmation changes nothing. False when nothing changed.
+  async switchWorkspace(dir: string): Promise<boolean> {
+    await this.ensureSave();
+    if (!(await this.confirmWorkspace(dir))) return false;
+    await this.enterWorkspace(dir);
+    return true;
+  }
+
+  private async confirmWorkspace(dir: string): Promise<boolean> {
+    const { host } = this.options;
+    if (!needsWorkspaceConfirmation(dir, await host.homeDir().catch(() => null))) return true;
+    return host.confirm(WORKSPACE_CONFIRM_MESSAGE(dir), {
+      title: 'Workspace folder',
+      okButtonLabel: 'Create',
+      cancelButtonLabel: 'Cancel',
+    });
+  }
+
+  // The folder is stored only once its layout stands, so a folder that cannot be set up is never
+  // remembered; the lists are reloaded from the stored folder.
+  private async enterWorkspace(dir: string): Promise<void> {
+    const { workspace } = this.options;
+    const settings = this.deps.settings;
     await workspace.ensureWorkspace(dir);
+    if (settings.getState().workspaceDir !== dir) settings.getState().setWorkspaceDir(dir);
     await workspace.loadWorkspace(dir);
   }
 

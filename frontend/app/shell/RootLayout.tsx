@@ -8,6 +8,7 @@ import { SidebarInset, SidebarProvider } from '../../ui/sidebar';
 import { explorer } from '../../workspace/session';
 import { AppSidebar, FolderView, WorkspaceScreensProvider } from '../../workspace/screens';
 import { sessionScreensDeps } from '../../workspace/screensSession';
+import { AppDialogs } from '../dialogs/AppDialogs';
 import { useAppStateStore } from '../stores';
 import { useSettingsStore } from '../stores';
 import { EditorHost } from './EditorHost';
@@ -88,6 +89,7 @@ export function RootLayout({ sidebar, folderView }: RootLayoutProps) {
         </SidebarProvider>
       </div>
       <screens.ConfirmHost />
+      <AppDialogs />
       <Toaster position="top-center" />
     </WorkspaceScreensProvider>
   );

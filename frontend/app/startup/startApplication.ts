@@ -7,6 +7,7 @@ import { createHostApi } from '../controller/hostApi';
 import { hostWorkspace } from '../controller/hostWorkspace';
 import { detectPlatform } from '../controller/platform';
 import { registerShellCommands } from '../controller/shellCommands';
+import { registerDialogCommands } from '../dialogs/dialogCommands';
 import { registerSessionWorkspaceCommands } from '../../workspace/screensSession';
 import { bridgeHost } from '../../workspace/files/workspaceHost';
 import { registerFileCommands } from '../files/fileCommands';
@@ -116,6 +117,7 @@ export async function startApplication(render: () => void): Promise<ApplicationO
         notifyError: (text) => void notify.error(text),
       });
       registerShellCommands(controller);
+      registerDialogCommands(controller.commands);
       registerSessionWorkspaceCommands(controller.commands, controller.saves);
     },
   });

@@ -1,0 +1,99 @@
+// The panel at the right of the editor that shows and changes the style of the selected shapes,
+// or of the active tool's new shapes. Everything shown is derived from the records on each render.
+import { useLayoutEffect, useRef, type ComponentType } from 'react';
+import { ScrollArea } from '../../ui/kit/ScrollArea';
+import { Separator } from '../../ui/kit/Separator';
+import { AlignSection, ArrangeSection, OpacitySection } from './arrangeSections';
+import { FillColorSection, FillStyleSection, StrokeColorSection, type SectionProps } from './colorSections';
+import {
+  inspectorSections,
+  inspectorVisible,
+  type SectionId,
+  type StyleChange,
+  type StyleRecord,
+} from './inspectorModel';
+import { LineTypeSection } from './lineSections';
+import { PenWidthSection, StrokePatternSection, StrokeWidthSection } from './strokeSections';
+import { FontFamilySection, FontSizeSection, TextAlignSection } from './textSections';
+
+const SECTIONS: Record<Exclude<SectionId, 'separator'>, ComponentType<SectionProps>> = {
+  fillColor: FillColorSection,
+  fillStyle: FillStyleSection,
+  strokeColor: StrokeColorSection,
+  strokeWidth: StrokeWidthSection,
+  strokePattern: StrokePatternSection,
+  penWidth: PenWidthSection,
+  fontFamily: FontFamilySection,
+  fontSize: FontSizeSection,
+  textAlign: TextAlignSection,
+  lineType: LineTypeSection,
+  opacity: OpacitySection,
+  arrange: ArrangeSection,
+  align: AlignSection,
+};
+
+export interface StyleInspectorProps {
+  selection: readonly StyleRecord[];
+  onChange: StyleChange;
+  /** The active tool id. */
+  activeTool: string | null;
+  /** Plain tool-default records never count as closed paths. */
+  toolDefaults?: boolean;
+}
+
+// The scroll area gets a fixed height only when the content is taller than the column.
+function useFitHeight() {
+  const column = useRef<HTMLDivElement>(null);
+  const area = useRef<HTMLDivElement>(null);
+  const content = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const columnElement = column.current;
+    if (!columnElement) return;
+    const fit = () => {
+      const box = area.current;
+      const inner = content.current;
+      if (!box || !inner) return;
+      const available = columnElement.clientHeight;
+      if (inner.offsetHeight + 2 > available) box.style.height = `${available}px`;
+      else box.style.removeProperty('height');
+    };
+    const observer = new ResizeObserver(fit);
+    observer.observe(columnElement);
+    if (content.current) observer.observe(content.current);
+    fit();
+    return () => observer.disconnect();
+  });
+  return { column, area, content };
+}
+
+export function StyleInspector({
+  selection,
+  onChange,
+  activeTool,
+  toolDefaults = false,
+}: StyleInspectorProps) {
+  const refs = useFitHeight();
+  if (!inspectorVisible(activeTool, selection)) return null;
+  const sections = inspectorSections(activeTool, selection, toolDefaults ? false : undefined);
+  return (
+    <div
+      ref={refs.column}
+      data-slot="style-inspector"
+      className="pointer-events-none absolute top-4 right-4 bottom-4 z-10 flex w-40 flex-col"
+    >
+      <ScrollArea
+        ref={refs.area}
+        aria-label="Style"
+        className="pointer-events-auto rounded-lg border bg-background shadow-lg/5 dark:bg-sidebar"
+      >
+        <div ref={refs.content} className="flex flex-col gap-2 p-2">
+          {sections.map((id, index) => {
+            if (id === 'separator') return <Separator key={index} className="opacity-50" />;
+            const Section = SECTIONS[id];
+            return <Section key={id} selection={selection} onChange={onChange} activeTool={activeTool} />;
+          })}
+        </div>
+      </ScrollArea>
+    </div>
+  );
+}
