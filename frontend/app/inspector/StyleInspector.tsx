@@ -4,7 +4,13 @@ import { useLayoutEffect, useRef, type ComponentType } from 'react';
 import { ScrollArea } from '../../ui/kit/ScrollArea';
 import { Separator } from '../../ui/kit/Separator';
 import { AlignSection, ArrangeSection, OpacitySection } from './arrangeSections';
-import { FillColorSection, FillStyleSection, StrokeColorSection, type SectionProps } from './colorSections';
+import {
+  DarkModeContext,
+  FillColorSection,
+  FillStyleSection,
+  StrokeColorSection,
+  type SectionProps,
+} from './colorSections';
 import {
   inspectorSections,
   inspectorVisible,
@@ -39,6 +45,8 @@ export interface StyleInspectorProps {
   activeTool: string | null;
   /** Plain tool-default records never count as closed paths. */
   toolDefaults?: boolean;
+  /** Swatches follow the dark palette. */
+  darkMode?: boolean;
 }
 
 // The scroll area gets a fixed height only when the content is taller than the column.
@@ -71,29 +79,32 @@ export function StyleInspector({
   onChange,
   activeTool,
   toolDefaults = false,
+  darkMode = false,
 }: StyleInspectorProps) {
   const refs = useFitHeight();
   if (!inspectorVisible(activeTool, selection)) return null;
   const sections = inspectorSections(activeTool, selection, toolDefaults ? false : undefined);
   return (
-    <div
-      ref={refs.column}
-      data-slot="style-inspector"
-      className="pointer-events-none absolute top-4 right-4 bottom-4 z-10 flex w-40 flex-col"
-    >
-      <ScrollArea
-        ref={refs.area}
-        aria-label="Style"
-        className="pointer-events-auto rounded-lg border bg-background shadow-lg/5 dark:bg-sidebar"
+    <DarkModeContext.Provider value={darkMode}>
+      <div
+        ref={refs.column}
+        data-slot="style-inspector"
+        className="pointer-events-none absolute top-4 right-4 bottom-4 z-10 flex w-40 flex-col"
       >
-        <div ref={refs.content} className="flex flex-col gap-2 p-2">
-          {sections.map((id, index) => {
-            if (id === 'separator') return <Separator key={index} className="opacity-50" />;
-            const Section = SECTIONS[id];
-            return <Section key={id} selection={selection} onChange={onChange} activeTool={activeTool} />;
-          })}
-        </div>
-      </ScrollArea>
-    </div>
+        <ScrollArea
+          ref={refs.area}
+          aria-label="Style"
+          className="pointer-events-auto rounded-lg border bg-background shadow-lg/5 dark:bg-sidebar"
+        >
+          <div ref={refs.content} className="flex flex-col gap-2 p-2">
+            {sections.map((id, index) => {
+              if (id === 'separator') return <Separator key={index} className="opacity-50" />;
+              const Section = SECTIONS[id];
+              return <Section key={id} selection={selection} onChange={onChange} activeTool={activeTool} />;
+            })}
+          </div>
+        </ScrollArea>
+      </div>
+    </DarkModeContext.Provider>
   );
 }

@@ -1,10 +1,9 @@
 // Fill colour, fill style and stroke colour: quick swatch toggles and a picker in a popover.
-import type { CSSProperties } from 'react';
+import { createContext, useContext, type CSSProperties } from 'react';
 import { ColorPicker } from '../../ui/color/ColorPicker';
 import { resolveColor } from '../../ui/color/palettes';
 import { FillCrossHatchIcon, FillHachureIcon, FillNoneIcon, FillSolidIcon } from '../../ui/icons';
 import { Popover, PopoverContent, PopoverTrigger } from '../../ui/kit/Popover';
-import { useSettingsStore } from '../stores';
 import { IconButton, PressOnlyToggle, SectionRow } from './controls';
 import { shownValue, type StyleChange, type StyleRecord } from './inspectorModel';
 
@@ -14,6 +13,9 @@ export interface SectionProps {
   /** The active tool id; some sections also ask it for the shape types involved. */
   activeTool?: string | null;
 }
+
+/** Whether swatches resolve tokens in the dark palette. */
+export const DarkModeContext = createContext(false);
 
 const swatchBorder = 'border border-solid border-[oklch(87%_0_0)] dark:border-[oklch(43.9%_0_0)]';
 
@@ -28,7 +30,7 @@ function Swatch({
   size: number;
   bordered?: boolean;
 }) {
-  const dark = useSettingsStore((s) => s.darkMode);
+  const dark = useContext(DarkModeContext);
   const colour = resolveColor(value, dark) ?? 'transparent';
   const style: CSSProperties = ring
     ? { width: size, height: size, border: `3px solid ${colour}` }
@@ -52,7 +54,7 @@ function ColorPopover({
   value: string;
   onPick: (color: string, final: boolean) => void;
 }) {
-  const dark = useSettingsStore((s) => s.darkMode);
+  const dark = useContext(DarkModeContext);
   return (
     <Popover modal>
       <PopoverTrigger render={<IconButton title={title} />}>

@@ -43,6 +43,7 @@ import { ButtonsPage } from './ButtonsPage';
 import { ColorsPage } from './ColorsPage';
 import { IconsPage } from './IconsPage';
 import { InputsPage } from './InputsPage';
+import { InspectorPage } from './InspectorPage';
 import { MenusPage } from './MenusPage';
 import { OverlaysPage } from './OverlaysPage';
 
@@ -53,6 +54,7 @@ const PAGES = [
   { id: 'menus', title: 'Menus', icon: FolderIcon },
   { id: 'icons', title: 'Icons', icon: ImageIcon },
   { id: 'colors', title: 'Colours', icon: HeartIcon },
+  { id: 'inspector', title: 'Style inspector', icon: PanelLeftIcon },
 ] as const satisfies readonly { id: string; title: string; icon: ComponentType }[];
 
 type PageId = (typeof PAGES)[number]['id'];
@@ -195,6 +197,7 @@ export function Gallery() {
           {page === 'menus' && <MenusPage />}
           {page === 'icons' && <IconsPage />}
           {page === 'colors' && <ColorsPage darkMode={dark} />}
+          {page === 'inspector' && <InspectorPage darkMode={dark} />}
         </div>
       </SidebarInset>
       <Toaster position="top-center" />
