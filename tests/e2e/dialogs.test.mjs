@@ -90,7 +90,11 @@ describe('dialogs in the real window', () => {
   });
 
   for (const dialog of DIALOGS) {
-    test(`${dialog.name}: named, keeps focus inside, passes the rules light and dark`, async () => {
+    test(`${dialog.name}: named, keeps focus inside, passes the rules light and dark`, async (t) => {
+      // A failed check leaves no dialog open for the next one.
+      t.after(async () => {
+        if (await js('return !!document.querySelector("[data-slot=dialog-content]");')) await closeDialog();
+      });
       for (const dark of [false, true]) {
         await setTheme(dark);
         await openDialog(dialog.command);
@@ -135,12 +139,13 @@ describe('dialogs in the real window', () => {
     }
     assert.ok(chooser, 'the folder chooser opened');
     await new Promise((r) => setTimeout(r, 500));
-    xdo('windowactivate', '--sync', chooser);
-    xdo('key', '--window', chooser, 'ctrl+l');
+    // No window manager runs here: focus the chooser directly, then type as a user would.
+    xdo('windowfocus', '--sync', chooser);
+    xdo('key', 'ctrl+l');
     await new Promise((r) => setTimeout(r, 300));
-    xdo('type', '--window', chooser, '--delay', 20, `${next}/`);
+    xdo('type', '--delay', 20, `${next}/`);
     await new Promise((r) => setTimeout(r, 300));
-    xdo('key', '--window', chooser, 'Return');
+    xdo('key', 'Return');
     await session.waitFor(
       `return window.app.stores.settings.getState().workspaceDir === ${JSON.stringify(next)};`,
       { timeoutMs: 10000 },

@@ -14,7 +14,7 @@ export function KeyCap({ children }: { children: ReactNode }) {
   return (
     <kbd
       data-slot="key-cap"
-      className="inline-flex h-4 min-w-5 items-center justify-center rounded-sm border bg-secondary px-1 font-sans text-xs text-muted-foreground [&_svg]:size-3"
+      className="inline-flex h-4 min-w-5 items-center justify-center rounded-sm border bg-secondary px-1 font-sans text-xs text-secondary-foreground [&_svg]:size-3"
     >
       {children}
     </kbd>
