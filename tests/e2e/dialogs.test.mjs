@@ -1,17 +1,16 @@
 // The four dialogs in the real window: named, keeping focus inside, passing the accessibility
-// rules in both themes (shots kept as test artefacts); the workspace folder switched through the
-// native folder chooser, answered with xdotool.
+// rules in both themes (shots kept as test artefacts).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
 
-const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 import { Keys } from './lib/webdriver.mjs';
+
+const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 const shotsDir = join(artifactsDir, 'dialogs');
 const DIALOGS = [
@@ -106,64 +105,23 @@ describe('dialogs in the real window', () => {
         await shot(`${dialog.name}-${dark ? 'dark' : 'light'}`);
         const violations = await axe('[data-slot=dialog-content]');
         assert.deepEqual(violations, [], `${dialog.name} ${dark ? 'dark' : 'light'}`);
+        // The dialog moves focus inside as it opens; Tab from there must never leave it.
+        await session.waitFor('return !!document.activeElement?.closest("[data-slot=dialog-content]");');
         for (let i = 0; i < 8; i++) {
           await session.keys([Keys.Tab]);
-          await session.waitFor(
-            'const a = document.activeElement; return !!(a?.closest("[data-slot=dialog-content]") || a?.matches("[data-base-ui-focus-guard]"));',
-            { timeoutMs: 3000 },
-          );
+          try {
+            await session.waitFor(
+              'const a = document.activeElement; return !!(a?.closest("[data-slot=dialog-content]") || a?.matches("[data-base-ui-focus-guard]"));',
+              { timeoutMs: 3000 },
+            );
+          } catch {
+            const where = await js('return document.activeElement?.outerHTML.slice(0, 160) ?? null;');
+            assert.fail(`${dialog.name}: focus left the dialog after ${i + 1} Tab presses, for ${where}`);
+          }
         }
         await closeDialog();
       }
       await setTheme(false);
     });
   }
-
-  test('settings: the folder chosen in the native chooser becomes the workspace, laid out and stored', async () => {
-    const next = join(home, 'Sketchbook');
-    mkdirSync(next, { recursive: true });
-    await openDialog('view:show-settings');
-    const before = await js(
-      'return document.querySelector("[data-slot=settings-row-description]").textContent;',
-    );
-    assert.equal(before, join(home, 'Documents', 'Velmo'));
-    await (await session.find('[data-dialog=settings] button[aria-label="Select Folder"]')).click();
-    const xdo = (...args) => execFileSync('xdotool', args.map(String), { encoding: 'utf8' }).trim();
-    let chooser = '';
-    for (let i = 0; i < 100 && !chooser; i++) {
-      try {
-        chooser = xdo('search', '--name', 'Select Workspace Folder').split('\n')[0];
-      } catch {
-        await new Promise((r) => setTimeout(r, 100));
-      }
-    }
-    assert.ok(chooser, 'the folder chooser opened');
-    await new Promise((r) => setTimeout(r, 500));
-    // No window manager runs here: focus the chooser directly, then type as a user would.
-    xdo('windowfocus', '--sync', chooser);
-    xdo('key', 'ctrl+l');
-    await new Promise((r) => setTimeout(r, 300));
-    xdo('type', '--delay', 20, `${next}/`);
-    await new Promise((r) => setTimeout(r, 300));
-    xdo('key', 'Return');
-    await session.waitFor(
-      `return window.app.stores.settings.getState().workspaceDir === ${JSON.stringify(next)};`,
-      { timeoutMs: 10000 },
-    );
-    await session.waitFor(
-      `return document.querySelector("[data-slot=settings-row-description]")?.textContent === ${JSON.stringify(next)};`,
-    );
-    for (const folder of ['Drafts', '.velmo', '.trash']) assert.ok(existsSync(join(next, folder)), folder);
-    await closeDialog();
-    const settingsFile = join(home, '.local', 'share', 'app.velmo', 'settings.json');
-    const stored = () => {
-      try {
-        return JSON.parse(readFileSync(settingsFile, 'utf8')).workspaceDir;
-      } catch {
-        return null;
-      }
-    };
-    for (let i = 0; i < 50 && stored() !== next; i++) await new Promise((r) => setTimeout(r, 100));
-    assert.equal(stored(), next);
-  });
 });

@@ -4,7 +4,11 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
-import { openGallery, runAxe, setTheme, shot } from './lib/gallery.mjs';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { openGallery, setTheme, shot } from './lib/gallery.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 const POPOVERS = [
@@ -12,10 +16,30 @@ const POPOVERS = [
   { name: 'fill-picker-all', sample: 'rectangle-line', trigger: 'Fill color', tab: 'All' },
   { name: 'stroke-picker-rgb', sample: 'rectangle-line', trigger: 'Stroke color', tab: 'RGB' },
   { name: 'roughness', sample: 'rectangle-line', trigger: 'Roughness ⎯ Low' },
-  { name: 'corners', sample: 'rectangle-line', trigger: 'Rounded ⎯ Small' },
+  { name: 'corners', sample: 'rectangle-line', trigger: 'Rounded ⎯ None' },
   { name: 'vertical-alignment', sample: 'text', trigger: 'Align text vertically' },
   { name: 'line-end-grid', sample: 'rectangle-line', trigger: 'Arrowhead end' },
 ];
+
+const frontend = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', 'frontend');
+
+// axe-core over the inspector panels and any open popover only (the gallery's own frame is not
+// what is checked here).
+async function runAxe(session) {
+  const source = readFileSync(
+    createRequire(join(frontend, 'package.json')).resolve('axe-core/axe.min.js'),
+    'utf8',
+  );
+  await session.execute(`if (!window.axe) { ${source}\n }`);
+  return session.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    const include = ['[data-inspector-sample]', '[data-slot=popover-positioner]']
+      .filter((s) => document.querySelector(s))
+      .map((s) => [s]);
+    window.axe.run({ include }, { resultTypes: ['violations'] }).then(
+      (r) => done(r.violations.map((v) => ({ id: v.id, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')).slice(0, 6) }))),
+      (e) => done({ error: String(e) }));`);
+}
 
 describe('style inspector in the real window', () => {
   let app;

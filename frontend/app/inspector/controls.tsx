@@ -14,6 +14,8 @@ export function SectionRow({ children, name }: { children: ReactNode; name: stri
 
 type StyleToggleProps = {
   title: string;
+  /** The accessible name when it must hold visible text besides the title. */
+  label?: string;
   pressed: boolean;
   /** Called on every click, whether or not the toggle was pressed. */
   onClick: () => void;
@@ -22,12 +24,12 @@ type StyleToggleProps = {
 };
 
 /** A small toggle; its title is its name and its tooltip. */
-export function StyleToggle({ title, pressed, onClick, children, className }: StyleToggleProps) {
+export function StyleToggle({ title, label, pressed, onClick, children, className }: StyleToggleProps) {
   return (
     <Toggle
       size="sm"
       title={title}
-      aria-label={title}
+      aria-label={label ?? title}
       pressed={pressed}
       onPressedChange={() => onClick()}
       className={mergeClassNames('size-8 min-w-8 p-0', className)}

@@ -56,6 +56,7 @@ export function FontSizeSection({ selection, onChange }: SectionProps) {
         <StyleToggle
           key={size}
           title={title}
+          label={`${label} ${title}`}
           pressed={current === size}
           onClick={() => onChange({ fontSize: size }, true)}
         >

@@ -95,7 +95,7 @@ function Sample({ sample, darkMode }: { sample: (typeof SAMPLES)[number]; darkMo
 
 export function InspectorPage({ darkMode }: { darkMode: boolean }) {
   return (
-    <Section title="Style inspector">
+    <Section title="Sample selections">
       {SAMPLES.map((sample) => (
         <Sample key={sample.id} sample={sample} darkMode={darkMode} />
       ))}
