@@ -240,7 +240,7 @@ describe('ApplicationController set-up', () => {
   it.each([
     {
       name: 'saved first, then set up and stored',
-      save: 'ok',
+      saved: true,
       ensure: 'ok',
       agree: true,
       dir: '/data/next',
@@ -249,18 +249,18 @@ describe('ApplicationController set-up', () => {
       result: true,
     },
     {
-      name: 'a failing save stops the switch',
-      save: 'fail',
+      name: 'changes that could not be saved and were kept stop the switch',
+      saved: false,
       ensure: 'ok',
       agree: true,
       dir: '/data/next',
       stored: '/w',
       calls: ['save'],
-      result: 'save failed',
+      result: false,
     },
     {
       name: 'a folder that cannot be set up is not stored',
-      save: 'ok',
+      saved: true,
       ensure: 'fail',
       agree: true,
       dir: '/data/next',
@@ -270,7 +270,7 @@ describe('ApplicationController set-up', () => {
     },
     {
       name: 'a declined root folder changes nothing',
-      save: 'ok',
+      saved: true,
       ensure: 'ok',
       agree: false,
       dir: '/',
@@ -278,13 +278,13 @@ describe('ApplicationController set-up', () => {
       calls: ['save'],
       result: false,
     },
-  ])('switching the workspace: $name', async ({ save, ensure, agree, dir, stored, calls, result }) => {
+  ])('switching the workspace: $name', async ({ saved, ensure, agree, dir, stored, calls, result }) => {
     const r = rig(settingsWith({ workspaceDir: '/w' }));
     await r.app.setup();
     r.calls.length = 0;
-    r.app.commands.register('file:save', 'Save', {}, async () => {
+    vi.spyOn(r.app.saves, 'saveBeforeSwitch').mockImplementation(async () => {
       r.calls.push('save');
-      if (save === 'fail') throw new Error('save failed');
+      return saved;
     });
     if (ensure === 'fail') r.workspace.ensureWorkspace = () => Promise.reject(new Error('read-only'));
     vi.mocked(r.host.confirm).mockResolvedValue(agree);

@@ -229,10 +229,11 @@ export class ApplicationController {
     await this.enterWorkspace(dir);
   }
 
-  // The user picked another workspace folder: the open document is saved first (a failing save
-  // stops the switch), and a declined confirmation changes nothing. False when nothing changed.
+  // The user picked another workspace folder: the open document is saved first (a failed save
+  // the user did not let go of stops the switch), and a declined confirmation changes nothing.
+  // False when nothing changed.
   async switchWorkspace(dir: string): Promise<boolean> {
-    await this.ensureSave();
+    if (!(await this.ensureSave())) return false;
     if (!(await this.confirmWorkspace(dir))) return false;
     await this.enterWorkspace(dir);
     return true;
