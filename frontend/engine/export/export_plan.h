@@ -17,7 +17,7 @@ struct ExportPlan {
 };
 
 // Checks the options, orders the shapes and sizes the picture before anything is drawn. Throws
-// std::invalid_argument with a message for the user when the scale is not a finite number above
+// std::runtime_error with a message for the user when the scale is not a finite number above
 // zero, the margin not a finite number of at least zero, the format unknown, or the picture would
 // have a side under one pixel or over kMaxExportSide, or more than kMaxExportArea pixels.
 ExportPlan planExport(Page& page, const std::vector<Shape*>& shapes, const ExportImageOptions& options);

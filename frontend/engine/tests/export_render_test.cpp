@@ -178,7 +178,7 @@ TEST(ExportPlan, RefusedBeforeAnythingIsDrawn) {
     try {
       planExport(*page, {}, options);
       ADD_FAILURE() << "no error";
-    } catch (const std::invalid_argument& error) {
+    } catch (const std::runtime_error& error) {
       EXPECT_EQ(std::string(error.what()), test.message);
     }
   }
@@ -195,7 +195,7 @@ TEST(ExportPlan, RefusedBeforeAnythingIsDrawn) {
 TEST(ExportPlan, ShapesOfAnotherPageAreRefusedAndJpegFillsItsBackground) {
   auto page = pageWith({rectangle("a", 0, 0)});
   auto other = pageWith({rectangle("x", 0, 0)});
-  EXPECT_THROW(planExport(*page, {shapeOf(*other, "x")}, {}), std::invalid_argument);
+  EXPECT_THROW(planExport(*page, {shapeOf(*other, "x")}, {}), std::runtime_error);
   for (const std::string format : {"image/png", "image/webp", "image/jpeg"}) {
     ExportImageOptions options;
     options.format = format;

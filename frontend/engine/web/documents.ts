@@ -7,6 +7,7 @@ import type { JsonValue } from './engine';
 import type { EngineModule } from './engineModule';
 import { eventSource, type Disposable, type EventSource } from './events';
 import { WebImageCache } from './imageCache';
+import { renderShapesToImage, renderShapesToSvg, type ExportImageOptions } from './imageExport';
 import { WebOverlayHost } from './overlayHost';
 import { SnapshotStore } from './react/snapshotStore';
 import type { VersionSource } from './react/versionSource';
@@ -109,6 +110,18 @@ export interface EngineDocument {
   readonly onRedo: EventSource<ActionEvent>;
   /** Snapshots for React (`useEngineObject`), refreshed once per finished action, undo or redo. */
   readonly snapshots: SnapshotStore<ShapeSnapshot>;
+  /**
+   * The shapes (the whole page when none are given) as an image file in `options.format`; rejects
+   * with the reason when the picture is refused (size, scale, margin) or could not be encoded.
+   */
+  exportImage(pageId: string, shapeIds: readonly string[], options?: ExportImageOptions): Promise<Blob>;
+  /** The shapes as an SVG document; `styleText` (font rules) goes into its first <defs>. */
+  exportSvg(
+    pageId: string,
+    shapeIds: readonly string[],
+    options?: ExportImageOptions,
+    styleText?: string | null,
+  ): Promise<string>;
   close(): void;
 }
 
@@ -221,6 +234,14 @@ export function openDocument(module: EngineModule, text: string): EngineDocument
     onUndo,
     onRedo,
     snapshots,
+    exportImage(pageId, shapeIds, options = {}) {
+      installServices(module);
+      return renderShapesToImage(module, { handle }, pageId, shapeIds, options);
+    },
+    exportSvg(pageId, shapeIds, options = {}, styleText = null) {
+      installServices(module);
+      return renderShapesToSvg(module, { handle }, pageId, shapeIds, options, styleText);
+    },
     close() {
       if (redraw) redraws.delete(redraw);
       redraw = null;

@@ -2,6 +2,7 @@
 // the module in TypeScript. Only the facade (engine.ts) calls it.
 
 import type { CanvasTarget, DrawPageOptions, ShapeSnapshot } from './documents';
+import type { ExportArea, ExportImageOptions, ExportSurface } from './imageExport';
 import type { JsonValue } from './engine';
 import type { EventModule } from './events';
 import type { WebEditorSurface } from './editorSurface';
@@ -40,6 +41,23 @@ export interface EngineModule extends EventModule {
   drawDocumentPage(handle: number, pageId: string, target: CanvasTarget, options: DrawPageOptions): void;
   shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
   pictureLoaded(image: number): void;
+
+  exportArea(handle: number, pageId: string, ids: readonly string[], options: ExportImageOptions): ExportArea;
+  drawExport(
+    handle: number,
+    pageId: string,
+    ids: readonly string[],
+    surface: ExportSurface,
+    options: ExportImageOptions,
+  ): void;
+  exportSvg(
+    handle: number,
+    pageId: string,
+    ids: readonly string[],
+    options: ExportImageOptions,
+    styleText: string | null,
+    measure: ExportSurface,
+  ): string;
   documentUpdate(handle: number, id: string, fields: Readonly<Record<string, JsonValue>>): void;
   documentStartAction(handle: number, name: string): void;
   documentEndAction(handle: number): void;
@@ -88,6 +106,7 @@ export const ENGINE_EXPORTS = [
   'documentUndo',
   'documentUpdate',
   'drawDocumentPage',
+  'drawExport',
   'editorCall',
   'editorCreate',
   'editorFlush',
@@ -97,6 +116,8 @@ export const ENGINE_EXPORTS = [
   'engineVersion',
   'enumValues',
   'evaluateScriptJson',
+  'exportArea',
+  'exportSvg',
   'geometryCurvePathPoints',
   'geometryIntersect',
   'geometryPointsOnBezier',
