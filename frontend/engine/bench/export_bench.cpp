@@ -17,12 +17,15 @@ using namespace velmo;
 
 namespace {
 
-TextMetrics fixedMetrics(const std::string& text) { return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2}; }
+TextMetrics fixedMetrics(const std::string& text) {
+  return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
+}
 
 // The web build's surface: every call encoded into one buffer for a single JavaScript replay.
 struct BufferSurface : CanvasElement {
-  CommandBufferContext context{{[](const std::string&, const std::string& text) { return fixedMetrics(text); },
-                                [](int) { return true; }}};
+  CommandBufferContext context{
+      {[](const std::string&, const std::string& text) { return fixedMetrics(text); },
+       [](int) { return true; }}};
   DrawingContext* getContext2d() override { return &context; }
 };
 
@@ -33,15 +36,15 @@ std::shared_ptr<Page> gridPage(int count) {
   JsonArray children;
   for (int i = 0; i < count; ++i) {
     JsonObject record{{"id", "s" + std::to_string(i)}, {"type", "Rectangle"}, {"left", (i % 100) * 120},
-                      {"top", (i / 100) * 80},          {"width", 100},        {"height", 60}};
+                      {"top", (i / 100) * 80},         {"width", 100},        {"height", 60}};
     if (i % 2) {
       record.set("roughness", 1.5);
       record.set("fillStyle", "hachure");
     }
     children.push_back(Json(std::move(record)));
   }
-  auto page = std::static_pointer_cast<Page>(
-      typeRegistry().createFromJson(Json::object({{"id", "p"}, {"type", "Page"}, {"children", Json(std::move(children))}})));
+  auto page = std::static_pointer_cast<Page>(typeRegistry().createFromJson(
+      Json::object({{"id", "p"}, {"type", "Page"}, {"children", Json(std::move(children))}})));
   BufferSurface editor;
   Canvas canvas(editor, 1);
   page->update(canvas);

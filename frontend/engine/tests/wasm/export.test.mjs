@@ -7,20 +7,47 @@ import { loadModule } from './modules.mjs';
 const engine = await loadModule('product');
 
 /** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) { this.text = text; }
+  constructor(text) {
+    this.text = text;
+  }
 };
 
 // A context that logs calls and property sets; text measures 7 per character.
 function scriptedContext() {
   const calls = [];
   const target = {
-    measureText: (text) => ({ width: 7 * text.length, fontBoundingBoxAscent: 11, fontBoundingBoxDescent: 4,
-      actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 2 }),
+    measureText: (text) => ({
+      width: 7 * text.length,
+      fontBoundingBoxAscent: 11,
+      fontBoundingBoxDescent: 4,
+      actualBoundingBoxAscent: 9,
+      actualBoundingBoxDescent: 2,
+    }),
   };
-  for (const name of ['save', 'restore', 'translate', 'rotate', 'scale', 'beginPath', 'moveTo', 'lineTo',
-    'bezierCurveTo', 'arc', 'arcTo', 'rect', 'closePath', 'stroke', 'fill', 'fillRect', 'clip', 'setLineDash',
-    'fillText', 'drawImage']) {
-    target[name] = (...args) => calls.push([name, ...args.map((a) => (a instanceof Path2D ? /** @type {any} */ (a).text : a))]);
+  for (const name of [
+    'save',
+    'restore',
+    'translate',
+    'rotate',
+    'scale',
+    'beginPath',
+    'moveTo',
+    'lineTo',
+    'bezierCurveTo',
+    'arc',
+    'arcTo',
+    'rect',
+    'closePath',
+    'stroke',
+    'fill',
+    'fillRect',
+    'clip',
+    'setLineDash',
+    'fillText',
+    'drawImage',
+  ]) {
+    target[name] = (...args) =>
+      calls.push([name, ...args.map((a) => (a instanceof Path2D ? /** @type {any} */ (a).text : a))]);
   }
   const ctx = new Proxy(target, {
     set(obj, key, value) {
@@ -32,13 +59,31 @@ function scriptedContext() {
 }
 
 const documentText = JSON.stringify({
-  id: 'doc', type: 'Doc', children: [
-    { id: 'page', type: 'Page', parent: 'doc', children: [
-      { id: 'box', type: 'Rectangle', parent: 'page', left: 10, top: 20, width: 100, height: 50,
-        strokeWidth: 0, roughness: 0, fillStyle: 'solid', fillColor: '#ff0000', text: { type: 'doc', content: [
-          { type: 'paragraph', content: [{ type: 'text', text: 'a<b' }] }] } },
-      { id: 'other', type: 'Rectangle', parent: 'page', left: 300, top: 20, width: 10, height: 10 },
-    ] },
+  id: 'doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'page',
+      type: 'Page',
+      parent: 'doc',
+      children: [
+        {
+          id: 'box',
+          type: 'Rectangle',
+          parent: 'page',
+          left: 10,
+          top: 20,
+          width: 100,
+          height: 50,
+          strokeWidth: 0,
+          roughness: 0,
+          fillStyle: 'solid',
+          fillColor: '#ff0000',
+          text: { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'a<b' }] }] },
+        },
+        { id: 'other', type: 'Rectangle', parent: 'page', left: 300, top: 20, width: 10, height: 10 },
+      ],
+    },
     { id: 'empty', type: 'Page', parent: 'doc', children: [] },
   ],
 });
@@ -53,20 +98,36 @@ test('the export area: pixel sizes and refusals with their reasons', () => {
     assert.deepEqual(area(['box'], {}), [2, 12, 116, 66, 116, 66]);
     assert.deepEqual(area(['box'], { scale: 2 }), [2, 12, 116, 66, 232, 132]);
     assert.deepEqual(area(['box'], { margin: 0 }), [10, 20, 100, 50, 100, 50]);
-    assert.equal(engine.exportArea(handle, 'page', [], { format: 'image/jpeg', fillBackground: false }).fillBackground, true);
+    assert.equal(
+      engine.exportArea(handle, 'page', [], { format: 'image/jpeg', fillBackground: false }).fillBackground,
+      true,
+    );
     const refusals = [
       [['box'], { scale: 0 }, 'The export scale must be a number above zero'],
       [['box'], { scale: 'big' }, 'The export scale must be a number above zero'],
       [['box'], { margin: -1 }, 'The export margin must be a number of at least zero'],
-      [['box'], { format: 'image/gif' }, 'Unknown export format: images are exported as image/png, image/jpeg or image/webp'],
-      [['box'], { scale: 200 }, 'The picture would be 23200 x 13200 pixels; an export is at most 16384 pixels on each side'],
+      [
+        ['box'],
+        { format: 'image/gif' },
+        'Unknown export format: images are exported as image/png, image/jpeg or image/webp',
+      ],
+      [
+        ['box'],
+        { scale: 200 },
+        'The picture would be 23200 x 13200 pixels; an export is at most 16384 pixels on each side',
+      ],
       [['nothing'], {}, 'No such shape: nothing'],
     ];
     for (const [ids, options, message] of refusals) {
-      assert.throws(() => engine.exportArea(handle, 'page', ids, options), { message }, JSON.stringify(options));
+      assert.throws(
+        () => engine.exportArea(handle, 'page', ids, options),
+        { message },
+        JSON.stringify(options),
+      );
     }
-    assert.throws(() => engine.exportArea(handle, 'empty', [], { margin: 0 }),
-      { message: 'Nothing to export: the picture would be 0 x 0 pixels' });
+    assert.throws(() => engine.exportArea(handle, 'empty', [], { margin: 0 }), {
+      message: 'Nothing to export: the picture would be 0 x 0 pixels',
+    });
     assert.throws(() => engine.exportArea(handle, 'nope', [], {}), { message: 'No such page' });
     assert.throws(() => engine.exportArea(999, 'page', [], {}), { message: 'No such document' });
   } finally {
@@ -82,19 +143,29 @@ test('an export draws its background in raw pixels, then the shapes under the ar
     const background = engine.resolveColor('dark', '$background');
     const fill = calls.findIndex((c) => c[0] === 'fillRect' && c[3] === 232 && c[4] === 132);
     assert.ok(fill >= 0, 'the whole surface is filled');
-    assert.deepEqual(calls.slice(0, fill).filter((c) => c[0] === 'fillStyle=').at(-1), ['fillStyle=', background]);
+    assert.deepEqual(
+      calls
+        .slice(0, fill)
+        .filter((c) => c[0] === 'fillStyle=')
+        .at(-1),
+      ['fillStyle=', background],
+    );
     const translate = calls.findIndex((c) => c[0] === 'translate' && c[1] === -4 && c[2] === -24);
     assert.ok(translate > fill, 'the area origin at scale 2');
     assert.deepEqual(calls[translate + 1], ['scale', 2, 2]);
-    assert.ok(calls.some((c) => c[0] === 'fillStyle=' && c[1] === '#ff0000'), 'the box is filled');
+    assert.ok(
+      calls.some((c) => c[0] === 'fillStyle=' && c[1] === '#ff0000'),
+      'the box is filled',
+    );
     // The other shape is not drawn: only the box's rectangle (and its text) appear.
     assert.equal(calls.filter((c) => c[0] === 'rect' && c[1] === 300).length, 0);
 
     // A surface of another size is refused before anything is drawn.
     const wrong = scriptedContext();
     const surface = { width: 10, height: 10, getContext: () => wrong.ctx };
-    assert.throws(() => engine.drawExport(handle, 'page', ['box'], surface, {}),
-      { message: 'The export surface is not the planned size' });
+    assert.throws(() => engine.drawExport(handle, 'page', ['box'], surface, {}), {
+      message: 'The export surface is not the planned size',
+    });
     assert.equal(wrong.calls.length, 0);
   } finally {
     engine.releaseDocument(handle);
@@ -105,13 +176,24 @@ test('SVG text of the export, with the style text and escaped document text', ()
   const handle = engine.loadDocument(documentText);
   try {
     const { ctx } = scriptedContext();
-    const svg = engine.exportSvg(handle, 'page', ['box'], { margin: 0 }, '@font-face{font-family:"V"}</style>', ctx);
-    assert.match(svg, /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns="http:\/\/www.w3.org\/2000\/svg" version="1.1" width="100" height="50" viewBox="0 0 100 50"><defs><style type="text\/css">@font-face\{font-family:&#34;V&#34;\}&#60;\/style&#62;<\/style><\/defs>/);
+    const svg = engine.exportSvg(
+      handle,
+      'page',
+      ['box'],
+      { margin: 0 },
+      '@font-face{font-family:"V"}</style>',
+      ctx,
+    );
+    assert.match(
+      svg,
+      /^<\?xml version="1.0" encoding="UTF-8"\?>\n<svg xmlns="http:\/\/www.w3.org\/2000\/svg" version="1.1" width="100" height="50" viewBox="0 0 100 50"><defs><style type="text\/css">@font-face\{font-family:&#34;V&#34;\}&#60;\/style&#62;<\/style><\/defs>/,
+    );
     assert.match(svg, /<text [^>]*>a&#60;b<\/text>/);
     assert.match(svg, /fill="#ff0000"/);
     assert.equal((svg.match(/<style/g) ?? []).length, 1);
-    assert.throws(() => engine.exportSvg(handle, 'page', [], { scale: -1 }, null, ctx),
-      { message: 'The export scale must be a number above zero' });
+    assert.throws(() => engine.exportSvg(handle, 'page', [], { scale: -1 }, null, ctx), {
+      message: 'The export scale must be a number above zero',
+    });
   } finally {
     engine.releaseDocument(handle);
   }
