@@ -58,6 +58,12 @@ void Shell::build() {
   std::string dataDir = std::string(g_get_user_data_dir()) + "/" + identifier + "/webview";
   std::string cacheDir = std::string(g_get_user_cache_dir()) + "/" + identifier + "/webview";
   // A persistent store with fixed folders keeps the page's local storage between runs.
+  // The web process inherits this before it starts. JavaScriptCore's in-place WebAssembly
+  // interpreter (IPInt) lets a C++ exception that has passed through cleanup handlers slip past
+  // the engine binding's catch, so the page gets std::terminate's endless abort recursion
+  // ("Maximum call stack size exceeded.") instead of the error; the older interpreter and the
+  // JIT tiers handle it correctly. A value set by the user is kept.
+  g_setenv("JSC_useWasmIPInt", "0", FALSE);
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
       "base-data-directory", dataDir.c_str(), "base-cache-directory", cacheDir.c_str(), nullptr);
   auto owned = adoptRef(data);

@@ -83,11 +83,17 @@ std::map<int, Disposable>& listeners() {
   return table;
 }
 
-CanvasEditor& editorOf(int handle) {
+}  // namespace
+
+CanvasEditor& bindings::editorOf(int handle) {
   auto found = editors().find(handle);
   if (found == editors().end()) throw std::runtime_error("No such editor");
   return *found->second.editor;
 }
+
+namespace {
+
+using bindings::editorOf;
 
 // ---- Arguments and results ----
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "bindings/document_table.h"
+#include "bindings/editor_table.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
 #include "bindings/web_canvas.h"
 #include "document/shapes/page.h"
+#include "editor/canvas_editor.h"
 #include "export/export_plan.h"
 #include "export/export_render.h"
 
@@ -55,9 +57,20 @@ struct Target {
   std::vector<Shape*> shapes;
 };
 
-Target targetOf(int handle, const std::string& pageId, const val& ids) {
-  Target target{bindings::documentOf(handle), nullptr, {}};
-  ObjectStore& store = target.document->store;
+// `source` is { document: handle } (an open document) or { editor: handle } (what an editor holds).
+ObjectStore& storeOf(const val& source, std::shared_ptr<bindings::OpenDocument>& hold) {
+  if (present(source) && source["document"].isNumber()) {
+    hold = bindings::documentOf(source["document"].as<int>());
+    return hold->store;
+  }
+  if (present(source) && source["editor"].isNumber())
+    return bindings::editorOf(source["editor"].as<int>()).store();
+  throw std::runtime_error("An export needs a document or an editor");
+}
+
+Target targetOf(const val& source, const std::string& pageId, const val& ids) {
+  Target target{nullptr, nullptr, {}};
+  ObjectStore& store = storeOf(source, target.document);
   target.page = dynamic_cast<Page*>(asShape(store.getById(pageId)));
   if (!target.page) throw std::runtime_error("No such page");
   if (present(ids)) {
@@ -74,8 +87,8 @@ Target targetOf(int handle, const std::string& pageId, const val& ids) {
 
 // The picture's area and size: { left, top, width, height } in document units, { pixelWidth,
 // pixelHeight }. Throws with the reason when the export is refused.
-val exportArea(int handle, const std::string& pageId, val ids, val options) {
-  Target target = targetOf(handle, pageId, ids);
+val exportArea(val source, const std::string& pageId, val ids, val options) {
+  Target target = targetOf(source, pageId, ids);
   const ExportPlan plan = planExport(*target.page, target.shapes, optionsOf(options));
   val out = val::object();
   out.set("left", plan.area.p1.x);
@@ -89,8 +102,8 @@ val exportArea(int handle, const std::string& pageId, val ids, val options) {
 }
 
 // Draws the export onto `surface` (a canvas of exactly the planned pixel size, or its context).
-void drawExport(int handle, const std::string& pageId, val ids, val surface, val options) {
-  Target target = targetOf(handle, pageId, ids);
+void drawExport(val source, const std::string& pageId, val ids, val surface, val options) {
+  Target target = targetOf(source, pageId, ids);
   const ExportPlan plan = planExport(*target.page, target.shapes, optionsOf(options));
   if (present(surface["width"]) && (surface["width"].as<double>() != plan.pixelWidth ||
                                     surface["height"].as<double>() != plan.pixelHeight)) {
@@ -105,8 +118,8 @@ void drawExport(int handle, const std::string& pageId, val ids, val surface, val
 
 // The export as SVG text; text is measured on `measure` (any canvas or 2D context), `styleText`
 // goes into the document's first <defs>.
-val exportSvg(int handle, const std::string& pageId, val ids, val options, val styleText, val measure) {
-  Target target = targetOf(handle, pageId, ids);
+val exportSvg(val source, const std::string& pageId, val ids, val options, val styleText, val measure) {
+  Target target = targetOf(source, pageId, ids);
   const ExportPlan plan = planExport(*target.page, target.shapes, optionsOf(options));
   const std::string style = present(styleText) ? bindings::jsStringToUtf8(styleText) : std::string();
   std::string svg;

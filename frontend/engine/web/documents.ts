@@ -236,11 +236,11 @@ export function openDocument(module: EngineModule, text: string): EngineDocument
     snapshots,
     exportImage(pageId, shapeIds, options = {}) {
       installServices(module);
-      return renderShapesToImage(module, { handle }, pageId, shapeIds, options);
+      return renderShapesToImage(module, { document: handle }, pageId, shapeIds, options);
     },
     exportSvg(pageId, shapeIds, options = {}, styleText = null) {
       installServices(module);
-      return renderShapesToSvg(module, { handle }, pageId, shapeIds, options, styleText);
+      return renderShapesToSvg(module, { document: handle }, pageId, shapeIds, options, styleText);
     },
     close() {
       if (redraw) redraws.delete(redraw);

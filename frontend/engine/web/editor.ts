@@ -10,6 +10,7 @@ import { WebEditorSurface } from './editorSurface';
 import { normalizeKeyDescriptor } from './keys';
 import { eventSource, type EventSource } from './events';
 import type { EngineModule } from './engineModule';
+import { renderShapesToImage, renderShapesToSvg, type ExportImageOptions } from './imageExport';
 
 export type Vec = [number, number];
 export type DocRect = [Vec, Vec];
@@ -381,6 +382,25 @@ export class CanvasEditor {
   }
   canRedo(): boolean {
     return this.call('canRedo');
+  }
+
+  /**
+   * The selected shapes of the current page (the whole page when nothing is selected) as an image
+   * file in `options.format`; rejects with the reason when the picture is refused or not encoded.
+   */
+  async exportImage(options: ExportImageOptions = {}): Promise<Blob> {
+    const { pageId, shapeIds } = this.exportTarget();
+    return renderShapesToImage(this.module, { editor: this.handle }, pageId, shapeIds, options);
+  }
+  /** The selection (or the whole current page) as an SVG document; `styleText` goes into its first <defs>. */
+  async exportSvg(options: ExportImageOptions = {}, styleText: string | null = null): Promise<string> {
+    const { pageId, shapeIds } = this.exportTarget();
+    return renderShapesToSvg(this.module, { editor: this.handle }, pageId, shapeIds, options, styleText);
+  }
+  private exportTarget(): { pageId: string; shapeIds: string[] } {
+    const pageId = this.getCurrentPage();
+    if (pageId === null) throw new Error('The editor shows no page to export');
+    return { pageId, shapeIds: this.selection.getShapes() };
   }
 
   /** Releases the editor and removes its surface. */

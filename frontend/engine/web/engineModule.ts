@@ -2,7 +2,7 @@
 // the module in TypeScript. Only the facade (engine.ts) calls it.
 
 import type { CanvasTarget, DrawPageOptions, ShapeSnapshot } from './documents';
-import type { ExportArea, ExportImageOptions, ExportSurface } from './imageExport';
+import type { ExportArea, ExportImageOptions, ExportSource, ExportSurface } from './imageExport';
 import type { JsonValue } from './engine';
 import type { EventModule } from './events';
 import type { WebEditorSurface } from './editorSurface';
@@ -42,16 +42,21 @@ export interface EngineModule extends EventModule {
   shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
   pictureLoaded(image: number): void;
 
-  exportArea(handle: number, pageId: string, ids: readonly string[], options: ExportImageOptions): ExportArea;
+  exportArea(
+    source: ExportSource,
+    pageId: string,
+    ids: readonly string[],
+    options: ExportImageOptions,
+  ): ExportArea;
   drawExport(
-    handle: number,
+    source: ExportSource,
     pageId: string,
     ids: readonly string[],
     surface: ExportSurface,
     options: ExportImageOptions,
   ): void;
   exportSvg(
-    handle: number,
+    source: ExportSource,
     pageId: string,
     ids: readonly string[],
     options: ExportImageOptions,

@@ -60,7 +60,7 @@ function fixture(
 ) {
   const calls: { name: string; options: ExportImageOptions; surface?: ExportSurface }[] = [];
   const engine: ExportEngine = {
-    exportArea: (_handle, _page, _ids, options) => {
+    exportArea: (_source, _page, _ids, options) => {
       calls.push({ name: 'exportArea', options });
       if (refuse) throw new Error(refuse);
       return {
@@ -74,9 +74,9 @@ function fixture(
         ...area,
       };
     },
-    drawExport: (_handle, _page, _ids, surface, options) =>
+    drawExport: (_source, _page, _ids, surface, options) =>
       calls.push({ name: 'drawExport', options, surface }),
-    exportSvg: (_handle, _page, _ids, options) => {
+    exportSvg: (_source, _page, _ids, options) => {
       calls.push({ name: 'exportSvg', options });
       if (refuse) throw new Error(refuse);
       return '<svg/>';
@@ -98,7 +98,7 @@ function fixture(
 describe('renderShapesToImage', () => {
   it('fills in the defaults, draws on a surface of the planned size and returns the encoded file', async () => {
     const { engine, platform, calls, surfaces } = fixture({ pixelWidth: 232, pixelHeight: 132 });
-    const blob = await renderShapesToImage(engine, { handle: 1 }, 'p', ['a'], { scale: 2 }, platform);
+    const blob = await renderShapesToImage(engine, { document: 1 }, 'p', ['a'], { scale: 2 }, platform);
     expect(blob.type).toBe('image/png');
     expect([...new Uint8Array(await blob.arrayBuffer())]).toEqual(PNG);
     expect(calls.map((c) => c.name)).toEqual(['exportArea', 'drawExport']);
@@ -113,14 +113,14 @@ describe('renderShapesToImage', () => {
   ];
   it.each(formats)('encodes %s and checks its bytes', async (format, bytes) => {
     const { engine, platform } = fixture({}, { [format]: bytes });
-    const blob = await renderShapesToImage(engine, { handle: 1 }, 'p', [], { format }, platform);
+    const blob = await renderShapesToImage(engine, { document: 1 }, 'p', [], { format }, platform);
     expect(blob.type).toBe(format);
     expect([...new Uint8Array(await blob.arrayBuffer())]).toEqual(bytes);
   });
 
   it.each(formats)('rejects %s when the encoder hands back other bytes', async (format) => {
     const { engine, platform } = fixture({}, { [format]: PNG });
-    await expect(renderShapesToImage(engine, { handle: 1 }, 'p', [], { format }, platform)).rejects.toThrow(
+    await expect(renderShapesToImage(engine, { document: 1 }, 'p', [], { format }, platform)).rejects.toThrow(
       `The picture could not be encoded as ${format}`,
     );
   });
@@ -129,7 +129,7 @@ describe('renderShapesToImage', () => {
     const refusal = 'Nothing to export: the picture would be 0 x 0 pixels';
     const { engine, platform, calls, surfaces } = fixture({}, {}, refusal);
     await expect(
-      renderShapesToImage(engine, { handle: 1 }, 'p', [], { margin: 0 }, platform),
+      renderShapesToImage(engine, { document: 1 }, 'p', [], { margin: 0 }, platform),
     ).rejects.toThrow(refusal);
     expect(calls.map((c) => c.name)).toEqual(['exportArea']);
     expect(surfaces).toEqual([]);
@@ -138,7 +138,7 @@ describe('renderShapesToImage', () => {
   it('refuses an unknown format before asking the engine', async () => {
     const { engine, platform, calls } = fixture();
     const options = { format: 'image/bmp' } as unknown as ExportImageOptions;
-    await expect(renderShapesToImage(engine, { handle: 1 }, 'p', [], options, platform)).rejects.toThrow(
+    await expect(renderShapesToImage(engine, { document: 1 }, 'p', [], options, platform)).rejects.toThrow(
       'Unknown export format',
     );
     expect(calls).toEqual([]);
@@ -147,7 +147,7 @@ describe('renderShapesToImage', () => {
   it('fails when the web view gives no surface of that size', async () => {
     const { engine, platform, calls } = fixture();
     platform.createSurface = (w, h) => fakeSurface(w, h, false);
-    await expect(renderShapesToImage(engine, { handle: 1 }, 'p', [], {}, platform)).rejects.toThrow(
+    await expect(renderShapesToImage(engine, { document: 1 }, 'p', [], {}, platform)).rejects.toThrow(
       'The web view could not make a surface of 116 x 66 pixels',
     );
     expect(calls.map((c) => c.name)).toEqual(['exportArea']);
@@ -158,7 +158,7 @@ describe('renderShapesToSvg', () => {
   it('fills in the defaults and returns the engine document', async () => {
     const { engine, platform, calls } = fixture();
     await expect(
-      renderShapesToSvg(engine, { handle: 1 }, 'p', ['a'], { dark: true }, '@font-face{}', platform),
+      renderShapesToSvg(engine, { document: 1 }, 'p', ['a'], { dark: true }, '@font-face{}', platform),
     ).resolves.toBe('<svg/>');
     expect(calls[0]?.options).toEqual({ ...EXPORT_DEFAULTS, dark: true });
   });
@@ -166,7 +166,7 @@ describe('renderShapesToSvg', () => {
   it('rejects with the engine refusal', async () => {
     const { engine, platform } = fixture({}, {}, 'The export scale must be a number above zero');
     await expect(
-      renderShapesToSvg(engine, { handle: 1 }, 'p', [], { scale: 0 }, null, platform),
+      renderShapesToSvg(engine, { document: 1 }, 'p', [], { scale: 0 }, null, platform),
     ).rejects.toThrow('The export scale must be a number above zero');
   });
 });

@@ -42,16 +42,21 @@ export type ExportSurface = HTMLCanvasElement;
 
 /** The module exports this side uses. */
 export interface ExportEngine {
-  exportArea(handle: number, pageId: string, ids: readonly string[], options: ExportImageOptions): ExportArea;
+  exportArea(
+    source: ExportSource,
+    pageId: string,
+    ids: readonly string[],
+    options: ExportImageOptions,
+  ): ExportArea;
   drawExport(
-    handle: number,
+    source: ExportSource,
     pageId: string,
     ids: readonly string[],
     surface: ExportSurface,
     options: ExportImageOptions,
   ): void;
   exportSvg(
-    handle: number,
+    source: ExportSource,
     pageId: string,
     ids: readonly string[],
     options: ExportImageOptions,
@@ -60,10 +65,8 @@ export interface ExportEngine {
   ): string;
 }
 
-/** An open document as documents.ts hands it out. */
-export interface ExportSource {
-  readonly handle: number;
-}
+/** What the shapes are taken from: an open document or what an editor holds. */
+export type ExportSource = { readonly document: number } | { readonly editor: number };
 
 /** Surfaces and encoders; the web view's by default, fakes in tests. */
 export interface ExportPlatform {
@@ -125,14 +128,14 @@ export function drawShapesForExport(
   options: ExportImageOptions,
   platform: ExportPlatform = webPlatform,
 ): ExportSurface {
-  const area = engine.exportArea(source.handle, pageId, shapeIds, options);
+  const area = engine.exportArea(source, pageId, shapeIds, options);
   const surface = platform.createSurface(area.pixelWidth, area.pixelHeight);
   if (surface.width !== area.pixelWidth || surface.height !== area.pixelHeight || !surface.getContext('2d')) {
     throw new Error(
       `The web view could not make a surface of ${area.pixelWidth} x ${area.pixelHeight} pixels`,
     );
   }
-  engine.drawExport(source.handle, pageId, shapeIds, surface, options);
+  engine.drawExport(source, pageId, shapeIds, surface, options);
   return surface;
 }
 
@@ -176,7 +179,7 @@ export function renderShapesToSvg(
   const full = { ...EXPORT_DEFAULTS, ...options, format: 'image/png' as const };
   try {
     const measure = platform.createSurface(1, 1);
-    return Promise.resolve(engine.exportSvg(source.handle, pageId, shapeIds, full, styleText, measure));
+    return Promise.resolve(engine.exportSvg(source, pageId, shapeIds, full, styleText, measure));
   } catch (error) {
     return Promise.reject(error instanceof Error ? error : new Error(String(error)));
   }

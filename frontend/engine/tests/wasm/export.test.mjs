@@ -92,14 +92,15 @@ test('the export area: pixel sizes and refusals with their reasons', () => {
   const handle = engine.loadDocument(documentText);
   try {
     const area = (ids, options) => {
-      const a = engine.exportArea(handle, 'page', ids, options);
+      const a = engine.exportArea({ document: handle }, 'page', ids, options);
       return [a.left, a.top, a.width, a.height, a.pixelWidth, a.pixelHeight];
     };
     assert.deepEqual(area(['box'], {}), [2, 12, 116, 66, 116, 66]);
     assert.deepEqual(area(['box'], { scale: 2 }), [2, 12, 116, 66, 232, 132]);
     assert.deepEqual(area(['box'], { margin: 0 }), [10, 20, 100, 50, 100, 50]);
     assert.equal(
-      engine.exportArea(handle, 'page', [], { format: 'image/jpeg', fillBackground: false }).fillBackground,
+      engine.exportArea({ document: handle }, 'page', [], { format: 'image/jpeg', fillBackground: false })
+        .fillBackground,
       true,
     );
     const refusals = [
@@ -120,16 +121,23 @@ test('the export area: pixel sizes and refusals with their reasons', () => {
     ];
     for (const [ids, options, message] of refusals) {
       assert.throws(
-        () => engine.exportArea(handle, 'page', ids, options),
+        () => engine.exportArea({ document: handle }, 'page', ids, options),
         { message },
         JSON.stringify(options),
       );
     }
-    assert.throws(() => engine.exportArea(handle, 'empty', [], { margin: 0 }), {
+    assert.throws(() => engine.exportArea({ document: handle }, 'empty', [], { margin: 0 }), {
       message: 'Nothing to export: the picture would be 0 x 0 pixels',
     });
-    assert.throws(() => engine.exportArea(handle, 'nope', [], {}), { message: 'No such page' });
-    assert.throws(() => engine.exportArea(999, 'page', [], {}), { message: 'No such document' });
+    assert.throws(() => engine.exportArea({ document: handle }, 'nope', [], {}), { message: 'No such page' });
+    for (const [source, message] of [
+      [{ document: 999 }, 'No such document'],
+      [{ editor: 999 }, 'No such editor'],
+      [{}, 'An export needs a document or an editor'],
+      [handle, 'An export needs a document or an editor'],
+    ]) {
+      assert.throws(() => engine.exportArea(source, 'page', [], {}), { message }, JSON.stringify(source));
+    }
   } finally {
     engine.releaseDocument(handle);
   }
@@ -139,7 +147,7 @@ test('an export draws its background in raw pixels, then the shapes under the ar
   const handle = engine.loadDocument(documentText);
   try {
     const { ctx, calls } = scriptedContext();
-    engine.drawExport(handle, 'page', ['box'], ctx, { scale: 2, dark: true });
+    engine.drawExport({ document: handle }, 'page', ['box'], ctx, { scale: 2, dark: true });
     const background = engine.resolveColor('dark', '$background');
     const fill = calls.findIndex((c) => c[0] === 'fillRect' && c[3] === 232 && c[4] === 132);
     assert.ok(fill >= 0, 'the whole surface is filled');
@@ -163,7 +171,7 @@ test('an export draws its background in raw pixels, then the shapes under the ar
     // A surface of another size is refused before anything is drawn.
     const wrong = scriptedContext();
     const surface = { width: 10, height: 10, getContext: () => wrong.ctx };
-    assert.throws(() => engine.drawExport(handle, 'page', ['box'], surface, {}), {
+    assert.throws(() => engine.drawExport({ document: handle }, 'page', ['box'], surface, {}), {
       message: 'The export surface is not the planned size',
     });
     assert.equal(wrong.calls.length, 0);
@@ -177,7 +185,7 @@ test('SVG text of the export, with the style text and escaped document text', ()
   try {
     const { ctx } = scriptedContext();
     const svg = engine.exportSvg(
-      handle,
+      { document: handle },
       'page',
       ['box'],
       { margin: 0 },
@@ -191,7 +199,7 @@ test('SVG text of the export, with the style text and escaped document text', ()
     assert.match(svg, /<text [^>]*>a&#60;b<\/text>/);
     assert.match(svg, /fill="#ff0000"/);
     assert.equal((svg.match(/<style/g) ?? []).length, 1);
-    assert.throws(() => engine.exportSvg(handle, 'page', [], { scale: -1 }, null, ctx), {
+    assert.throws(() => engine.exportSvg({ document: handle }, 'page', [], { scale: -1 }, null, ctx), {
       message: 'The export scale must be a number above zero',
     });
   } finally {
