@@ -196,9 +196,9 @@ test("the editor's selection exported from the real window", async () => {
             return { error: String(error.message || error) };
           }
         };
-        const before = screen();
         const whole = await attempt(() => editor.exportImage({ margin: 0 }));
         editor.selection.select(['box']);
+        const before = screen();
         const selected = await attempt(() => editor.exportImage({ scale: 2, dark: true }));
         const svg = await editor.exportSvg({ margin: 0 });
         const same = screen() === before;
