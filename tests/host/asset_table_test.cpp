@@ -66,13 +66,25 @@ TEST(EmbeddedAssets, LookupRules) {
   EXPECT_FALSE(table.get("/Index.html").has_value());  // keys are case-sensitive
 }
 
-TEST(EmbeddedAssets, ScriptHashIsTheQuotedSha256OfTheModuleScript) {
-  const auto& hashes = AssetTable::embedded().scriptHashes();
-  ASSERT_EQ(hashes.size(), 1u);
-  EXPECT_EQ(hashes[0].size(), 53u);
-  EXPECT_EQ(hashes[0].rfind("'sha256-", 0), 0u);
-  EXPECT_EQ(hashes[0].back(), '\'');
-  EXPECT_TRUE(AssetTable::embedded().inlineScriptHashes("/index.html").empty());
+TEST(EmbeddedAssets, ScriptHashesAreTheQuotedSha256OfEachModuleScript) {
+  // The page's module script and the chunks it loads later (the WebP encoder's glue) are all
+  // JavaScript files under /assets/; each gets one hash.
+  const AssetTable& table = AssetTable::embedded();
+  size_t scripts = 0;
+  for (const auto& entry : table.entries()) {
+    const std::string_view key = entry.key;
+    if (key.rfind("/assets/", 0) == 0 && key.size() > 3 && key.substr(key.size() - 3) == ".js") ++scripts;
+  }
+  const auto& hashes = table.scriptHashes();
+  ASSERT_GE(scripts, 1u);
+  ASSERT_EQ(hashes.size(), scripts);
+  EXPECT_EQ(std::set<std::string>(hashes.begin(), hashes.end()).size(), hashes.size());
+  for (const auto& hash : hashes) {
+    EXPECT_EQ(hash.size(), 53u) << hash;
+    EXPECT_EQ(hash.rfind("'sha256-", 0), 0u) << hash;
+    EXPECT_EQ(hash.back(), '\'') << hash;
+  }
+  EXPECT_TRUE(table.inlineScriptHashes("/index.html").empty());
 }
 
 TEST(AssetTablePlacement, ManyKeysPlaceInOnePassAndEachIsFound) {
