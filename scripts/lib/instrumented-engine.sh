@@ -1,0 +1,15 @@
+# Sourced by scripts/fuzz and scripts/sanitize-engine: configures build/fuzz, the engine compiled once
+# with clang under AddressSanitizer and UndefinedBehaviorSanitizer (plus libFuzzer's coverage hooks),
+# which both the fuzz targets and the engine's native tests link against.
+instrumented_engine_configure() {
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  # Over libstdc++: Debian's libFuzzer runtime is built against it. (The wasm build compiles the
+  # engine with clang over libc++.)
+  local flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+  cmake -S frontend/engine -B build/fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++-14 -DVELMO_ENGINE_FUZZ=ON \
+    "${launcher[@]}" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+}
