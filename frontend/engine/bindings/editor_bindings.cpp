@@ -17,6 +17,7 @@
 #include "bindings/export.h"
 #include "bindings/js_text.h"
 #include "bindings/web_canvas.h"
+#include "core/json_parse.h"
 #include "core/json_write.h"
 #include "document/services/engine_services.h"
 #include "document/shapes/box.h"
@@ -157,6 +158,35 @@ val keymapOf(CanvasEditor& editor) {
     entry.call<void>("push", val(command.name));
     out.call<void>("push", entry);
   }
+  return out;
+}
+
+Box& editableBox(CanvasEditor& editor, const std::string& id) {
+  Box* box = dynamic_cast<Box*>(editor.store().getById(id));
+  if (!box) throw std::runtime_error("No such box: " + id);
+  return *box;
+}
+
+val textEditLayout(const TextEditLayout& l) {
+  val out = val::object();
+  out.set("shapeId", val(l.shapeId));
+  val padding = val::array();
+  for (double p : l.padding) padding.call<void>("push", p);
+  out.set("padding", padding);
+  out.set("alignItems", val(l.alignItems));
+  out.set("lineHeight", l.lineHeight);
+  out.set("paragraphSpacing", l.paragraphSpacing);
+  out.set("fontFamily", bindings::utf8ToJsString(l.fontFamily));
+  out.set("fontSize", l.fontSize);
+  out.set("fontWeight", l.fontWeight);
+  out.set("color", bindings::utf8ToJsString(l.color));
+  out.set("scale", l.scale);
+  out.set("left", l.left);
+  out.set("top", l.top);
+  out.set("width", l.width);
+  out.set("height", l.height);
+  out.set("textWidth", l.textWidth);
+  out.set("textHeight", l.textHeight);
   return out;
 }
 
@@ -313,6 +343,20 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"keymap.handleKeyDown", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKeyDown(text(a, 0))); }},
       {"keymap.add", none([](CanvasEditor& e, const val& a) { e.keymap().add(keyTableOf(a[0])); })},
       {"keymap.getKeymap", [](CanvasEditor& e, const val&) { return keymapOf(e); }},
+
+      {"textEdit.canEdit", [](CanvasEditor& e, const val& a) {
+         Box* box = dynamic_cast<Box*>(e.store().getById(text(a, 0)));
+         return val(box != nullptr && e.textEdit().canEdit(*box));
+       }},
+      {"textEdit.open", [](CanvasEditor& e, const val& a) {
+         return textEditLayout(e.textEdit().open(editableBox(e, text(a, 0))));
+       }},
+      // The rich-text document as JSON text.
+      {"textEdit.write", [](CanvasEditor& e, const val& a) {
+         return textEditLayout(e.textEdit().write(parseJson(text(a, 0))));
+       }},
+      {"textEdit.close", [](CanvasEditor& e, const val&) { return val(e.textEdit().close()); }},
+      {"textEdit.getShape", [](CanvasEditor& e, const val&) { return idOrNull(e.textEdit().box()); }},
 
       {"selection.getShapes", [](CanvasEditor& e, const val&) { return idsOf(e.selection().getShapes()); }},
       {"selection.size", [](CanvasEditor& e, const val&) { return val(static_cast<double>(e.selection().size())); }},

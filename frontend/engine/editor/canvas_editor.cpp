@@ -71,7 +71,8 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
              },
              editorLoadSteps()),
       selection_(*this),
-      keymap_(*this, options_.normalizeKey) {
+      keymap_(*this, options_.normalizeKey),
+      textEdit_(*this) {
   keymap_.add(options_.keymap);
   canvas_.colorVariables = themePalettes().light;
   initializeState();
@@ -109,6 +110,12 @@ void CanvasEditor::renderShape(Shape& shape) {
   if (shape.isPage()) return;
   shape.updateSelf(canvas_);
   ++stats_.renders;
+}
+
+void CanvasEditor::rerender(Shape& shape) {
+  renderShape(shape);
+  invalidatePage();
+  repaint();
 }
 
 void CanvasEditor::renderDirty() {
@@ -223,6 +230,7 @@ void CanvasEditor::replaceDocument(const std::function<void()>& replace) {
   }
   renderDirty();
   // The store cleared the edit history (and dropped an open action) when it was reset.
+  textEdit_.abandon();
   if (std::shared_ptr<Page> left = std::exchange(currentPage_, nullptr)) left->finalize(canvas_);
   selection_.deselectAll();
   invalidatePage();

@@ -25,6 +25,7 @@
 #include "editor/keys/keymap_manager.h"
 #include "editor/input/input_router.h"
 #include "editor/selection_model.h"
+#include "editor/text_edit/text_edit_session.h"
 #include "editor/tools/tool_box.h"
 #include "graphics/painter/canvas.h"
 #include "model/store/edit_history.h"
@@ -51,6 +52,7 @@ class CanvasEditor {
   EditHistory& transform() { return store_.history(); }
   SelectionModel& selection() { return selection_; }
   KeymapManager& keymap() { return keymap_; }
+  TextEditSession& textEdit() { return textEdit_; }
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
   EditorSurface& surface() { return *surface_; }
@@ -135,6 +137,8 @@ class CanvasEditor {
   // Re-renders every page (palette changes).
   void update();
   void setOverlayPainter(OverlayPainter painter);
+  // Renders one shape again now (something it draws changed outside the document) and redraws.
+  void rerender(Shape& shape);
   const std::string& getCursor() const { return cursor_; }
   // Puts angle in place of the first "{{angle}}" in the cursor text.
   void setCursor(const std::string& cursor, double angle = 0);
@@ -190,6 +194,7 @@ class CanvasEditor {
   ObjectStore store_;
   SelectionModel selection_;
   KeymapManager keymap_;
+  TextEditSession textEdit_;
   ToolBox tools_;
   InputRouter input_{*this};
   std::shared_ptr<Page> currentPage_;

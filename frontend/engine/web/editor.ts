@@ -64,6 +64,41 @@ export interface KeymapFacade {
   getKeymap(): Map<string, string>;
 }
 
+/** Where the page's editing box shows a box's text: layout pixels, unscaled about its centre. */
+export interface TextEditLayout {
+  shapeId: string;
+  /** Top, right, bottom, left. */
+  padding: [number, number, number, number];
+  alignItems: 'start' | 'center' | 'end';
+  lineHeight: number;
+  paragraphSpacing: number;
+  fontFamily: string;
+  fontSize: number;
+  fontWeight: number;
+  /** Resolved for the current theme. */
+  color: string;
+  scale: number;
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+  textWidth: number;
+  textHeight: number;
+}
+
+export interface TextEditFacade {
+  /** A text-editable box on the current page. */
+  canEdit(shapeId: string): boolean;
+  /** Hides the box's text on the canvas and opens one "edit-text" action (closing an open edit). */
+  open(shapeId: string): TextEditLayout;
+  /** Sets the text (a rich-text document) as one transaction of the open action. */
+  write(document: JsonValue): TextEditLayout;
+  /** Ends the edit and shows the text again; false when none was open. */
+  close(): boolean;
+  /** The box being edited, or null. */
+  getShape(): string | null;
+}
+
 export interface EditorOptions {
   /** Replaces the animation-frame clock (tests). */
   clock?: FrameClock;
@@ -87,6 +122,7 @@ export class CanvasEditor {
   readonly onScroll: EventSource<Vec>;
   readonly onRepaint: EventSource<undefined>;
   readonly keymap: KeymapFacade;
+  readonly textEdit: TextEditFacade;
 
   private readonly handle: number;
   private readonly keyListener: { dispose(): void };
@@ -137,6 +173,13 @@ export class CanvasEditor {
       handleKeyDown: (descriptor) => call<boolean>('keymap.handleKeyDown', descriptor),
       add: (table) => call<void>('keymap.add', Object.entries(table)),
       getKeymap: () => new Map(call<[string, string][]>('keymap.getKeymap')),
+    };
+    this.textEdit = {
+      canEdit: (shapeId) => call<boolean>('textEdit.canEdit', shapeId),
+      open: (shapeId) => call<TextEditLayout>('textEdit.open', shapeId),
+      write: (document) => call<TextEditLayout>('textEdit.write', JSON.stringify(document)),
+      close: () => call<boolean>('textEdit.close'),
+      getShape: () => call<string | null>('textEdit.getShape'),
     };
     this.keyListener = listenForEditorKeys(this.keymap, options.keymapEventTarget ?? this.surface.screen);
   }

@@ -184,3 +184,24 @@ test('a given keymap replaces the standard bindings', () => {
   assert.deepEqual(call('keymap.getKeymap'), [['f2', 'zoomReset']]);
   assert.deepEqual(openEditor({ keymap: [] }).call('keymap.getKeymap'), []);
 });
+
+test('in-place text editing: layout records, one action, errors in the engine texts', () => {
+  const { call } = openEditor();
+  call('loadFromJSON', docText);
+  assert.equal(call('textEdit.canEdit', 'a'), true);
+  assert.equal(call('textEdit.canEdit', 'p1'), false);
+  const layout = call('textEdit.open', 'a');
+  assert.equal(layout.shapeId, 'a');
+  assert.deepEqual(layout.padding.length, 4);
+  assert.equal(typeof layout.color, 'string');
+  assert.equal(call('textEdit.getShape'), 'a');
+  const doc = { type: 'doc', content: [{ type: 'paragraph', content: [{ type: 'text', text: 'Hello' }] }] };
+  const written = call('textEdit.write', JSON.stringify(doc));
+  assert.ok(written.textWidth > 0);
+  assert.equal(call('textEdit.close'), true);
+  assert.equal(call('textEdit.close'), false);
+  assert.equal(call('textEdit.getShape'), null);
+  assert.equal(call('canUndo'), true);
+  assert.throws(() => call('textEdit.write', JSON.stringify(doc)), { message: 'No text is being edited' });
+  assert.throws(() => call('textEdit.open', 'nope'), { message: 'No such box: nope' });
+});
