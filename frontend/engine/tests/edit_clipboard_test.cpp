@@ -49,15 +49,14 @@ TEST(EditClipboard, PasteRefusesAnythingButAListOfShapeRecords) {
        "Cannot paste: only shapes can be pasted, not \"Doc\""},
       {wrapped(R"([{"id":"g","type":"Group","children":[{"id":"y","type":"Page","parent":"g"}]}])"),
        "Cannot paste: only shapes can be pasted, not \"Page\""},
-      {wrapped(R"([{"id":"x","type":"Spaceship"}])"),
-       "Cannot paste: No registered type \"Spaceship\" in factory"},
+      {wrapped(R"([{"id":"x","type":"Spaceship"}])"), "No registered type \"Spaceship\" in factory"},
   };
   const std::string before = saveDocumentText(*d.store);
   for (const Case& c : cases) {
     try {
       copiesToPaste(*d.store, readClipboardText(c.text));
       ADD_FAILURE() << "accepted " << c.text;
-    } catch (const std::invalid_argument& error) {
+    } catch (const std::exception& error) {
       EXPECT_STREQ(error.what(), c.error) << c.text;
     }
   }

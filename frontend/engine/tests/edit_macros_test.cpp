@@ -172,6 +172,20 @@ TEST(EditMacros, DeletingAShapeClearsWhatRefersToItInTheSameAction) {
   EXPECT_EQ(d.shape("ref").reference(), &d.shape("r1"));
 }
 
+TEST(EditMacros, ReferencesIntoADeletedSubtreeStayButReadAsEmpty) {
+  // Only references to the deleted shape itself are cleared; one to its member is kept as it was
+  // written, and reads as no shape while the member is out of the document.
+  EditDocument d(R"({"id":"g","type":"Group","children":[)" + rect("member", 0, 0, 10, 10) + "]}," +
+                 rect("ref", 50, 0, 10, 10, R"(,"reference":"member")"));
+  ASSERT_EQ(d.shape("ref").reference(), &d.shape("member"));
+  Shape& member = d.shape("member");
+  d.edit([&](Transaction& tx) { return macro::deleteSingleShape(tx, d.doc(), d.page(), d.shape("g")); });
+  EXPECT_EQ(d.shape("ref").refField(shapeFields().reference).get(), &member);
+  EXPECT_EQ(d.shape("ref").reference(), nullptr);
+  d.store->history().undo();
+  EXPECT_EQ(d.shape("ref").reference(), &d.shape("member"));
+}
+
 // A three-point route whose middle point makes the path turn by `degrees`.
 std::string bentConnector(double degrees) {
   const double y = 50 * std::tan(degrees / 2 * std::numbers::pi / 180);

@@ -194,3 +194,20 @@ describe('useEngineObject over a document', () => {
     expect(renderToString(createElement(Left, { id: 'gone' }))).toBe('<b>none</b>');
   });
 });
+
+describe('copy text', () => {
+  it('holds the records of the top-level shapes in the order asked, as base64 between <vzk> tags', () => {
+    const doc = openFixture();
+    const text = doc.copyText(['b', 'a']);
+    expect(text.startsWith('<vzk>') && text.endsWith('</vzk>')).toBe(true);
+    const records = JSON.parse(
+      Buffer.from(text.slice('<vzk>'.length, -'</vzk>'.length), 'base64').toString('utf8'),
+    ) as { id: string; type: string }[];
+    expect(records.map((record) => [record.id, record.type])).toEqual([
+      ['b', 'Ellipse'],
+      ['a', 'Rectangle'],
+    ]);
+    expect(() => doc.copyText(['nope'])).toThrow('No such shape: nope');
+    expect(() => doc.copyText([doc.pages[0] ?? ''])).toThrow('No such shape: page');
+  });
+});

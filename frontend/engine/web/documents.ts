@@ -40,6 +40,29 @@ export interface DrawPageOptions {
 }
 
 /** One change as the history describes it. */
+/** How a picture of a page or of shapes is fitted into its canvas element. */
+export interface ThumbnailOptions {
+  /** Device pixels per CSS pixel (the display's ratio by default). */
+  ratio?: number;
+  dark?: boolean;
+  /** The box the picture must fit in, in CSS pixels (200 × 150 by default). */
+  targetWidth?: number;
+  targetHeight?: number;
+  /** The largest scale used (1 by default: small content is never enlarged). */
+  maxScale?: number;
+  scaleAdjust?: number;
+  showLinks?: boolean;
+  /** The page of a document text to show (the first by default). */
+  pageId?: string;
+}
+
+/** The picture's CSS size and the scale it was drawn at; all 0 when nothing fitted. */
+export interface ThumbnailSize {
+  readonly width: number;
+  readonly height: number;
+  readonly scale: number;
+}
+
 export type MutationRecord =
   | { readonly op: 'create' | 'delete'; readonly obj: { readonly [key: string]: JsonValue } }
   | {
@@ -93,6 +116,17 @@ export interface EngineDocument {
   saveToJSON(): string;
   /** Draws the page; it is drawn again by itself when one of its pictures finishes decoding. */
   drawPage(pageId: string, canvas: HTMLCanvasElement, options?: DrawPageOptions): void;
+  /**
+   * A picture of shapes of this document fitted into the canvas element (which takes its size);
+   * drawn from copies, so what the document's shapes rendered stays as it was.
+   */
+  drawShapesThumbnail(
+    ids: readonly string[],
+    canvas: HTMLCanvasElement,
+    options?: ThumbnailOptions,
+  ): ThumbnailSize;
+  /** The clipboard text of the shapes (those inside another listed shape go with it). */
+  copyText(ids: readonly string[]): string;
   /** The object's record (frozen), or null when the document has none of that id. */
   shape(id: string): ShapeSnapshot | null;
   /** Assigns fields of one object in one transaction (part of the open action, or one of its own). */
@@ -149,6 +183,23 @@ export function installServices(module: ServicedModule): PageServices {
     overlays: new WebOverlayHost(document),
   };
   return module.velmoServices;
+}
+
+/** The options with the display's pixel ratio when none is given. */
+export function withRatio(options: ThumbnailOptions): ThumbnailOptions {
+  const display = (globalThis as { devicePixelRatio?: number }).devicePixelRatio;
+  return { ...options, ratio: options.ratio ?? display ?? 1 };
+}
+
+/** A picture of a page of a document's file text fitted into the canvas element. */
+export function drawThumbnail(
+  module: EngineModule,
+  text: string,
+  canvas: HTMLCanvasElement,
+  options: ThumbnailOptions = {},
+): ThumbnailSize {
+  installServices(module);
+  return module.documentThumbnail(text, canvas, withRatio(options));
 }
 
 export function openDocument(module: EngineModule, text: string): EngineDocument {
@@ -219,6 +270,11 @@ export function openDocument(module: EngineModule, text: string): EngineDocument
       redraws.add(run);
       run();
     },
+    drawShapesThumbnail(ids, canvas, options = {}) {
+      installServices(module);
+      return module.documentShapesThumbnail(handle, ids, canvas, withRatio(options));
+    },
+    copyText: (ids) => module.documentCopyText(handle, ids),
     shape: (id) => module.shapeSnapshot(handle, id),
     update: (id, fields) => module.documentUpdate(handle, id, fields),
     startAction: (name) => module.documentStartAction(handle, name),

@@ -2,7 +2,13 @@
 // the only code that calls the module (with documents.ts, which it hands the module to); engine
 // errors arrive as `Error`s with the engine's message.
 
-import { openDocument, type EngineDocument } from './documents';
+import {
+  drawThumbnail,
+  openDocument,
+  type EngineDocument,
+  type ThumbnailOptions,
+  type ThumbnailSize,
+} from './documents';
 import { CanvasEditor, type EditorOptions } from './editor';
 import type { EngineModule, Point } from './engineModule';
 
@@ -18,6 +24,8 @@ export type {
   EngineDocument,
   MutationRecord,
   ShapeSnapshot,
+  ThumbnailOptions,
+  ThumbnailSize,
   TransactionEvent,
 } from './documents';
 
@@ -91,6 +99,15 @@ export class Engine {
   /** A document built from its JSON text; close it when done. Throws for a text that is no document. */
   openDocument(text: string): EngineDocument {
     return openDocument(this.module, text);
+  }
+
+  /**
+   * A picture of a page of a document's file text (the first, or options.pageId) fitted into the
+   * canvas element, which takes the picture's size: a page with a size is shown whole, one
+   * without fits its content. The document is loaded aside for the picture and dropped.
+   */
+  drawThumbnail(text: string, canvas: HTMLCanvasElement, options: ThumbnailOptions = {}): ThumbnailSize {
+    return drawThumbnail(this.module, text, canvas, options);
   }
 
   /** An editor drawing into a surface made inside parent (which it fills). */

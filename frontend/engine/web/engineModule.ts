@@ -1,7 +1,13 @@
 // The product wasm module exactly as it is exported (bindings/exports.txt): the only description of
 // the module in TypeScript. Only the facade (engine.ts) calls it.
 
-import type { CanvasTarget, DrawPageOptions, ShapeSnapshot } from './documents';
+import type {
+  CanvasTarget,
+  DrawPageOptions,
+  ShapeSnapshot,
+  ThumbnailOptions,
+  ThumbnailSize,
+} from './documents';
 import type { ExportArea, ExportImageOptions, ExportSource, ExportSurface } from './imageExport';
 import type { JsonValue } from './engine';
 import type { EventModule } from './events';
@@ -70,6 +76,14 @@ export interface EngineModule extends EventModule {
   documentUndo(handle: number): boolean;
   documentRedo(handle: number): boolean;
   documentObjectVersion(handle: number, id: string): number | null;
+  documentCopyText(handle: number, ids: readonly string[]): string;
+  documentThumbnail(text: string, target: CanvasTarget, options: ThumbnailOptions): ThumbnailSize;
+  documentShapesThumbnail(
+    handle: number,
+    ids: readonly string[],
+    target: CanvasTarget,
+    options: ThumbnailOptions,
+  ): ThumbnailSize;
 
   editorCreate(surface: WebEditorSurface, options: EditorCreateOptions): number;
   editorRelease(handle: number): void;
@@ -101,13 +115,16 @@ export const ENGINE_EXPORTS = [
   'clearTextMetricsCache',
   'cursorWithAngle',
   'documentCancelAction',
+  'documentCopyText',
   'documentEndAction',
   'documentLoadFromJSON',
   'documentObjectVersion',
   'documentPages',
   'documentRedo',
   'documentSaveToJSON',
+  'documentShapesThumbnail',
   'documentStartAction',
+  'documentThumbnail',
   'documentUndo',
   'documentUpdate',
   'drawDocumentPage',

@@ -1,5 +1,6 @@
 #include "document/edit/clipboard_shapes.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/base64.h"
@@ -25,6 +26,15 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// The value of JSON text, or nullopt when it is not JSON.
+std::optional<Json> parsedJson(const std::string& text) {
+  try {
+    return parseJson(text);
+  } catch (const JsonParseError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string shapesToClipboardText(const std::vector<Shape*>& shapes) {
@@ -37,39 +47,29 @@ JsonArray readClipboardText(std::string_view text) {
       text.substr(text.size() - kClose.size()) != kClose)
     throw std::invalid_argument("Cannot paste: the text holds no copied shapes");
   const auto decoded = decodeBase64(text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size()));
-  if (!decoded) throw std::invalid_argument("Cannot paste: the copied shapes are not readable");
-  Json records;
-  try {
-    records = parseJson(*decoded);
-  } catch (const JsonParseError&) {
-    throw std::invalid_argument("Cannot paste: the copied shapes are not readable");
-  }
-  if (!records.isArray())
+  std::optional<Json> records = decoded ? parsedJson(*decoded) : std::nullopt;
+  if (!records) throw std::invalid_argument("Cannot paste: the copied shapes are not readable");
+  if (!records->isArray())
     throw std::invalid_argument("Cannot paste: copied shapes must be a list of shape records");
-  for (const Json& record : records.asArray()) {
+  for (const Json& record : records->asArray()) {
     if (!record.isObject())
       throw std::invalid_argument("Cannot paste: copied shapes must be a list of shape records");
   }
-  return std::move(records.asArray());
+  return std::move(records->asArray());
 }
 
 std::vector<ObjPtr> copiesToPaste(ObjectStore& store, const JsonArray& records) {
-  std::vector<ObjPtr> copies;
-  try {
-    copies = instantiateCopies(store, records, collectReferencedObjects);
-  } catch (const std::invalid_argument&) {
-    throw;
-  } catch (const std::exception& error) {
-    throw std::invalid_argument(std::string("Cannot paste: ") + error.what());
-  }
+  // An unknown type fails here with the instantiator's error, before any change.
+  std::vector<ObjPtr> copies = instantiateCopies(store, records, collectReferencedObjects);
   if (copies.size() != records.size())
     throw std::invalid_argument("Cannot paste: copied shapes must be a list of shape records");
   for (const ObjPtr& top : copies) {
-    top->traverse([](Obj& object, Obj*) {
-      const Shape* shape = asShape(&object);
+    for (const Obj* object : top->traverseSequence()) {
+      const Shape* shape = asShape(object);
       if (!shape || shape->isPage())
-        throw std::invalid_argument("Cannot paste: only shapes can be pasted, not \"" + object.type() + "\"");
-    });
+        throw std::invalid_argument("Cannot paste: only shapes can be pasted, not \"" + object->type() +
+                                    "\"");
+    }
   }
   return copies;
 }

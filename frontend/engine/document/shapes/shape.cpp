@@ -9,6 +9,7 @@
 #include "model/geometry/geometry.h"
 #include "model/object/ids.h"
 #include "document/shapes/page.h"
+#include "document/shapes/shape_refs.h"
 #include "document/services/engine_services.h"
 #include "document/shapes/shape_depth.h"
 
@@ -33,6 +34,8 @@ Shape::Shape() : Shape(shapeFieldTable()) {}
 Shape::Shape(const FieldTable& table) : Obj(table) { setType("Shape"); }
 
 Shape::~Shape() { removeLinkBadge(); }
+
+Shape* Shape::reference() const { return liveTarget(*this, refField(shapeFields().reference)); }
 
 Point Shape::shadowOffset() const {
   const Json& value = field(shapeFields().shadowOffset);

@@ -48,7 +48,8 @@ class Shape : public Obj {
   // The shadow's offset; a missing or non-numeric part counts as 0.
   Point shadowOffset() const;
   const Json& link() const { return field(shapeFields().link); }
-  Obj* reference() const { return refField(shapeFields().reference).get(); }
+  // The referenced shape; null when unset, unresolved, or no longer in this document.
+  Shape* reference() const;
 
   // ---- Tree ----
   // The nearest ancestor that is a page (a page answers itself).

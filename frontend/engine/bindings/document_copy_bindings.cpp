@@ -1,0 +1,151 @@
+// Copies and pictures in the web view: the clipboard text of shapes, and thumbnails of a document's text or
+// of shapes of an open document fitted into a canvas element. Thumbnails render objects of their own (a
+// document loaded aside, or copies), never the objects an editor shows.
+#include <emscripten/val.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bindings/document_services.h"
+#include "bindings/document_table.h"
+#include "bindings/export.h"
+#include "bindings/js_text.h"
+#include "bindings/web_canvas.h"
+#include "document/edit/clipboard_shapes.h"
+#include "document/edit/render_shapes.h"
+#include "document/file/document_text.h"
+#include "document/shapes/page.h"
+#include "model/object/type_registry.h"
+#include "model/store/object_store.h"
+
+namespace velmo {
+namespace {
+
+using emscripten::val;
+
+bool hasOptions(const val& options) { return !options.isUndefined() && !options.isNull(); }
+
+double numberOption(const val& options, const char* key, double fallback) {
+  if (!hasOptions(options)) return fallback;
+  val value = options[key];
+  return value.isNumber() ? value.as<double>() : fallback;
+}
+
+bool flagOption(const val& options, const char* key) { return hasOptions(options) && options[key].isTrue(); }
+
+// { dark, targetWidth, targetHeight, maxScale, scaleAdjust, update, showLinks }
+ShapesRenderOptions renderOptions(const val& options, std::optional<Size> contentSize) {
+  ShapesRenderOptions render;
+  render.dark = flagOption(options, "dark");
+  render.contentSize = contentSize;
+  render.targetSize = {numberOption(options, "targetWidth", 200), numberOption(options, "targetHeight", 150)};
+  render.maxScale = numberOption(options, "maxScale", 1);
+  render.scaleAdjust = numberOption(options, "scaleAdjust", 1);
+  render.update = flagOption(options, "update");
+  render.showLinks = flagOption(options, "showLinks");
+  return render;
+}
+
+// The canvas element of a target (an element id, an element or a 2D context).
+val canvasElementOf(const val& target) {
+  if (target.isString()) {
+    val element = val::global("document").call<val>("getElementById", target);
+    if (element.isNull() || element.isUndefined()) throw std::runtime_error("No such canvas element");
+    return element;
+  }
+  if (target["getContext"].isUndefined() && !target["canvas"].isUndefined()) return target["canvas"];
+  return target;
+}
+
+val sizeRecord(const ShapesRenderSize& size) {
+  val record = val::object();
+  record.set("width", size.width);
+  record.set("height", size.height);
+  record.set("scale", size.scale);
+  return record;
+}
+
+// Draws the objects into the element, which takes the picture's size; options.ratio is the
+// display's device pixel ratio.
+val paintPicture(const val& target, const val& options, const std::vector<Shape*>& shapes,
+                 const ShapesRenderOptions& render) {
+  val element = canvasElementOf(target);
+  val paintOptions = val::object();
+  paintOptions.set("ratio", numberOption(options, "ratio", 1));
+  ShapesRenderSize size;
+  bindings::paintOnWebCanvas(element, paintOptions, [&](Canvas& canvas, const std::function<void()>&) {
+    // Commands are buffered until the end, so the resize comes before anything is drawn.
+    size = renderShapesToCanvas(canvas, shapes, render, [&](double pw, double ph, double cw, double ch) {
+      element.set("width", pw);
+      element.set("height", ph);
+      val style = element["style"];
+      if (!style.isUndefined()) {
+        style.set("width", std::to_string(static_cast<long long>(cw)) + "px");
+        style.set("height", std::to_string(static_cast<long long>(ch)) + "px");
+      }
+    });
+  });
+  return sizeRecord(size);
+}
+
+std::vector<std::string> idsOf(const val& ids) {
+  std::vector<std::string> result;
+  const unsigned length = ids["length"].as<unsigned>();
+  for (unsigned i = 0; i < length; ++i) result.push_back(bindings::jsStringToUtf8(ids[i]));
+  return result;
+}
+
+std::vector<Shape*> shapesOf(ObjectStore& store, const val& ids) {
+  std::vector<Shape*> shapes;
+  for (const std::string& id : idsOf(ids)) {
+    Shape* shape = asShape(store.getById(id));
+    if (!shape || !store.has(*shape) || shape->isPage()) throw std::runtime_error("No such shape: " + id);
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+// The clipboard text of the shapes (those inside another listed shape go with it).
+val documentCopyText(int handle, const val& ids) {
+  auto document = bindings::documentOf(handle);
+  return bindings::utf8ToJsString(shapesToClipboardText(shapesOf(document->store, ids)));
+}
+
+// A page of a document's file text (options.pageId, else the first page) drawn into the
+// element: a page with a size is shown whole from its origin, one without fits its content.
+val documentThumbnail(const val& text, const val& target, const val& options) {
+  bindings::startDocumentServices();
+  ObjectStore store(typeRegistry(), {}, documentLoadSteps());
+  loadDocumentText(store, bindings::jsStringToUtf8(text));
+  Page* page = nullptr;
+  if (hasOptions(options) && options["pageId"].isString()) {
+    page = dynamic_cast<Page*>(asShape(store.getById(options["pageId"].as<std::string>())));
+    if (!page) throw std::runtime_error("No such page");
+  } else {
+    for (const ObjPtr& child : store.root()->children()) {
+      if ((page = dynamic_cast<Page*>(child.get()))) break;
+    }
+  }
+  if (!page) throw std::runtime_error("No such page");
+  return paintPicture(target, options, {page}, renderOptions(options, page->size()));
+}
+
+// Shapes of an open document drawn into the element, fitted around their content. They are
+// copied first: the document's own shapes keep what they rendered.
+val documentShapesThumbnail(int handle, const val& ids, const val& target, const val& options) {
+  auto document = bindings::documentOf(handle);
+  ShapeCopies copies = copyForRendering(shapesOf(document->store, ids));
+  return paintPicture(target, options, copies.shapes, renderOptions(options, std::nullopt));
+}
+
+}  // namespace
+}  // namespace velmo
+
+VELMO_EXPORTS(document_copies) {
+  using velmo::bindings::exportFunction;
+  exportFunction<&velmo::documentCopyText>("documentCopyText");
+  exportFunction<&velmo::documentThumbnail>("documentThumbnail");
+  exportFunction<&velmo::documentShapesThumbnail>("documentShapesThumbnail");
+}
