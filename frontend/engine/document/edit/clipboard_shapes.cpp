@@ -1,7 +1,8 @@
 #include "document/edit/clipboard_shapes.h"
 
-#include <optional>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core/base64.h"
 #include "core/json_parse.h"
@@ -26,13 +27,21 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The value of JSON text, or nullopt when it is not JSON.
-std::optional<Json> parsedJson(const std::string& text) {
-  try {
-    return parseJson(text);
-  } catch (const JsonParseError&) {
-    return std::nullopt;
+// Iterative, so a deeply nested record cannot exhaust the stack here.
+bool allNumbersFinite(const Json& root) {
+  std::vector<const Json*> pending{&root};
+  while (!pending.empty()) {
+    const Json* value = pending.back();
+    pending.pop_back();
+    if (value->isNumber()) {
+      if (!std::isfinite(value->asNumber())) return false;
+    } else if (value->isArray()) {
+      for (const Json& item : value->asArray()) pending.push_back(&item);
+    } else if (value->isObject()) {
+      for (const auto& entry : value->asObject()) pending.push_back(&entry.second);
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -47,20 +56,32 @@ JsonArray readClipboardText(std::string_view text) {
       text.substr(text.size() - kClose.size()) != kClose)
     throw std::invalid_argument("Cannot paste: the text holds no copied shapes");
   const auto decoded = decodeBase64(text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size()));
-  std::optional<Json> records = decoded ? parsedJson(*decoded) : std::nullopt;
-  if (!records) throw std::invalid_argument("Cannot paste: the copied shapes are not readable");
-  if (!records->isArray())
+  if (!decoded) throw std::invalid_argument("Cannot paste: the copied shapes are not readable");
+  return parseClipboardRecords(*decoded);
+}
+
+JsonArray parseClipboardRecords(std::string_view json) {
+  Json records;
+  try {
+    records = parseJson(json);
+  } catch (const JsonParseError&) {
+    throw std::invalid_argument("Cannot paste: the copied shapes are not readable");
+  }
+  if (!records.isArray())
     throw std::invalid_argument("Cannot paste: copied shapes must be a list of shape records");
-  for (const Json& record : records->asArray()) {
+  for (const Json& record : records.asArray()) {
     if (!record.isObject())
       throw std::invalid_argument("Cannot paste: copied shapes must be a list of shape records");
   }
-  return std::move(records->asArray());
+  if (!allNumbersFinite(records))
+    throw std::invalid_argument("Cannot paste: the copied shapes hold a number out of range");
+  return std::move(records.asArray());
 }
 
-std::vector<ObjPtr> copiesToPaste(ObjectStore& store, const JsonArray& records) {
+std::vector<ObjPtr> copiesToPaste(ObjectStore& store, const JsonArray& records,
+                                  const CollectReferenced& collect) {
   // An unknown type fails here with the instantiator's error, before any change.
-  std::vector<ObjPtr> copies = instantiateCopies(store, records, collectReferencedObjects);
+  std::vector<ObjPtr> copies = instantiateCopies(store, records, collect);
   if (copies.size() != records.size())
     throw std::invalid_argument("Cannot paste: copied shapes must be a list of shape records");
   for (const ObjPtr& top : copies) {

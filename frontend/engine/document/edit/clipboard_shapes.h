@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "document/edit/copy_shapes.h"
 #include "document/shapes/shape.h"
 
 namespace velmo {
@@ -22,9 +23,14 @@ std::string shapesToClipboardText(const std::vector<Shape*>& shapes);
 // anything changes, unless the text holds a list of records.
 JsonArray readClipboardText(std::string_view text);
 
-// Copies of the records (linked as paste links them: collectReferencedObjects) that are all
+// The records of the JSON text inside the wrapper: a list of objects whose numbers are all finite
+// (a literal such as 1e999 reads as infinity). Throws std::invalid_argument otherwise.
+JsonArray parseClipboardRecords(std::string_view json);
+
+// Copies of the records (linked by collect; paste's is collectReferencedObjects) that are all
 // shapes and none a page; throws std::invalid_argument otherwise, before any change.
-std::vector<ObjPtr> copiesToPaste(ObjectStore& store, const JsonArray& records);
+std::vector<ObjPtr> copiesToPaste(ObjectStore& store, const JsonArray& records,
+                                  const CollectReferenced& collect = collectReferencedObjects);
 
 // Adds the copies to the page (in order, at the front); a pasted mirror whose subject would lead
 // back to itself loses its subject. Returns whether anything changed.
