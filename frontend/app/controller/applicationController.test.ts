@@ -135,8 +135,18 @@ function rig(settingsText?: string, options: { holdSettings?: boolean } = {}) {
   return { app, calls, host, workspace, settingsStorage, stores, log, notices, win, disk };
 }
 
+// An editor whose document has the given menu facts (pages p0, p1, …; shapes s0, s1, …).
 function fakeEditor(facts: Partial<EditorMenuFacts> = {}, calls: string[] = []): ControllerEditor {
   const doc = new TextEditor();
+  const f: EditorMenuFacts = {
+    pageCount: 1,
+    pageIndex: 0,
+    canUndo: false,
+    canRedo: false,
+    selection: [],
+    ...facts,
+  };
+  const pages = Array.from({ length: f.pageCount }, (_, i) => `p${i}`);
   return {
     getDoc: () => doc.getDoc(),
     saveToText: () => doc.saveToText(),
@@ -144,14 +154,15 @@ function fakeEditor(facts: Partial<EditorMenuFacts> = {}, calls: string[] = []):
     newDoc: () => calls.push('newDoc'),
     fitToScreen: () => calls.push('fitToScreen'),
     fit: () => calls.push('fit'),
-    menuFacts: () => ({
-      pageCount: 1,
-      pageIndex: 0,
-      canUndo: false,
-      canRedo: false,
-      selection: [],
-      ...facts,
-    }),
+    getPages: () => pages,
+    getCurrentPage: () => pages[f.pageIndex] ?? null,
+    canUndo: () => f.canUndo,
+    canRedo: () => f.canRedo,
+    selection: { getShapes: () => f.selection.map((_, i) => `s${i}`) },
+    shape: (id) => {
+      const facts = f.selection[Number(id.slice(1))];
+      return facts ? { ...facts } : null;
+    },
   };
 }
 
@@ -475,7 +486,7 @@ describe('ApplicationController.updateMenu', () => {
     const boom = new Error('no history');
     r.app.editor = {
       ...fakeEditor(),
-      menuFacts: () => {
+      canUndo: () => {
         throw boom;
       },
     };

@@ -3,7 +3,13 @@
 import { CommandManager } from '../commands/commandManager';
 import { defaultKeymap } from '../keys/defaultKeymap';
 import { KeymapManager } from '../keys/keymapManager';
-import { computeMenuStates, defaultMenus, type EditorMenuFacts, type MenuState } from '../menus';
+import {
+  computeMenuStates,
+  defaultMenus,
+  editorMenuFacts,
+  type MenuFactsSource,
+  type MenuState,
+} from '../menus';
 import type { AppState } from '../stores/appStateStore';
 import type { EditorState } from '../stores/editorStore';
 import type { KeyHintState } from '../stores/keyHintStore';
@@ -15,12 +21,11 @@ import { SaveSession, type SessionEditor, type SessionFiles } from '../files/sav
 import type { Platform } from './platform';
 import { needsWorkspaceConfirmation, workspacePaths, type SpecialFolderTag } from './workspaceLayout';
 
-// What the controller needs of the mounted editor.
-export interface ControllerEditor extends SessionEditor {
+// What the controller needs of the mounted editor (the canvas editor facade).
+export interface ControllerEditor extends SessionEditor, MenuFactsSource {
   newDoc(): void;
   fitToScreen(): void;
   fit(): void;
-  menuFacts(): EditorMenuFacts;
 }
 
 export interface ControllerHost {
@@ -347,7 +352,7 @@ export class ApplicationController {
         snapToObjects: settings.snapToObjects,
         darkMode: settings.darkMode,
         sortBy: this.deps.view.getState().sortBy,
-        editor: editor.menuFacts(),
+        editor: editorMenuFacts(editor),
       });
       this.deps.menus.getState().applyStates(states);
     } catch (error) {

@@ -3,6 +3,8 @@ export { defaultMenus } from './defaultMenus';
 export { createMenuStore, mapMenuItems, useMenuStore, type MenuItemState, type MenuState } from './menuStore';
 export {
   computeMenuStates,
+  editorMenuFacts,
+  type MenuFactsSource,
   type EditorMenuFacts,
   type MenuStateInput,
   type SelectedShapeFacts,

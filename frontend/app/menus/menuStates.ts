@@ -58,3 +58,36 @@ export function computeMenuStates(input: MenuStateInput): [string, MenuItemState
     ['shape.container', { enabled: any, checked: every((shape) => shape.containable) }],
   ];
 }
+
+// What the menus read of the mounted editor (the canvas editor facade has all of it).
+export interface MenuFactsSource {
+  getPages(): readonly string[];
+  getCurrentPage(): string | null;
+  canUndo(): boolean;
+  canRedo(): boolean;
+  readonly selection: { getShapes(): readonly string[] };
+  shape(id: string): { readonly type: string; readonly [field: string]: unknown } | null;
+}
+
+export function editorMenuFacts(editor: MenuFactsSource): EditorMenuFacts {
+  const pages = editor.getPages();
+  const current = editor.getCurrentPage();
+  const selection: SelectedShapeFacts[] = [];
+  for (const id of editor.selection.getShapes()) {
+    const shape = editor.shape(id);
+    if (!shape) continue;
+    selection.push({
+      type: shape.type,
+      enable: shape.enable !== false,
+      visible: shape.visible !== false,
+      containable: shape.containable === true,
+    });
+  }
+  return {
+    pageCount: pages.length,
+    pageIndex: current === null ? -1 : pages.indexOf(current),
+    canUndo: editor.canUndo(),
+    canRedo: editor.canRedo(),
+    selection,
+  };
+}

@@ -1,63 +1,109 @@
-// Puts the editor into the window, hands it to the application once mounted and turns its events
-// into application state. The editor takes no input until start-up has settled (the reopen of the
-// last document included).
-import { useEffect, useRef } from 'react';
+// Puts the canvas editor into the window, hands it to the application once mounted and turns its
+// events into application state. The editor takes no input until start-up has settled (the reopen
+// of the last document included).
+import { createContext, useContext, useEffect, useMemo, useRef, useState } from 'react';
+import type { CanvasEditor } from '../../engine/web/editor';
 import { loadEngine } from '../../engine/web/loadEngine';
+import { EditorStateStore } from '../../engine/web/react/editorState';
 import { useMenuStore } from '../menus';
-import { useAppStateStore, useEditorStore } from '../stores';
-import { DEFAULT_TOOL, mountEditorSurface, type EditorSurface } from './editorSurface';
+import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
+import { bindEditor } from './editorBindings';
 import { CommandContextMenu } from './menus/CommandMenus';
-import { ToolPalette } from './palette/ToolPalette';
+import { ToolPalette, type ToolEditor } from './palette/ToolPalette';
+import { DEFAULT_TOOL, toolChoice } from './toolChoice';
+import { windowEditor } from './windowEditor';
+
+// The editor's options in the window: no page elements over the canvas, the blank area around a
+// fixed-size page in the slate colour.
+export const WINDOW_EDITOR_OPTIONS = { showDOM: false, blankColor: '$slate4', canvasColor: '$background' };
+
+export interface MountedEditor {
+  editor: CanvasEditor;
+  state: EditorStateStore;
+}
+
+const MountedEditorContext = createContext<MountedEditor | null>(null);
+
+/** The mounted editor and its React state, or null until the engine has loaded. */
+export const useMountedEditor = () => useContext(MountedEditorContext);
 
 export function EditorHost() {
   const container = useRef<HTMLDivElement>(null);
-  const editor = useRef<EditorSurface | null>(null);
+  const [mounted, setMounted] = useState<MountedEditor | null>(null);
   const ready = useAppStateStore((s) => s.appReady);
   const contextMenu = useMenuStore((s) => s.menus.context) ?? [];
 
   useEffect(() => {
     const element = container.current;
     if (!element) return;
-    const store = useEditorStore.getState();
-    let mounted: EditorSurface | null = null;
     let gone = false;
+    let dispose = () => {};
     loadEngine()
       .then((engine) => {
         if (gone) return;
-        const surface = mountEditorSurface(
-          element,
-          {
-            onActiveHandlerChange: (id) => store.setActiveHandler(id),
-            onActiveHandlerLockChange: (locked) => {
-              store.setActiveHandlerLock(locked);
-              surface.focus();
-            },
-          },
-          engine,
-        );
-        mounted = surface;
-        editor.current = surface;
-        surface.activateDefaultHandler();
-        return window.app?.appReady(surface);
+        const editor = engine.createEditor(element, WINDOW_EDITOR_OPTIONS);
+        const state = new EditorStateStore(editor);
+        const binding = bindEditor(editor, {
+          settings: useSettingsStore,
+          editorStore: useEditorStore,
+          selectedShapes: () => state.selectedShapes(),
+          updateMenu: () => window.app?.updateMenu(),
+          tick: () => window.app?.autoSaver.tick(),
+          enabledChanged: () => state.changed(),
+        });
+        dispose = () => {
+          binding.dispose();
+          state.dispose();
+          editor.dispose();
+        };
+        editor.fit();
+        windowEditor.set(editor);
+        setMounted({ editor, state });
+        return window.app?.appReady(editor);
       })
       .catch((error: unknown) => console.error('Failed to initialize the app:', error));
     return () => {
       gone = true;
-      editor.current = null;
-      mounted?.dispose();
+      windowEditor.set(null);
+      setMounted(null);
+      dispose();
     };
   }, []);
 
+  // Until the editor's own tools exist, the tool choice is kept here and reported as the editor
+  // reports it: a new tool deselects everything; a lock change gives the canvas the focus.
+  const tools = useMemo<ToolEditor | null>(() => {
+    if (!mounted) return null;
+    const store = useEditorStore.getState();
+    return toolChoice(
+      {
+        onActiveHandlerChange: (id) => {
+          store.setActiveHandler(id);
+          mounted.editor.selection.deselectAll();
+        },
+        onActiveHandlerLockChange: (locked) => {
+          store.setActiveHandlerLock(locked);
+          mounted.editor.focus();
+        },
+      },
+      () => mounted.editor.focus(),
+    );
+  }, [mounted]);
+  useEffect(() => tools?.activateDefaultHandler(), [tools]);
+
   return (
     <div className="relative h-full w-full" data-editor-ready={ready ? 'true' : 'false'} inert={!ready}>
-      <CommandContextMenu menu={contextMenu}>
-        <div
-          ref={container}
-          className="editor-host absolute inset-0 overflow-hidden"
-          data-default-tool={DEFAULT_TOOL}
-        />
-      </CommandContextMenu>
-      <ToolPalette editor={() => editor.current} />
+      <MountedEditorContext.Provider value={mounted}>
+        <CommandContextMenu menu={contextMenu}>
+          <div
+            ref={container}
+            className="editor-host absolute inset-0 overflow-hidden"
+            data-default-tool={DEFAULT_TOOL}
+            data-editor-mounted={mounted ? 'true' : 'false'}
+          />
+        </CommandContextMenu>
+        <ToolPalette editor={() => tools} />
+      </MountedEditorContext.Provider>
     </div>
   );
 }

@@ -25,6 +25,8 @@ import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { useKeyHintStore } from '../stores/keyHintStore';
 import { styleStore } from '../styles';
+import { styleChanges } from '../shell/windowEditor';
+import type { StyleChanges } from '../shell/styleChanges';
 import { explorer, favorites, recents, setupWorkspace, workspaceFiles } from '../../workspace/session';
 
 export interface ApplicationObject extends ApplicationController {
@@ -39,6 +41,8 @@ export interface ApplicationObject extends ApplicationController {
     view: typeof explorer.store;
     styles: typeof styleStore;
   };
+  // The inspector's preview / commit / cancel path for style changes.
+  styleChanges: StyleChanges;
 }
 
 declare global {
@@ -121,7 +125,7 @@ export async function startApplication(render: () => void): Promise<ApplicationO
       registerSessionWorkspaceCommands(controller.commands, controller.saves);
     },
   });
-  const app = Object.assign(controller, { stores });
+  const app = Object.assign(controller, { stores, styleChanges });
   window.app = app;
   window.api = createHostApi(workspaceFiles);
   window.workspaceStores = { recents, favorites, explorer, setupWorkspace };

@@ -7,9 +7,11 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "bindings/document_services.h"
 #include "bindings/editor_table.h"
@@ -203,6 +205,27 @@ ShapeList shapesOf(CanvasEditor& editor, const val& ids) {
   return shapes;
 }
 
+// Targets of an update given as ids (shapes or pages), or none (the selection).
+std::optional<ShapeList> targetsArg(CanvasEditor& editor, const val& ids) {
+  if (ids.isUndefined() || ids.isNull()) return std::nullopt;
+  ShapeList targets;
+  const auto length = ids["length"].as<unsigned>();
+  for (unsigned i = 0; i < length; ++i) {
+    const std::string id = ids[i].as<std::string>();
+    auto shape = std::dynamic_pointer_cast<Shape>(editor.store().getPtrById(id));
+    if (!shape || !editor.store().has(*shape)) throw std::runtime_error("No such shape: " + id);
+    targets.push_back(std::move(shape));
+  }
+  return targets;
+}
+
+// A plain value from the page, read through its JSON text (undefined members drop out).
+Json jsonArg(const val& args, int i) {
+  val value = args[i];
+  if (value.isUndefined()) return Json();
+  return parseJson(bindings::jsStringToUtf8(val::global("JSON").call<val>("stringify", value)));
+}
+
 val fromJson(const Json& json) {
   return val::global("JSON").call<val>("parse", bindings::utf8ToJsString(writeJson(json)));
 }
@@ -336,6 +359,19 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"activateDefaultHandler", none([](CanvasEditor& e, const val&) { e.activateDefaultHandler(); })},
       {"getActiveHandlerLock", [](CanvasEditor& e, const val&) { return val(e.getActiveHandlerLock()); }},
       {"setActiveHandlerLock", none([](CanvasEditor& e, const val& a) { e.setActiveHandlerLock(flag(a, 0, false)); })},
+      {"objectVersion", [](CanvasEditor& e, const val& a) {
+         const Obj* object = e.store().getById(text(a, 0));
+         return object && e.store().has(*object) ? val(static_cast<double>(object->version())) : val::null();
+       }},
+      {"actions.update", [](CanvasEditor& e, const val& a) {
+         return idsOf(e.actions().update(jsonArg(a, 0), targetsArg(e, a[1])));
+       }},
+      {"actions.previewUpdate", [](CanvasEditor& e, const val& a) {
+         return val(e.actions().previewUpdate(jsonArg(a, 0), targetsArg(e, a[1])));
+       }},
+      {"actions.commitUpdate", [](CanvasEditor& e, const val&) { return val(e.actions().commitUpdate()); }},
+      {"actions.cancelUpdate", [](CanvasEditor& e, const val&) { return val(e.actions().cancelUpdate()); }},
+      {"actions.previewing", [](CanvasEditor& e, const val&) { return val(e.actions().previewing()); }},
       {"canUndo", [](CanvasEditor& e, const val&) { return val(e.transform().canUndo()); }},
       {"canRedo", [](CanvasEditor& e, const val&) { return val(e.transform().canRedo()); }},
 
@@ -387,7 +423,8 @@ void picturesChanged(ImageHandle) {
 }
 
 // options: normalizeKey(descriptor) -> descriptor, the page's key grammar for its platform;
-// keymap, when given, replaces the standard bindings.
+// keymap, when given, replaces the standard bindings; showDOM, blankColor, canvasColor and
+// gridColor, each optional.
 EditorOptions editorOptionsOf(const val& options) {
   EditorOptions result = defaultEditorOptions();
   if (options.isUndefined() || options.isNull()) return result;
@@ -399,6 +436,12 @@ EditorOptions editorOptionsOf(const val& options) {
       val normalized = normalize(bindings::utf8ToJsString(descriptor));
       return normalized.isString() ? bindings::jsStringToUtf8(normalized) : std::string();
     };
+  }
+  if (val show = options["showDOM"]; show.isTrue() || show.isFalse()) result.showDOM = show.as<bool>();
+  for (auto [key, field] : {std::pair{"blankColor", &EditorOptions::blankColor},
+                            std::pair{"canvasColor", &EditorOptions::canvasColor},
+                            std::pair{"gridColor", &EditorOptions::gridColor}}) {
+    if (val color = options[key]; color.isString()) result.*field = bindings::jsStringToUtf8(color);
   }
   return result;
 }
@@ -530,6 +573,15 @@ VELMO_EXPORTS(editor) {
   exportEvent<CanvasEditor::Nothing>(
       "editor.onRepaint", [](int handle) -> auto& { return editorOf(handle).onRepaint; },
       [](const CanvasEditor::Nothing&) { return emscripten::val::undefined(); });
+  // History events carry the action's name.
+  const auto actionName = [](const EditAction& action) { return emscripten::val(action.name()); };
+  exportEvent<EditAction>(
+      "editor.onAction", [](int handle) -> auto& { return editorOf(handle).transform().onAction; },
+      actionName);
+  exportEvent<EditAction>(
+      "editor.onUndo", [](int handle) -> auto& { return editorOf(handle).transform().onUndo; }, actionName);
+  exportEvent<EditAction>(
+      "editor.onRedo", [](int handle) -> auto& { return editorOf(handle).transform().onRedo; }, actionName);
   exportEvent<ShapeList>(
       "editor.selection.onChange", [](int handle) -> auto& { return editorOf(handle).selection().onChange; },
       [](const ShapeList& shapes) {

@@ -132,6 +132,12 @@ void CanvasEditor::renderDirty() {
   }
 }
 
+void CanvasEditor::documentReverted() {
+  renderDirty();
+  followDocument();
+  repaint();
+}
+
 void CanvasEditor::followDocument() {
   checkCurrentPage();
   selection_.keepOnly([this](const Shape& shape) { return store_.has(shape); });

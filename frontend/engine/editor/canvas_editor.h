@@ -20,6 +20,7 @@
 #include "core/json.h"
 #include "document/shapes/doc.h"
 #include "document/shapes/page.h"
+#include "editor/editor_actions.h"
 #include "editor/editor_options.h"
 #include "editor/editor_surface.h"
 #include "editor/keys/keymap_manager.h"
@@ -53,6 +54,7 @@ class CanvasEditor {
   SelectionModel& selection() { return selection_; }
   KeymapManager& keymap() { return keymap_; }
   TextEditSession& textEdit() { return textEdit_; }
+  EditorActions& actions() { return actions_; }
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
   EditorSurface& surface() { return *surface_; }
@@ -136,6 +138,9 @@ class CanvasEditor {
   void picturesLoaded();
   // Re-renders every page (palette changes).
   void update();
+  // The open action was cancelled (its changes unapplied without an event): the shapes it
+  // touched render again and the frame is drawn again.
+  void documentReverted();
   void setOverlayPainter(OverlayPainter painter);
   // Renders one shape again now (something it draws changed outside the document) and redraws.
   void rerender(Shape& shape);
@@ -197,6 +202,7 @@ class CanvasEditor {
   TextEditSession textEdit_;
   ToolBox tools_;
   InputRouter input_{*this};
+  EditorActions actions_{*this};
   std::shared_ptr<Page> currentPage_;
   std::vector<ObjPtr> toRender_;  // shapes that entered the store since the last renderDirty
 

@@ -9,7 +9,7 @@ import { listenForEditorKeys } from './editorKeys';
 import { WebEditorSurface } from './editorSurface';
 import { normalizeKeyDescriptor } from './keys';
 import { eventSource, type EventSource } from './events';
-import type { EngineModule } from './engineModule';
+import type { EditorCreateOptions, EngineModule } from './engineModule';
 import { renderShapesToImage, renderShapesToSvg, type ExportImageOptions } from './imageExport';
 
 export type Vec = [number, number];
@@ -32,6 +32,33 @@ export interface EditorEvents {
   'editor.onScroll': Vec;
   'editor.onRepaint': undefined;
   'editor.selection.onChange': string[];
+  'editor.onAction': string;
+  'editor.onUndo': string;
+  'editor.onRedo': string;
+}
+
+/** Field values for shapes: keys a shape's class lacks are skipped for it. */
+export type ShapeValues = Record<string, JsonValue | undefined>;
+
+export interface ActionsFacade {
+  /**
+   * Sets values on the shapes (the selection when none are given) as one undoable "update"
+   * action; returns the targets' ids. Refused (nothing changes, an empty list) while the editor
+   * is disabled. Throws for values that fail the shape-values check, before any change.
+   */
+  update(values: ShapeValues, ids?: readonly string[]): string[];
+  /**
+   * One step of a dragged change (a slider, a colour picker): shown at once, recorded with the
+   * other steps of the drag as one undo entry by `commitUpdate`. The targets are fixed by the
+   * first step. False when refused (the editor is disabled).
+   */
+  previewUpdate(values: ShapeValues, ids?: readonly string[]): boolean;
+  /** Ends the drag as one undo entry (none when nothing changed); false when none was open. */
+  commitUpdate(): boolean;
+  /** Ends the drag and reverts its steps, leaving no undo entry; false when none was open. */
+  cancelUpdate(): boolean;
+  /** Whether a dragged change is open (another edit, an undo or a load ends it). */
+  previewing(): boolean;
 }
 
 export interface SelectionFacade {
@@ -99,7 +126,8 @@ export interface TextEditFacade {
   getShape(): string | null;
 }
 
-export interface EditorOptions {
+export interface EditorOptions
+  extends Pick<EditorCreateOptions, 'showDOM' | 'blankColor' | 'canvasColor' | 'gridColor'> {
   /** Replaces the animation-frame clock (tests). */
   clock?: FrameClock;
   /** Decides what "mod" means and how "delete" reads ("darwin" or another platform). */
@@ -123,6 +151,11 @@ export class CanvasEditor {
   readonly onRepaint: EventSource<undefined>;
   readonly keymap: KeymapFacade;
   readonly textEdit: TextEditFacade;
+  /** A finished action, undo or redo (with the action's name). */
+  readonly onAction: EventSource<string>;
+  readonly onUndo: EventSource<string>;
+  readonly onRedo: EventSource<string>;
+  readonly actions: ActionsFacade;
 
   private readonly handle: number;
   private readonly keyListener: { dispose(): void };
@@ -141,6 +174,10 @@ export class CanvasEditor {
     this.handle = module.editorCreate(this.surface, {
       normalizeKey: (descriptor: string) => normalizeKeyDescriptor(descriptor, platform),
       keymap: options.keymap ? Object.entries(options.keymap) : undefined,
+      showDOM: options.showDOM,
+      blankColor: options.blankColor,
+      canvasColor: options.canvasColor,
+      gridColor: options.gridColor,
     });
     this.frames = new FrameFlusher(() => module.editorFlush(this.handle), options.clock);
     this.surface.onFrameRequest = () => this.frames.request();
@@ -152,6 +189,9 @@ export class CanvasEditor {
     this.onZoom = on('editor.onZoom');
     this.onScroll = on('editor.onScroll');
     this.onRepaint = on('editor.onRepaint');
+    this.onAction = on('editor.onAction');
+    this.onUndo = on('editor.onUndo');
+    this.onRedo = on('editor.onRedo');
     const call = this.call.bind(this);
     this.selection = {
       getShapes: () => call<string[]>('selection.getShapes'),
@@ -182,6 +222,13 @@ export class CanvasEditor {
       getShape: () => call<string | null>('textEdit.getShape'),
     };
     this.keyListener = listenForEditorKeys(this.keymap, options.keymapEventTarget ?? this.surface.screen);
+    this.actions = {
+      update: (record, ids) => call<string[]>('actions.update', record, ids ?? null),
+      previewUpdate: (record, ids) => call<boolean>('actions.previewUpdate', record, ids ?? null),
+      commitUpdate: () => call<boolean>('actions.commitUpdate'),
+      cancelUpdate: () => call<boolean>('actions.cancelUpdate'),
+      previewing: () => call<boolean>('actions.previewing'),
+    };
   }
 
   // Every operation is one entry into the engine; the frame it asked for is drawn when the
@@ -412,6 +459,10 @@ export class CanvasEditor {
   shape(id: string): ShapeSnapshot | null {
     const record = this.call<ShapeSnapshot | null>('shape', id);
     return record ? (Object.freeze(record) as ShapeSnapshot) : null;
+  }
+  /** The object's version (moves with every change of it), or null when the document lacks it. */
+  objectVersion(id: string): number | null {
+    return this.call('objectVersion', id);
   }
   /** A running drag ends first (as a release). */
   undo(): boolean {

@@ -107,6 +107,12 @@ export interface EditorCreateOptions {
   normalizeKey(descriptor: string): string;
   /** [descriptor, command] entries that replace the standard bindings. */
   keymap?: [string, string][] | undefined;
+  /** Page elements (link badges) over the surface; on unless false. */
+  showDOM?: boolean;
+  /** Colour texts or palette tokens: outside a fixed-size page, the page, the grid. */
+  blankColor?: string;
+  canvasColor?: string;
+  gridColor?: string;
 }
 
 /** Every export by name, in the order of bindings/exports.txt (a test compares the two). */

@@ -6,7 +6,7 @@ import { defaultKeymap } from '../../keys/defaultKeymap';
 import { KeymapManager } from '../../keys/keymapManager';
 import { useEditorStore } from '../../stores';
 import { useKeyHintStore } from '../../stores/keyHintStore';
-import { mountEditorSurface } from '../editorSurface';
+import { toolChoice } from '../toolChoice';
 import { ToolPalette } from './ToolPalette';
 
 function keyHints(platform: string) {
@@ -19,23 +19,16 @@ function keyHints(platform: string) {
   useKeyHintStore.getState().setFormattedKeys(keymaps.getAllFormattedKeyByCommand());
 }
 
-// The palette over the editor seam, wired to the store as the editor host does.
+// The palette over the window's tool choice, wired to the store as the editor host does.
 function setup(platform = 'linux') {
   keyHints(platform);
   const store = useEditorStore.getState();
-  const noEngine = {
-    newId: () => 'id',
-    openDocument: () => {
-      throw new Error('No documents in the palette checks');
-    },
-  };
-  const surface = mountEditorSurface(
-    document.createElement('div'),
+  const surface = toolChoice(
     {
       onActiveHandlerChange: (id) => store.setActiveHandler(id),
       onActiveHandlerLockChange: (locked) => store.setActiveHandlerLock(locked),
     },
-    noEngine,
+    () => {},
   );
   const editor = {
     activateHandler: vi.fn(surface.activateHandler),

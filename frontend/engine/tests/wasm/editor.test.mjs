@@ -205,3 +205,45 @@ test('in-place text editing: layout records, one action, errors in the engine te
   assert.throws(() => call('textEdit.write', JSON.stringify(doc)), { message: 'No text is being edited' });
   assert.throws(() => call('textEdit.open', 'nope'), { message: 'No such box: nope' });
 });
+
+test('updates and dragged changes cross as plain values, with one history event per change', () => {
+  const { handle, call } = openEditor();
+  try {
+    call('fit');
+    call('loadFromJSON', docText);
+    const heard = [];
+    for (const kind of ['onAction', 'onUndo', 'onRedo'])
+      engine.addEngineListener(`editor.${kind}`, handle, (name) => heard.push([kind, name]));
+    const version = call('objectVersion', 'a');
+    assert.deepEqual(call('actions.update', { opacity: 0.5, notAField: 1 }, ['a']), ['a']);
+    assert.equal(call('shape', 'a').opacity, 0.5);
+    assert.ok(call('objectVersion', 'a') > version);
+    assert.equal(call('objectVersion', 'ghost'), null);
+
+    call('selection.select', ['a', 'b']);
+    for (const width of [2, 3, 4]) assert.equal(call('actions.previewUpdate', { strokeWidth: width }), true);
+    assert.equal(call('actions.previewing'), true);
+    assert.equal(call('shape', 'b').strokeWidth, 4);
+    assert.equal(call('actions.commitUpdate'), true);
+    assert.deepEqual(heard, [
+      ['onAction', 'update'],
+      ['onAction', 'update'],
+    ]);
+    assert.equal(call('undo'), true);
+    assert.equal(call('shape', 'b').strokeWidth, 1);
+    assert.deepEqual(heard.at(-1), ['onUndo', 'update']);
+
+    call('setEnabled', false);
+    assert.equal(call('actions.previewUpdate', { strokeWidth: 9 }), false);
+    assert.deepEqual(call('actions.update', { strokeWidth: 9 }), []);
+    assert.equal(call('shape', 'a').strokeWidth, 1);
+    call('setEnabled', true);
+    assert.throws(
+      () => call('actions.update', { strokeWidth: 'wide' }),
+      (error) => error instanceof Error && /strokeWidth/.test(error.message),
+    );
+    assert.throws(() => call('actions.update', { opacity: 1 }, ['ghost']), /No such shape: ghost/);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
