@@ -90,6 +90,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
       session,
       gridDocument(60) + ' window.app.editor.loadFromJSON(doc); window.app.editor.fitToScreen();',
     );
+    /** @type {[string, Record<string, boolean>][]} */
     const settingsCases = [
       ['settings.setDarkMode(true)', { dark: true, grid: false, snapGrid: false, snapObjects: false }],
       ['settings.toggleSnapToGrid()', { dark: true, grid: true, snapGrid: true, snapObjects: false }],

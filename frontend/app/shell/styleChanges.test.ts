@@ -60,8 +60,9 @@ function styleRig(selected: ShapeSnapshot[], tool: string | null = 'Select') {
 describe('style changes', () => {
   it('previews every step of a drag and commits it once, remembering the style once', () => {
     const r = styleRig([shape('a'), shape('b')]);
-    for (const width of [3, 4, 5]) r.changes.preview({ strokeWidth: width });
-    r.changes.commit({ strokeWidth: 6 });
+    for (const width of [3, 4]) r.changes.preview({ strokeWidth: width });
+    r.changes.change({ strokeWidth: 5 }, false);
+    r.changes.change({ strokeWidth: 6 }, true);
     expect(r.log).toEqual([
       'preview {"strokeWidth":3}',
       'preview {"strokeWidth":4}',

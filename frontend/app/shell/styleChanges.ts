@@ -51,6 +51,8 @@ export interface StyleChanges {
   commit(props: ShapeValues): void;
   /** The drag was abandoned: the shapes go back as they were. */
   cancel(): void;
+  /** The inspector's form: a preview step, or (final) the change to keep. */
+  change(props: ShapeValues, final: boolean): void;
 }
 
 const FAILURE = 'Error handling props change:';
@@ -69,7 +71,7 @@ export function createStyleChanges(deps: StyleChangeDeps): StyleChanges {
       .map((id) => editor.shape(id))
       .filter((shape): shape is ShapeSnapshot => shape !== null);
 
-  return {
+  const changes: StyleChanges = {
     preview: (props) =>
       guarded(() => {
         const editor = deps.editor();
@@ -101,7 +103,9 @@ export function createStyleChanges(deps: StyleChangeDeps): StyleChanges {
       guarded(() => {
         deps.editor()?.actions.cancelUpdate();
       }),
+    change: (props, final) => (final ? changes.commit(props) : changes.preview(props)),
   };
+  return changes;
 }
 
 /** What the inspector shows: the active shape tool's defaults, or the selected shapes. */

@@ -126,8 +126,10 @@ export interface TextEditFacade {
   getShape(): string | null;
 }
 
-export interface EditorOptions
-  extends Pick<EditorCreateOptions, 'showDOM' | 'blankColor' | 'canvasColor' | 'gridColor'> {
+export interface EditorOptions extends Pick<
+  EditorCreateOptions,
+  'showDOM' | 'blankColor' | 'canvasColor' | 'gridColor'
+> {
   /** Replaces the animation-frame clock (tests). */
   clock?: FrameClock;
   /** Decides what "mod" means and how "delete" reads ("darwin" or another platform). */
