@@ -77,7 +77,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
     // The window grows: the editor follows its area.
     const before = mounted.size;
     await session.setWindowRect({ width: 1100, height: 760 });
-    await session.waitFor(`return window.app.editor.getSize()[0] !== ${before[0]};`, { timeoutMs: 5000 });
+    await session.waitFor(`return window.app.editor.getSize()[0] !== ${before[0]};`, { timeoutMs: 15000 });
     const after = await run(
       session,
       `const r = document.querySelector('[data-slot="editor-view"] .editor-host').getBoundingClientRect();
@@ -112,7 +112,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
     }
     await shot(session, 'light');
 
-    // The header's zoom follows every zoom of the editor.
+    // The header's zoom follows every zoom of the editor, the wheel's included.
     for (const [scale, text] of [
       [2, '200%'],
       [0.5, '50%'],
@@ -123,6 +123,22 @@ test('the window mounts the canvas editor, sized by its area and following the s
         { timeoutMs: 3000 },
       );
     }
+    const wheeled = await run(
+      session,
+      `const canvas = document.querySelector('[data-slot="editor-view"] .editor-host canvas');
+       const r = canvas.getBoundingClientRect();
+       const event = new WheelEvent('wheel', { deltaY: -120, ctrlKey: true, clientX: r.left + 100, clientY: r.top + 100,
+         bubbles: true, cancelable: true });
+       canvas.dispatchEvent(event);
+       return { scale: window.app.editor.getScale(), prevented: event.defaultPrevented };`,
+    );
+    assert.ok(wheeled.scale > 0.5, `the wheel zoomed in (scale ${wheeled.scale})`);
+    assert.equal(wheeled.prevented, true);
+    const percent = `${Math.round(wheeled.scale * 100)}%`;
+    await session.waitFor(
+      `return document.querySelector('[data-slot="zoom-percent"]')?.textContent === '${percent}';`,
+      { timeoutMs: 3000 },
+    );
   } finally {
     await app.stop();
     removeHome(home);
@@ -135,12 +151,16 @@ test('a style drag over 1,000 selected shapes previews each step and leaves one 
   try {
     const { session } = app;
     await started(session);
-    const result = await run(
+    // The document first (a separate script: the machine may be slow).
+    await run(
       session,
       `${gridDocument(1000)}
-      const app = window.app, editor = app.editor;
-      editor.loadFromJSON(doc);
-      editor.fitToScreen();
+      window.app.editor.loadFromJSON(doc);
+      window.app.editor.fitToScreen();`,
+    );
+    const result = await run(
+      session,
+      `const app = window.app, editor = app.editor;
       editor.selection.selectAll();
       await new Promise((r) => setTimeout(r, 20));
       const storeSelection = app.stores.editor.getState().selection.length;

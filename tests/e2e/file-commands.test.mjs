@@ -31,12 +31,11 @@ function inPage(session, body, args = []) {
   );
 }
 
-// An edit as the editor host reports it: the page's name changes, then the autosaver hears of it.
-// Answers the wall-clock time of the edit.
+// An edit in the editor: the page's name changes in one undoable action, which the editor host
+// reports to the autosaver. Answers the wall-clock time of the edit.
 const EDIT = `
-  const d = app.editor.document;
-  d.update(d.pages[0], { name: 'Page ' + Math.random() });
-  app.autoSaver.tick();
+  const e = app.editor;
+  e.actions.update({ name: 'Page ' + Math.random() }, [e.getCurrentPage()]);
   return Date.now();`;
 
 const working = (session) =>

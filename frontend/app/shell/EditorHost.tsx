@@ -3,6 +3,7 @@
 // of the last document included).
 import { createContext, useContext, useEffect, useMemo, useRef, useState } from 'react';
 import type { CanvasEditor } from '../../engine/web/editor';
+import { attachInput } from '../../engine/web/input';
 import { loadEngine } from '../../engine/web/loadEngine';
 import { EditorStateStore } from '../../engine/web/react/editorState';
 import { useMenuStore } from '../menus';
@@ -42,6 +43,7 @@ export function EditorHost() {
       .then((engine) => {
         if (gone) return;
         const editor = engine.createEditor(element, WINDOW_EDITOR_OPTIONS);
+        const input = attachInput(editor);
         const state = new EditorStateStore(editor);
         const binding = bindEditor(editor, {
           settings: useSettingsStore,
@@ -52,6 +54,7 @@ export function EditorHost() {
           enabledChanged: () => state.changed(),
         });
         dispose = () => {
+          input.dispose();
           binding.dispose();
           state.dispose();
           editor.dispose();
