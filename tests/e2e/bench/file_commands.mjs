@@ -32,9 +32,8 @@ try {
          await frame();
          const open = performance.now() - start;
          if (app.stores.editor.getState().workingFile?.fullPath !== path) throw new Error('not opened: ' + path);
-         const d = app.editor.document;
-         d.update(d.pages[0], { name: 'Page ' + run });
-         app.autoSaver.tick();
+         const e = app.editor;
+         e.actions.update({ name: 'Page ' + run }, [e.getCurrentPage()]);
          start = performance.now();
          await app.commands.execute('file:save');
          const save = performance.now() - start;
@@ -49,8 +48,7 @@ try {
          start = performance.now();
          app.editor.getDoc();
          const docId = performance.now() - start;
-         d.update(d.pages[0], { name: 'Page again ' + run });
-         app.autoSaver.tick();
+         e.actions.update({ name: 'Page again ' + run }, [e.getCurrentPage()]);
          start = performance.now();
          await app.saves.save();
          const session = performance.now() - start;
