@@ -13,48 +13,55 @@ try {
     timeoutMs: 30000,
   });
   await session.setWindowRect({ width: 1280, height: 800 });
-  const result = await session.executeAsync(
-    `
-    const [rounds, done] = arguments;
-    (async () => {
-      const app = window.app, editor = app.editor;
-      app.stores.view.getState().setView('editor');
-      const children = [];
-      for (let i = 0; i < 1000; i++) {
-        children.push({ id: 'r' + i, type: 'Rectangle', left: (i % 40) * 30, top: Math.floor(i / 40) * 30,
-          width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
-      }
-      editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
-      editor.fitToScreen();
-      editor.selection.selectAll();
-      await new Promise((r) => setTimeout(r, 50));
-      const frame = () => new Promise((r) => requestAnimationFrame(r));
-      const commits = [];
-      for (let i = 0; i < rounds; i++) {
-        const start = performance.now();
-        app.styleChanges.commit({ strokeWidth: 2 + (i % 5) });
-        editor.flush();
-        commits.push(performance.now() - start);
-        await frame();
-      }
-      const drags = [];
-      for (let i = 0; i < rounds; i++) {
-        const steps = 60;
-        const start = performance.now();
+  const inPage = async (body, args = []) => {
+    const result = await session.executeAsync(
+      `const args = [...arguments]; const done = args.pop();
+       (async () => { ${body} })().then(done, (e) => done({ error: String(e) }));`,
+      args,
+    );
+    if (result && result.error) throw new Error(result.error);
+    return result;
+  };
+  await inPage(`
+    const app = window.app, editor = app.editor;
+    app.stores.view.getState().setView('editor');
+    const children = [];
+    for (let i = 0; i < 1000; i++) {
+      children.push({ id: 'r' + i, type: 'Rectangle', left: (i % 40) * 30, top: Math.floor(i / 40) * 30,
+        width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
+    }
+    editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
+    editor.fitToScreen();
+    editor.selection.selectAll();
+    await new Promise((r) => setTimeout(r, 50));`);
+  const frame = 'await new Promise((r) => requestAnimationFrame(r));';
+  const result = { commits: [], drags: [] };
+  // Each round in a script of its own: the machine may be slow.
+  for (let i = 0; i < rounds; i++) {
+    result.commits.push(
+      await inPage(
+        `const app = window.app; const start = performance.now();
+         app.styleChanges.commit({ strokeWidth: 2 + (args[0] % 5) });
+         app.editor.flush();
+         const time = performance.now() - start; ${frame} return time;`,
+        [i],
+      ),
+    );
+  }
+  for (let i = 0; i < rounds; i++) {
+    result.drags.push(
+      await inPage(`
+        const app = window.app, steps = 60, start = performance.now();
         for (let s = 0; s < steps; s++) {
           app.styleChanges.preview({ opacity: 0.3 + (0.7 * s) / steps });
-          await frame();
+          ${frame}
         }
         const seconds = (performance.now() - start) / 1000;
         app.styleChanges.commit({ opacity: 1 });
-        drags.push(steps / seconds);
-        await frame();
-      }
-      return { commits, drags, undo: editor.canUndo() };
-    })().then(done, (e) => done({ error: String(e) }));`,
-    [rounds],
-  );
-  if (result.error) throw new Error(result.error);
+        ${frame}
+        return steps / seconds;`),
+    );
+  }
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   const all = (list) => list.map((t) => t.toFixed(1)).join(', ');
   console.log(
