@@ -81,11 +81,6 @@ std::map<int, OpenEditor>& editors() {
   return table;
 }
 
-std::map<int, Disposable>& listeners() {
-  static std::map<int, Disposable> table;
-  return table;
-}
-
 }  // namespace
 
 CanvasEditor& bindings::editorOf(int handle) {
