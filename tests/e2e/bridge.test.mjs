@@ -272,9 +272,7 @@ test('a close request goes to the listening page and the window closes only on d
     await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
       timeoutMs: 30000,
     });
-    await session.execute(
-      "window.app.commands.register('file:save', 'Save', {}, () => new Promise(() => {}));",
-    );
+    await session.execute('window.app.saves.saveBeforeSwitch = () => new Promise(() => {});');
     const listening = await session.executeAsync(
       `const done = arguments[0];
        const ipc = window.__VELMO_IPC__;
