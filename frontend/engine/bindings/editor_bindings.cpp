@@ -577,6 +577,14 @@ VELMO_EXPORTS(editor) {
       "editor.onUndo", [](int handle) -> auto& { return editorOf(handle).transform().onUndo; }, actionName);
   exportEvent<EditAction>(
       "editor.onRedo", [](int handle) -> auto& { return editorOf(handle).transform().onRedo; }, actionName);
+  exportEvent<std::string>(
+      "editor.onActiveHandlerChange",
+      [](int handle) -> auto& { return editorOf(handle).tools().onActiveHandlerChange; },
+      [](const std::string& id) { return emscripten::val(id); });
+  exportEvent<bool>(
+      "editor.onActiveHandlerLockChange",
+      [](int handle) -> auto& { return editorOf(handle).tools().onActiveHandlerLockChange; },
+      [](const bool& lock) { return emscripten::val(lock); });
   exportEvent<ShapeList>(
       "editor.selection.onChange", [](int handle) -> auto& { return editorOf(handle).selection().onChange; },
       [](const ShapeList& shapes) {

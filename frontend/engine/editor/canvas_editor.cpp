@@ -76,6 +76,9 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
   keymap_.add(options_.keymap);
   canvas_.colorVariables = themePalettes().light;
   initializeState();
+  for (const HandlerFactory& make : options_.handlers) addHandler(make());
+  if (!options_.defaultHandlerId.empty()) tools_.defaultHandlerId = options_.defaultHandlerId;
+  activateDefaultHandler();
 }
 
 CanvasEditor::~CanvasEditor() {

@@ -12,6 +12,10 @@ Handler::Handler(std::string id, Options options) : ToolState(std::move(id)), op
   reset();
 }
 
+Handler::Handler(std::string id, Options options, OwnGestures) : ToolState(std::move(id)), options(options) {
+  reset();
+}
+
 void Handler::reset() {
   dragging = false;
   dragStartPoint = {-1, -1};

@@ -67,6 +67,12 @@ class Handler : public ToolState {
   // The last pointer event the tool received.
   const std::optional<CanvasPointerEvent>& lastEvent() const { return lastEvent_; }
 
+ protected:
+  // For tools that handle press, move, release and keys themselves (the root state's handlers)
+  // instead of the default drag: no child states.
+  struct OwnGestures {};
+  Handler(std::string id, Options options, OwnGestures);
+
  private:
   std::optional<CanvasPointerEvent> lastEvent_;
 };

@@ -45,7 +45,7 @@ class HandlerDragging final : public ToolState {
   // Whatever the drag changed is undone; the tool is idle.
   void undoDrag(CanvasEditor& editor) {
     if (editor.transform().action()) editor.transform().cancelAction();
-    editor.repaint();
+    editor.documentReverted();
     tool_.transition(editor, "idle");
   }
 
