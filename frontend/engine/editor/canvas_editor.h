@@ -20,6 +20,7 @@
 #include "core/json.h"
 #include "document/shapes/doc.h"
 #include "document/shapes/page.h"
+#include "editor/controllers/controller_drag_event.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_options.h"
 #include "editor/editor_surface.h"
@@ -89,6 +90,11 @@ class CanvasEditor {
 
   // ---- Input ----
   InputRouter& input() { return input_; }
+  // Set by the select tool for the current press: it selected a shape not selected before, or
+  // it made Alt copies. While either is set no handle is active, so such a press never grabs a
+  // handle that was not shown before it.
+  bool pointerDownUnselectedShape = false;
+  bool duplicatedDragging = false;
   // A running drag ends (as a release) before the history moves.
   bool undo();
   bool redo();
@@ -177,6 +183,10 @@ class CanvasEditor {
   EventEmitter<double> onZoom;
   EventEmitter<Point> onScroll;
   EventEmitter<Nothing> onRepaint;
+  // A controller's drag started, moved, ended.
+  EventEmitter<ControllerDragEvent> onDragStart;
+  EventEmitter<ControllerDragEvent> onDrag;
+  EventEmitter<ControllerDragEvent> onDragEnd;
 
  private:
   void initializeState();
