@@ -97,9 +97,8 @@ TEST(Manipulators, TheFirstControllerTakesThePressAndIsPaintedLast) {
 TEST(Manipulators, AClickIsNoEditAndADragIsOneAction) {
   ManipulatorFixture f;
   Log starts, drags, ends;
-  auto a = f.editor->onDragStart.addListener([&](const ControllerDragEvent& e) {
-    starts.push_back(e.controller == &f.first ? "first" : "?");
-  });
+  auto a = f.editor->onDragStart.addListener(
+      [&](const ControllerDragEvent& e) { starts.push_back(e.controller == &f.first ? "first" : "?"); });
   auto b = f.editor->onDrag.addListener([&](const ControllerDragEvent&) { drags.push_back("drag"); });
   auto c = f.editor->onDragEnd.addListener([&](const ControllerDragEvent& e) {
     ends.push_back(e.dragPoint == Point{-1, -1} ? "end reset" : "end");
@@ -197,8 +196,8 @@ TEST(Handles, HitSquareIsSixteenScreenPixelsAndTurnsWithTheAngle) {
   };
   // The handle sits at (100, 100); the hit square's half side is 8 × px.
   const Case cases[] = {
-      {1, 107.9, 107.9, 0, true}, {1, 108.1, 100, 0, false}, {1, 92.1, 92.1, 0, true},
-      {2, 115.9, 100, 0, true},   {2, 116.1, 100, 0, false}, {1, 110, 100, 45, true},
+      {1, 107.9, 107.9, 0, true}, {1, 108.1, 100, 0, false},  {1, 92.1, 92.1, 0, true},
+      {2, 115.9, 100, 0, true},   {2, 116.1, 100, 0, false},  {1, 110, 100, 45, true},
       {1, 107, 107, 45, false},   {1, 100, 111.4, 45, false}, {1, 100, 111.2, 45, true},
   };
   EditorFixture f;
@@ -220,10 +219,14 @@ TEST(Handles, PositionsOnTheEnclosureAndOnARect) {
     Point plain, offset;  // offset: 12 screen pixels = 6 units at scale 2
   };
   const Case cases[] = {
-      {HandlePosition::TOP, {60, 20}, {60, 14}},          {HandlePosition::RIGHT, {110, 50}, {116, 50}},
-      {HandlePosition::BOTTOM, {60, 80}, {60, 86}},       {HandlePosition::LEFT, {10, 50}, {4, 50}},
-      {HandlePosition::LEFT_TOP, {10, 20}, {4, 14}},      {HandlePosition::RIGHT_TOP, {110, 20}, {116, 14}},
-      {HandlePosition::RIGHT_BOTTOM, {110, 80}, {116, 86}}, {HandlePosition::LEFT_BOTTOM, {10, 80}, {4, 86}},
+      {HandlePosition::TOP, {60, 20}, {60, 14}},
+      {HandlePosition::RIGHT, {110, 50}, {116, 50}},
+      {HandlePosition::BOTTOM, {60, 80}, {60, 86}},
+      {HandlePosition::LEFT, {10, 50}, {4, 50}},
+      {HandlePosition::LEFT_TOP, {10, 20}, {4, 14}},
+      {HandlePosition::RIGHT_TOP, {110, 20}, {116, 14}},
+      {HandlePosition::RIGHT_BOTTOM, {110, 80}, {116, 86}},
+      {HandlePosition::LEFT_BOTTOM, {10, 80}, {4, 86}},
       {"x", {-1, -1}, {-1, -1}},
   };
   for (const Case& c : cases) {

@@ -34,22 +34,32 @@ double normalizeDegrees(double degrees) {
 
 double resizeCursorAngle(double angle, std::string_view p) {
   double a = std::round(angle);
-  if (p == HP::LEFT || p == HP::RIGHT) a += 90;
-  else if (p == HP::LEFT_TOP || p == HP::RIGHT_BOTTOM) a += 135;
-  else if (p == HP::RIGHT_TOP || p == HP::LEFT_BOTTOM) a += 45;
+  if (p == HP::LEFT || p == HP::RIGHT)
+    a += 90;
+  else if (p == HP::LEFT_TOP || p == HP::RIGHT_BOTTOM)
+    a += 135;
+  else if (p == HP::RIGHT_TOP || p == HP::LEFT_BOTTOM)
+    a += 45;
   a = normalizeDegrees(a);
   return a >= 180 ? a - 180 : a;
 }
 
 double rotateCursorAngle(double angle, std::string_view p) {
   double a = std::round(angle);
-  if (p == HP::BOTTOM) a += 180;
-  else if (p == HP::LEFT) a -= 90;
-  else if (p == HP::RIGHT) a += 90;
-  else if (p == HP::LEFT_TOP) a -= 45;
-  else if (p == HP::RIGHT_TOP) a += 45;
-  else if (p == HP::RIGHT_BOTTOM) a += 135;
-  else if (p == HP::LEFT_BOTTOM) a -= 135;
+  if (p == HP::BOTTOM)
+    a += 180;
+  else if (p == HP::LEFT)
+    a -= 90;
+  else if (p == HP::RIGHT)
+    a += 90;
+  else if (p == HP::LEFT_TOP)
+    a -= 45;
+  else if (p == HP::RIGHT_TOP)
+    a += 45;
+  else if (p == HP::RIGHT_BOTTOM)
+    a += 135;
+  else if (p == HP::LEFT_BOTTOM)
+    a -= 135;
   return normalizeDegrees(a);
 }
 

@@ -55,7 +55,8 @@ Shape* getMovableAncestor(Shape& shape) {
   if (!parent->match(parseQueryString(shape.stringField(shapeFields().movableParentFilter)))) return &shape;
   std::size_t steps = 0;
   Shape* up = shape.parentShape();
-  while (up && !up->isPage() && up->stringField(shapeFields().movable) == "parent" && steps++ < kMaxShapeDepth) {
+  while (up && !up->isPage() && up->stringField(shapeFields().movable) == "parent" &&
+         steps++ < kMaxShapeDepth) {
     up = up->parentShape();
   }
   return up;

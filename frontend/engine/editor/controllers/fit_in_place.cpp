@@ -38,7 +38,8 @@ Point proposedToCCS(const Canvas& canvas, const Shape& shape, const Rect& box, c
 
 // The points on screen for a shift d of the box and the points: affine in d, so the best shift in
 // the least-squares sense comes in closed form from the map's linear part.
-Point bestShift(const Canvas& canvas, const Shape& shape, const Rect& box, const Path& points, const Path& targets) {
+Point bestShift(const Canvas& canvas, const Shape& shape, const Rect& box, const Path& points,
+                const Path& targets) {
   const std::size_t n = std::min(points.size(), targets.size());
   if (n == 0) return {0, 0};
   const auto at = [&](double dx, double dy, std::size_t i) {
@@ -101,8 +102,8 @@ FitResult fitByGradientDescent(const std::function<double(const std::vector<doub
   return {x, value};
 }
 
-Point fitBoxInPlace(const Canvas& canvas, const Shape& shape, double left, double top, double width, double height,
-                    const Path& targets) {
+Point fitBoxInPlace(const Canvas& canvas, const Shape& shape, double left, double top, double width,
+                    double height, const Path& targets) {
   const Rect box{{left, top}, {left + width, top + height}};
   return bestShift(canvas, shape, box, geometry::rectToPolygon(box), targets);
 }

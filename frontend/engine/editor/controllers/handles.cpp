@@ -130,7 +130,8 @@ void drawShapeOutline(CanvasEditor& editor, const Shape& shape, double width) {
 
 bool isInHandle(const Canvas& canvas, const Point& point, const Point& handlePoint, double angle) {
   const double h = (kHandleHalf + 4) * canvas.px;
-  Path square = geometry::rectToPolygon({{handlePoint.x - h, handlePoint.y - h}, {handlePoint.x + h, handlePoint.y + h}});
+  Path square = geometry::rectToPolygon(
+      {{handlePoint.x - h, handlePoint.y - h}, {handlePoint.x + h, handlePoint.y + h}});
   for (Point& corner : square) corner = geometry::rotate(corner, angle, handlePoint);
   return geometry::inPolygon(point, square);
 }

@@ -41,7 +41,8 @@ bool isInHandle(const Canvas& canvas, const Point& point, const Point& handlePoi
 
 // A handle position ("t", "r", "b", "l", "lt", "rt", "rb", "lb") on the shape's enclosure in
 // its LCS, moved outwards by distance screen pixels; [-1, -1] for another position.
-Point getHandlePoint(const Canvas& canvas, const Shape& shape, std::string_view position, double distance = 0);
+Point getHandlePoint(const Canvas& canvas, const Shape& shape, std::string_view position,
+                     double distance = 0);
 // The same on a plain rectangle, without an offset.
 Point getRectHandlePoint(const Rect& rect, std::string_view position);
 

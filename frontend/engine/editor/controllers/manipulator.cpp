@@ -26,7 +26,8 @@ bool Manipulator::mouseIn(CanvasEditor& editor, Shape& shape, const CanvasPointe
 bool Manipulator::mouseInHandles(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) {
   if (!editable(shape)) return false;
   for (const auto& controller : controllers) {
-    if (controller->hasHandle && controller->active(editor, shape) && controller->mouseIn(editor, shape, event))
+    if (controller->hasHandle && controller->active(editor, shape) &&
+        controller->mouseIn(editor, shape, event))
       return true;
   }
   return false;
@@ -101,10 +102,12 @@ void Manipulator::draw(CanvasEditor& editor, Shape& shape) {
 }
 
 void Manipulator::drawDragging(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) {
-  if (draggingController && draggingController->dragging) draggingController->drawDragging(editor, shape, event);
+  if (draggingController && draggingController->dragging)
+    draggingController->drawDragging(editor, shape, event);
 }
 
-void Manipulator::drawHovering(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event, double width) {
+void Manipulator::drawHovering(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event,
+                               double width) {
   drawShapeOutline(editor, shape, width);
   if (!editable(shape)) return;
   for (const auto& controller : controllers) {

@@ -38,7 +38,8 @@ class Manipulator {
   // Only the controllers that draw a handle.
   bool mouseInHandles(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event);
   // The dragging controller's cursor; else the first active controller under the pointer's.
-  std::optional<CursorChoice> mouseCursor(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event);
+  std::optional<CursorChoice> mouseCursor(CanvasEditor& editor, Shape& shape,
+                                          const CanvasPointerEvent& event);
 
   // The first controller in list order that is active, under the pointer and accepts the press
   // takes it. Returns whether one did.

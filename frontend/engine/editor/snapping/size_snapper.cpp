@@ -29,15 +29,24 @@ void SizeSnapper::setSizeToSnap(const Rect& rect, std::string_view handlePositio
   position = std::string(handlePosition);
   const Point lt = rect.p1, rb = rect.p2, rt{rb.x, lt.y}, lb{lt.x, rb.y};
   initialEnclosure = {lt, rt, rb, lb};
-  if (position == HP::TOP) initialPointsToSnap = {lt, rt};
-  else if (position == HP::RIGHT) initialPointsToSnap = {rt, rb};
-  else if (position == HP::BOTTOM) initialPointsToSnap = {rb, lb};
-  else if (position == HP::LEFT) initialPointsToSnap = {lb, lt};
-  else if (position == HP::LEFT_TOP) initialPointsToSnap = {lt, rt, lb};
-  else if (position == HP::RIGHT_TOP) initialPointsToSnap = {rt, rb, lt};
-  else if (position == HP::RIGHT_BOTTOM) initialPointsToSnap = {rb, lb, rt};
-  else if (position == HP::LEFT_BOTTOM) initialPointsToSnap = {lb, lt, rb};
-  else initialPointsToSnap.clear();
+  if (position == HP::TOP)
+    initialPointsToSnap = {lt, rt};
+  else if (position == HP::RIGHT)
+    initialPointsToSnap = {rt, rb};
+  else if (position == HP::BOTTOM)
+    initialPointsToSnap = {rb, lb};
+  else if (position == HP::LEFT)
+    initialPointsToSnap = {lb, lt};
+  else if (position == HP::LEFT_TOP)
+    initialPointsToSnap = {lt, rt, lb};
+  else if (position == HP::RIGHT_TOP)
+    initialPointsToSnap = {rt, rb, lt};
+  else if (position == HP::RIGHT_BOTTOM)
+    initialPointsToSnap = {rb, lb, rt};
+  else if (position == HP::LEFT_BOTTOM)
+    initialPointsToSnap = {lb, lt, rb};
+  else
+    initialPointsToSnap.clear();
   pointsToSnap = initialPointsToSnap;
   guidePoints.clear();
   sizingRatio = std::isfinite(ratio) ? ratio : 0;
@@ -45,8 +54,8 @@ void SizeSnapper::setSizeToSnap(const Rect& rect, std::string_view handlePositio
   snappedY.reset();
 }
 
-std::vector<Point> SizeSnapper::movePointsToSnap(std::string_view p, const std::vector<Point>& points, double dx,
-                                                 double dy) const {
+std::vector<Point> SizeSnapper::movePointsToSnap(std::string_view p, const std::vector<Point>& points,
+                                                 double dx, double dy) const {
   std::vector<Point> out = points;
   const auto shift = [&](std::size_t i, double x, double y) {
     if (i < out.size()) out[i] = {out[i].x + x, out[i].y + y};
@@ -82,14 +91,22 @@ std::vector<Point> SizeSnapper::makeGuidePoints(std::string_view p) const {
   const Point &lt = initialEnclosure[0], &rt = initialEnclosure[1], &rb = initialEnclosure[2],
               &lb = initialEnclosure[3];
   const Point &p0 = pointsToSnap[0], &p1 = pointsToSnap[1];
-  if (p == HP::TOP) out.insert(out.end(), {{p1.x, rb.y}, lb});
-  else if (p == HP::BOTTOM) out.insert(out.end(), {lt, {p0.x, rt.y}});
-  else if (p == HP::LEFT) out.insert(out.end(), {rt, {rb.x, p0.y}});
-  else if (p == HP::RIGHT) out.insert(out.end(), {lt, {lb.x, p1.y}});
-  else if (p == HP::LEFT_TOP) out.push_back(rb);
-  else if (p == HP::RIGHT_TOP) out.push_back(lb);
-  else if (p == HP::RIGHT_BOTTOM) out.push_back(lt);
-  else if (p == HP::LEFT_BOTTOM) out.push_back(rt);
+  if (p == HP::TOP)
+    out.insert(out.end(), {{p1.x, rb.y}, lb});
+  else if (p == HP::BOTTOM)
+    out.insert(out.end(), {lt, {p0.x, rt.y}});
+  else if (p == HP::LEFT)
+    out.insert(out.end(), {rt, {rb.x, p0.y}});
+  else if (p == HP::RIGHT)
+    out.insert(out.end(), {lt, {lb.x, p1.y}});
+  else if (p == HP::LEFT_TOP)
+    out.push_back(rb);
+  else if (p == HP::RIGHT_TOP)
+    out.push_back(lb);
+  else if (p == HP::RIGHT_BOTTOM)
+    out.push_back(lt);
+  else if (p == HP::LEFT_BOTTOM)
+    out.push_back(rt);
   return out;
 }
 
@@ -101,14 +118,17 @@ Point SizeSnapper::adjustDelta(double dx, double dy) const {
   if (p == HP::BOTTOM) return {dy / r, dy};
   if (p == HP::LEFT) return {dx, -dx * r};
   if (p == HP::RIGHT) return {dx, dx * r};
-  if (p == HP::LEFT_TOP || p == HP::RIGHT_BOTTOM) return dx * r > dy / r ? Point{dx, dx * r} : Point{dy / r, dy};
-  if (p == HP::RIGHT_TOP || p == HP::LEFT_BOTTOM) return dx * r > dy / r ? Point{dx, -dx * r} : Point{-dy / r, dy};
+  if (p == HP::LEFT_TOP || p == HP::RIGHT_BOTTOM)
+    return dx * r > dy / r ? Point{dx, dx * r} : Point{dy / r, dy};
+  if (p == HP::RIGHT_TOP || p == HP::LEFT_BOTTOM)
+    return dx * r > dy / r ? Point{dx, -dx * r} : Point{-dy / r, dy};
   return {dx, dy};
 }
 
 void SizeSnapper::snap(CanvasEditor& editor, Shape& shape, Controller& controller) {
   if (!editor.getSnapToObjects()) return;
-  const double rotation = std::isfinite(shape.rotate()) ? std::fmod(std::fmod(shape.rotate(), 360) + 360, 360) : 0;
+  const double rotation =
+      std::isfinite(shape.rotate()) ? std::fmod(std::fmod(shape.rotate(), 360) + 360, 360) : 0;
   if (rotation != 0 || isAnchoredBox(shape)) return;
   if (controller.dxGCS == 0 && controller.dyGCS == 0) return;
   const Point offset = adjustDelta(controller.dxGCS, controller.dyGCS);

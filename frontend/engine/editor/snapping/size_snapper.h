@@ -19,7 +19,7 @@ class Shape;
 
 class SizeSnapper {
  public:
-  std::string position;               // the handle (HandlePosition value)
+  std::string position;                 // the handle (HandlePosition value)
   std::vector<Point> initialEnclosure;  // LT, RT, RB, LB of the rectangle at the start (GCS)
   std::vector<Point> initialPointsToSnap, pointsToSnap, guidePoints;
   double sizingRatio = 0;  // height / width when the ratio is kept, else 0
@@ -31,8 +31,8 @@ class SizeSnapper {
   void setSizeToSnap(const Rect& rect, std::string_view handlePosition, double ratio);
 
   // The listed points of the handle moved by (dx, dy) as the handle moves them.
-  std::vector<Point> movePointsToSnap(std::string_view handlePosition, const std::vector<Point>& points, double dx,
-                                      double dy) const;
+  std::vector<Point> movePointsToSnap(std::string_view handlePosition, const std::vector<Point>& points,
+                                      double dx, double dy) const;
   // The listed points and the corners that complete the resized rectangle.
   std::vector<Point> makeGuidePoints(std::string_view handlePosition) const;
   // (dx, dy) carried along the kept ratio; unchanged without one.
