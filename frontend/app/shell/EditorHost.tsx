@@ -16,7 +16,12 @@ import { windowEditor } from './windowEditor';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
 // fixed-size page in the slate colour.
-export const WINDOW_EDITOR_OPTIONS = { showDOM: false, blankColor: '$slate4', canvasColor: '$background' };
+export const WINDOW_EDITOR_OPTIONS = {
+  showDOM: false,
+  showCreateConnectorController: false,
+  blankColor: '$slate4',
+  canvasColor: '$background',
+};
 
 export interface MountedEditor {
   editor: CanvasEditor;

@@ -418,8 +418,8 @@ void picturesChanged(ImageHandle) {
 }
 
 // options: normalizeKey(descriptor) -> descriptor, the page's key grammar for its platform;
-// keymap, when given, replaces the standard bindings; showDOM, blankColor, canvasColor and
-// gridColor, each optional.
+// keymap, when given, replaces the standard bindings; showDOM, showCreateConnectorController,
+// blankColor, canvasColor and gridColor, each optional.
 EditorOptions editorOptionsOf(const val& options) {
   EditorOptions result = defaultEditorOptions();
   if (options.isUndefined() || options.isNull()) return result;
@@ -432,7 +432,11 @@ EditorOptions editorOptionsOf(const val& options) {
       return normalized.isString() ? bindings::jsStringToUtf8(normalized) : std::string();
     };
   }
-  if (val show = options["showDOM"]; show.isTrue() || show.isFalse()) result.showDOM = show.as<bool>();
+  for (auto [key, field] :
+       {std::pair{"showDOM", &EditorOptions::showDOM},
+        std::pair{"showCreateConnectorController", &EditorOptions::showCreateConnectorController}}) {
+    if (val show = options[key]; show.isTrue() || show.isFalse()) result.*field = show.as<bool>();
+  }
   for (auto [key, field] : {std::pair{"blankColor", &EditorOptions::blankColor},
                             std::pair{"canvasColor", &EditorOptions::canvasColor},
                             std::pair{"gridColor", &EditorOptions::gridColor}}) {

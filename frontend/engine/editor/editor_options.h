@@ -40,7 +40,8 @@ struct EditorOptions {
   bool allowAutoScroll = false;
   bool allowCreateTextOnCanvas = false;
   bool allowCreateTextOnConnector = false;
-  KeyTable keymap;  // bound in table order when the editor is made
+  bool showCreateConnectorController = true;  // handles that draw a new connector out of a shape
+  KeyTable keymap;                            // bound in table order when the editor is made
   KeyNormalizer normalizeKey;
 };
 

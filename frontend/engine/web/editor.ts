@@ -128,7 +128,7 @@ export interface TextEditFacade {
 
 export interface EditorOptions extends Pick<
   EditorCreateOptions,
-  'showDOM' | 'blankColor' | 'canvasColor' | 'gridColor'
+  'showDOM' | 'showCreateConnectorController' | 'blankColor' | 'canvasColor' | 'gridColor'
 > {
   /** Replaces the animation-frame clock (tests). */
   clock?: FrameClock;
@@ -177,6 +177,7 @@ export class CanvasEditor {
       normalizeKey: (descriptor: string) => normalizeKeyDescriptor(descriptor, platform),
       keymap: options.keymap ? Object.entries(options.keymap) : undefined,
       showDOM: options.showDOM,
+      showCreateConnectorController: options.showCreateConnectorController,
       blankColor: options.blankColor,
       canvasColor: options.canvasColor,
       gridColor: options.gridColor,

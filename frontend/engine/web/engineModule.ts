@@ -109,6 +109,8 @@ export interface EditorCreateOptions {
   keymap?: [string, string][] | undefined;
   /** Page elements (link badges) over the surface; on unless false. */
   showDOM?: boolean;
+  /** Handles that draw a new connector out of a selected shape; on unless false. */
+  showCreateConnectorController?: boolean;
   /** Colour texts or palette tokens: outside a fixed-size page, the page, the grid. */
   blankColor?: string;
   canvasColor?: string;
