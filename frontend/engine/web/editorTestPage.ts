@@ -13,10 +13,12 @@ interface TestPageApp {
 
 interface TestModule extends EngineModule {
   testkitUseMoveTool(): void;
+  testkitUseManipulateTool(): void;
 }
 
 // With ?engine=test the editor comes from the test module, whose test kit gives it a tool that
-// moves the shape a drag starts on (window checks of input routing).
+// moves the shape a drag starts on (window checks of input routing), or with &tool=manipulate one
+// that hands the selected shape's drags to the anchor, connector and path controllers.
 async function loadTestModule(page: TestPageApp): Promise<TestModule> {
   if (!page.createVelmoEngineTest) {
     await new Promise<void>((resolve, reject) => {
@@ -43,7 +45,9 @@ async function start(): Promise<void> {
   const editor = engine.createEditor(host);
   editor.fit();
   editor.newDoc();
-  testModule?.testkitUseMoveTool();
+  if (new URLSearchParams(location.search).get('tool') === 'manipulate')
+    testModule?.testkitUseManipulateTool();
+  else testModule?.testkitUseMoveTool();
   window.addEventListener('resize', () => editor.fit());
   const input = attachInput(editor);
   page.app = { ...page.app, editor, engine, input };

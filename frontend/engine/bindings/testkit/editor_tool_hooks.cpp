@@ -1,9 +1,11 @@
-// Window checks of input routing: every editor of the page gets the test kit's move tool, active.
+// Window checks of input routing and of the controllers: every editor of the page gets one of the
+// test kit's tools, active.
 #include <memory>
 
 #include "bindings/editor_table.h"
 #include "bindings/export.h"
 #include "editor/canvas_editor.h"
+#include "testkit/tools/manipulate_tool.h"
 #include "testkit/tools/move_shape_tool.h"
 
 namespace {
@@ -17,8 +19,16 @@ void testkitUseMoveTool() {
   });
 }
 
+void testkitUseManipulateTool() {
+  bindings::forEachEditor([](CanvasEditor& editor) {
+    editor.addHandler(std::make_shared<testkit::ManipulateTool>());
+    editor.activateHandler(testkit::ManipulateTool::kId);
+  });
+}
+
 }  // namespace
 
 VELMO_EXPORTS(testkit_editor_tools) {
   velmo::bindings::exportFunction<&testkitUseMoveTool>("testkitUseMoveTool");
+  velmo::bindings::exportFunction<&testkitUseManipulateTool>("testkitUseManipulateTool");
 }
