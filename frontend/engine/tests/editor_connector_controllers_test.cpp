@@ -10,6 +10,7 @@
 #include "controller_drag_fixture.h"
 #include "document/shapes/connector.h"
 #include "editor/controllers/connector_end_controller.h"
+#include "editor/controllers/create_connector_controller.h"
 #include "editor/controllers/connector_move_controller.h"
 
 namespace velmo::editor_test {
@@ -214,6 +215,104 @@ TEST(ConnectorControllers, AConnectorMovesIntoTheContainerUnderThePointer) {
   EXPECT_EQ(f.connector().parentObject()->id(), "box");
   f.editor->undo();
   EXPECT_EQ(f.connector().parentObject()->id(), "p1");
+}
+
+}  // namespace
+}  // namespace velmo::editor_test
+
+namespace velmo::editor_test {
+namespace {
+
+struct CreateFixture : DragFixture {
+  CreateConnectorController& bottom;
+  CreateConnectorController& right;
+
+  CreateFixture()
+      : DragFixture(rect("r1", 100, 100) + "," + rect("r2", 400, 100)),
+        bottom(manipulator.add<CreateConnectorController>()),
+        right(manipulator.add<CreateConnectorController>(CreateConnectorOptions{.position = "r"})) {
+    select("r1");
+  }
+  std::vector<Connector*> connectors() {
+    std::vector<Connector*> found;
+    for (const auto& child : editor->getCurrentPage()->children()) {
+      if (auto* c = dynamic_cast<Connector*>(child.get())) found.push_back(c);
+    }
+    return found;
+  }
+};
+
+// The handles sit 16 screen pixels outside the middles of r1's bottom and right sides.
+const Point kBottomHandle{150, 216};
+const Point kRightHandle{216, 150};
+
+TEST(CreateConnectorController, DrawsAConnectorOutOfTheSelectedShape) {
+  CreateFixture f;
+  f.drag("r1", kRightHandle, {{230, 150}, {425, 175}});
+  ASSERT_EQ(f.connectors().size(), 1u);
+  Connector& c = *f.connectors().front();
+  EXPECT_EQ(c.tail()->id(), "r1");
+  EXPECT_EQ(c.head()->id(), "r2");
+  EXPECT_NEAR(c.headAnchor().x, 0.25, 1e-3);
+  EXPECT_NEAR(c.headAnchor().y, 0.75, 1e-3);
+  EXPECT_EQ(c.tailAnchor(), (Point{0.5, 0.5}));
+  EXPECT_EQ(c.lineType(), "curve");
+  EXPECT_EQ(f.lastAction(), "insert");
+  EXPECT_EQ(f.undoEntries(), 1u);
+  // Not selected: the source stays the selection.
+  EXPECT_TRUE(f.editor->selection().isSelected(&f.shape("r1")));
+  f.editor->undo();
+  EXPECT_TRUE(f.connectors().empty());
+}
+
+TEST(CreateConnectorController, AFreeHeadAndTheSourceItself) {
+  CreateFixture f;
+  f.drag("r1", kBottomHandle, {{150, 300}, {160, 400}});
+  ASSERT_EQ(f.connectors().size(), 1u);
+  EXPECT_EQ(f.connectors().front()->head(), nullptr);
+  EXPECT_EQ(f.pathOf(f.connectors().front()->id()).back(), (Point{160, 400}));
+  CreateFixture loop;
+  loop.drag("r1", kBottomHandle, {{150, 230}, {120, 120}});
+  ASSERT_EQ(loop.connectors().size(), 1u);
+  EXPECT_EQ(loop.connectors().front()->head()->id(), "r1");
+}
+
+TEST(CreateConnectorController, AClickOrADragBackOrEscapeLeavesNothing) {
+  for (const int variant : {0, 1, 2}) {
+    CreateFixture f;
+    const std::string before = f.text();
+    ASSERT_TRUE(f.press("r1", kBottomHandle));
+    if (variant >= 1) f.move("r1", {150, 300});
+    if (variant == 1) f.move("r1", kBottomHandle);
+    if (variant == 2) {
+      f.escape("r1");
+    } else {
+      f.release("r1", kBottomHandle);
+    }
+    EXPECT_TRUE(f.connectors().empty()) << variant;
+    EXPECT_EQ(f.text(), before) << variant;
+    EXPECT_EQ(f.undoEntries(), 0u) << variant;
+  }
+}
+
+TEST(CreateConnectorController, OnlyWhenTheOptionIsOnAndTheShapeConnectable) {
+  CreateFixture f;
+  f.editor->pointerDownUnselectedShape = true;
+  EXPECT_FALSE(f.press("r1", kBottomHandle));
+  f.editor->pointerDownUnselectedShape = false;
+  f.edit([&](Transaction& tx) { tx.assign(f.shape("r1"), "connectable", Json(false)); });
+  EXPECT_FALSE(f.press("r1", kBottomHandle));
+
+  test::ServicesScope services;
+  FakeSurface surface;
+  EditorOptions options;
+  options.showCreateConnectorController = false;
+  CanvasEditor editor(surface, options);
+  editor.loadFromText(docJson("null", rect("r1", 100, 100)));
+  editor.setScale(1);
+  editor.setOrigin(0, 0);
+  editor.selection().select({std::static_pointer_cast<Shape>(editor.store().getPtrById("r1"))});
+  EXPECT_FALSE(f.bottom.active(editor, *asShape(editor.store().getById("r1"))));
 }
 
 }  // namespace
