@@ -8,6 +8,7 @@
 #include "plugins/dialog/dialog_requests.h"
 #include "plugins/plugin_requests.h"
 #include "shell/builtins/requests.h"
+#include "shell/events/channel.h"
 
 using namespace velmo;
 using namespace velmo::shell;
@@ -113,13 +114,50 @@ TEST(CommandRequests, WindowAndEventCommands) {
   check(cases, std::size(cases));
 }
 
+TEST(CommandRequests, ChannelArgument) {
+  const Decode channel = [](const Invocation& in) {
+    auto id = channelIdArg(in, "onEvent");
+    return id ? std::to_string(*id) : std::string("(none)");
+  };
+  const char* wrong =
+      "error: invalid argument `onEvent` for command plugin:updater|download: expected a channel";
+  const char* command = "plugin:updater|download";
+  const Case cases[] = {
+      {command, channel, R"({"onEvent": "__CHANNEL__:12"})", "12"},
+      {command, channel, R"({"onEvent": "__CHANNEL__:4294967295"})", "4294967295"},
+      {command, channel, R"({})", "(none)"},
+      {command, channel, R"({"onEvent": null})", "(none)"},
+      {command, channel, R"({"onEvent": "12"})", "(none)"},
+      {command, channel, R"({"onEvent": 12})",
+       "error: invalid argument `onEvent` for command plugin:updater|download: expected a string"},
+      // Ids read loosely would name another callback: 2^32 + 5 as 5, "-1" as 2^32 - 1.
+      {command, channel, R"({"onEvent": "__CHANNEL__:4294967301"})", wrong},
+      {command, channel, R"({"onEvent": "__CHANNEL__:-1"})", wrong},
+      {command, channel, R"({"onEvent": "__CHANNEL__:7x"})", wrong},
+      {command, channel, R"({"onEvent": "__CHANNEL__:"})", wrong},
+      {command, channel, R"({"onEvent": "__CHANNEL__:99999999999999999999"})", wrong},
+  };
+  check(cases, std::size(cases));
+}
+
 TEST(CommandRequests, ResourceAndImageCommands) {
   const Decode resource = [](const Invocation& in) { return std::to_string(resourceRequest(in).rid); };
   const Decode image = [](const Invocation& in) {
     auto r = newImageRequest(in);
     return std::to_string(r.width) + "x" + std::to_string(r.height) + ":" + std::to_string(r.rgba.size());
   };
+  const Decode imagePath = [](const Invocation& in) { return imagePathRequest(in).path; };
+  const std::string longName(300, 'a');
+  const std::string longNameArgs = R"({"path": "/tmp/)" + longName + R"(.png"})";
   const Case cases[] = {
+      {"image|from_path", imagePath, R"({"path": "/tmp/a.png"})", "/tmp/a.png"},
+      {"image|from_path", imagePath, R"({"path": "a.png"})", "error: path must be absolute: a.png"},
+      {"image|from_path", imagePath, R"({"path": "/etc/passwd\u0000.png"})",
+       "error: path contains a NUL byte"},
+      {"image|from_path", imagePath, longNameArgs.c_str(),
+       "error: file name too long: 304 bytes (the limit is 255)"},
+      {"image|from_path", imagePath, R"({})",
+       "error: missing required argument `path` for command image|from_path"},
       {"resources|close", resource, R"({"rid": 12})", "12"},
       {"resources|close", resource, R"({"rid": -1})",
        "error: invalid argument `rid` for command resources|close: expected a number"},

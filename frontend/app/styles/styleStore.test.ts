@@ -1,6 +1,7 @@
+import { readFileSync } from 'node:fs';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { StateStorage } from '../stores/persistence';
-import { DEFAULT_STYLES } from './styleSchema';
+import { DEFAULT_STYLES, LINE_END_TYPES } from './styleSchema';
 import { createStyleStore, pickStyleProps, STYLES_STORAGE_KEY } from './styleStore';
 
 // The page's local storage: synchronous.
@@ -141,5 +142,13 @@ describe('StyleStore', () => {
       .getState()
       .setStyleProps('Rectangle', { strokeWidth: Number.NaN, fillColor: 'red; x', roughness: 3 });
     expect(store.getState().commonStyle).toEqual({ ...DEFAULT_STYLES.commonStyle, roughness: 3 });
+  });
+});
+
+describe('line-end kinds', () => {
+  it("are the engine's table, in its order", () => {
+    const source = readFileSync(new URL('../../engine/gen/constants.json', import.meta.url), 'utf8');
+    const table = (JSON.parse(source) as { enums: { LineEndType: [string, string][] } }).enums.LineEndType;
+    expect(LINE_END_TYPES).toEqual(table.map(([, value]) => value));
   });
 });

@@ -8,44 +8,12 @@
 
 #include "core/json.h"
 #include "editor/canvas_editor.h"
-#include "graphics/context/command_buffer_context.h"
 #include "model/object/type_registry.h"
+#include "testkit/editor/buffer_surface.h"
 
 using namespace velmo;
 
 namespace {
-
-// Text measured at 0.6 × 16 px per byte; commands encoded as the web build encodes them, then
-// dropped (the JavaScript replay is measured in the web view).
-class BufferSurface : public EditorSurface {
- public:
-  CommandBufferContext screenContext = make();
-  CommandBufferContext layerContext = make();
-
-  double ratio() const override { return 1; }
-  Size hostSize() const override { return {1200, 900}; }
-  void resize(int, int, double, double) override {}
-  void setCursor(const std::string&) override {}
-  void setOpacity(const std::string&) override {}
-  void focus() override {}
-  void requestFrame() override {}
-  DrawingContext& screen() override { return screenContext; }
-  DrawingContext& pageLayer() override { return layerContext; }
-  ImageHandle pageLayerImage() override { return ImageHandle{1}; }
-  void present() override {
-    screenContext.clear();
-    layerContext.clear();
-  }
-
- private:
-  static CommandBufferContext make() {
-    return CommandBufferContext({[](const std::string&, const std::string& text) {
-                                   return TextMetrics{
-                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
-                                 },
-                                 [](int) { return true; }});
-  }
-};
 
 // 10,000 shapes, 40 × 40 every 60 units in 100 columns: about 300 inside a 1200 × 900 view at
 // zoom 1. Rectangles and ellipses, sketched (roughness 1), a third of them hachured.

@@ -8,7 +8,7 @@ import type {
   ThumbnailOptions,
   ThumbnailSize,
 } from './documents';
-import type { ExportArea, ExportImageOptions, ExportSource, ExportSurface } from './imageExport';
+import type { ExportEngine } from './imageExport';
 import type { JsonValue } from './engine';
 import type { EventModule } from './events';
 import type { WebEditorSurface } from './editorSurface';
@@ -18,7 +18,8 @@ export interface Point {
   y: number;
 }
 
-export interface EngineModule extends EventModule {
+/** The export functions are declared with the export code that calls them (imageExport.ts). */
+export interface EngineModule extends EventModule, ExportEngine {
   engineVersion(): string;
   newId(): string;
   hashString(text: string): number;
@@ -48,27 +49,6 @@ export interface EngineModule extends EventModule {
   shapeSnapshot(handle: number, id: string): ShapeSnapshot | null;
   pictureLoaded(image: number): void;
 
-  exportArea(
-    source: ExportSource,
-    pageId: string,
-    ids: readonly string[],
-    options: ExportImageOptions,
-  ): ExportArea;
-  drawExport(
-    source: ExportSource,
-    pageId: string,
-    ids: readonly string[],
-    surface: ExportSurface,
-    options: ExportImageOptions,
-  ): void;
-  exportSvg(
-    source: ExportSource,
-    pageId: string,
-    ids: readonly string[],
-    options: ExportImageOptions,
-    styleText: string | null,
-    measure: ExportSurface,
-  ): string;
   documentUpdate(handle: number, id: string, fields: Readonly<Record<string, JsonValue>>): void;
   documentStartAction(handle: number, name: string): void;
   documentEndAction(handle: number): void;

@@ -197,20 +197,31 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
     return list;
   }
 
+  // A folder's items during a walk: the folder the walk starts from must be readable; below it, an
+  // unreadable folder is skipped (counted, warned about once) and gives null.
+  async function readWalkedFolder(
+    limit: ReturnType<typeof createLimiter>,
+    folder: string,
+    top: boolean,
+    counts: { skipped: number },
+  ): Promise<StatEntry[] | null> {
+    try {
+      return await limit(() => host.readDirWithStats(folder));
+    } catch (error) {
+      if (top) throw error;
+      warnOnce('Skipped an unreadable folder', folder, error);
+      counts.skipped++;
+      return null;
+    }
+  }
+
   async function listFolders(dir: string, recursive = false): Promise<Listing> {
     const budget = { left: maxEntries, complete: true, skipped: 0 };
     const limit = createLimiter(LISTING_CONCURRENCY);
 
     const level = async (folder: string, depth: number, top: boolean): Promise<FileEntry[]> => {
-      let listed: StatEntry[];
-      try {
-        listed = await limit(() => host.readDirWithStats(folder));
-      } catch (error) {
-        if (top) throw error;
-        warnOnce('Skipped an unreadable folder', folder, error);
-        budget.skipped++;
-        return [];
-      }
+      const listed = await readWalkedFolder(limit, folder, top, budget);
+      if (!listed) return [];
       let items = listed.filter((item) => item.isDirectory && !item.name.startsWith('.'));
       if (items.length > budget.left) {
         items = items.slice(0, budget.left);
@@ -266,15 +277,8 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
     // The matches under `folder` in walk order: sub-folders are searched at once and their matches
     // put back in place of the folder.
     const walk = async (folder: string, depth: number, top: boolean): Promise<FileEntry[]> => {
-      let listed: StatEntry[];
-      try {
-        listed = await limit(() => host.readDirWithStats(folder));
-      } catch (error) {
-        if (top) throw error;
-        warnOnce('Skipped an unreadable folder', folder, error);
-        state.skipped++;
-        return [];
-      }
+      const listed = await readWalkedFolder(limit, folder, top, state);
+      if (!listed) return [];
       const parts: (FileEntry[] | Promise<FileEntry[]>)[] = [];
       for (const item of listed) {
         if (state.left <= 0) {

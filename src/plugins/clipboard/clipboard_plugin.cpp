@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
+
 #include "plugins/plugin_requests.h"
 #include "shell/images/image_resource.h"
 #include "shell/ownership.h"
@@ -51,20 +53,21 @@ void ClipboardPlugin::initialize(shell::Shell& shell, const shell::Json&) {
                  return nullptr;
                }));
   commands.add("clipboard-manager", "read_text", RunsOn::MainThread, [](Invocation& in) {
-    auto* responder = new shell::Responder(in.responder);
+    // GTK calls back exactly once; the callback takes the responder over, so it is freed (and, if
+    // unanswered, answers "command dropped") on every path out of it.
+    auto responder = std::make_unique<shell::Responder>(in.responder);
     gtk_clipboard_request_text(
         systemClipboard(),
         +[](GtkClipboard*, const char* text, gpointer data) {
-          auto* r = static_cast<shell::Responder*>(data);
+          std::unique_ptr<shell::Responder> r(static_cast<shell::Responder*>(data));
           if (text)
             r->resolve(text);
           else
             r->reject(
                 "The clipboard contents were not available in the requested format or the clipboard is "
                 "empty.");
-          delete r;
         },
-        responder);
+        responder.release());
   });
 }
 

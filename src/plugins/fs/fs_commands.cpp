@@ -47,9 +47,8 @@ Json millis(const struct statx_timestamp& t, bool present) {
 // The part of a stat a listing needs, following links; null when the entry cannot be read (a
 // dangling link, an entry that vanished). A folder of thousands of entries pays for every byte of
 // its answer on the way to the page, so the identity and block fields of the full stat stay out.
-Json listedStatOf(const std::string& path) {
-  struct statx info;
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) return nullptr;
+// The fields every stat answer starts with.
+Json commonStatFields(const struct statx& info) {
   uint32_t mode = info.stx_mode;
   return Json{{"isFile", S_ISREG(mode)},
               {"isDirectory", S_ISDIR(mode)},
@@ -58,8 +57,15 @@ Json listedStatOf(const std::string& path) {
               {"mtime", millis(info.stx_mtime, info.stx_mask & STATX_MTIME)},
               {"atime", millis(info.stx_atime, info.stx_mask & STATX_ATIME)},
               {"birthtime", millis(info.stx_btime, info.stx_mask & STATX_BTIME)},
-              {"readonly", (mode & 0222) == 0},
-              {"mode", mode}};
+              {"readonly", (mode & 0222) == 0}};
+}
+
+Json listedStatOf(const std::string& path) {
+  struct statx info;
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) return nullptr;
+  Json stat = commonStatFields(info);
+  stat["mode"] = info.stx_mode;
+  return stat;
 }
 
 uint64_t treeSize(const std::string& path) {
@@ -118,25 +124,18 @@ Json FsCommands::statOf(const std::string& path, bool followLinks) const {
   int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
   if (statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
     fail(followLinks ? "failed to stat" : "failed to lstat", path, errno);
-  uint32_t mode = info.stx_mode;
-  return Json{{"isFile", S_ISREG(mode)},
-              {"isDirectory", S_ISDIR(mode)},
-              {"isSymlink", S_ISLNK(mode)},
-              {"size", info.stx_size},
-              {"mtime", millis(info.stx_mtime, info.stx_mask & STATX_MTIME)},
-              {"atime", millis(info.stx_atime, info.stx_mask & STATX_ATIME)},
-              {"birthtime", millis(info.stx_btime, info.stx_mask & STATX_BTIME)},
-              {"readonly", (mode & 0222) == 0},
-              {"fileAttributes", nullptr},
-              {"dev", static_cast<uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor))},
-              {"ino", info.stx_ino},
-              {"mode", mode},
-              {"nlink", info.stx_nlink},
-              {"uid", info.stx_uid},
-              {"gid", info.stx_gid},
-              {"rdev", static_cast<uint64_t>(makedev(info.stx_rdev_major, info.stx_rdev_minor))},
-              {"blksize", info.stx_blksize},
-              {"blocks", info.stx_blocks}};
+  Json stat = commonStatFields(info);
+  stat["fileAttributes"] = nullptr;
+  stat["dev"] = static_cast<uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor));
+  stat["ino"] = info.stx_ino;
+  stat["mode"] = info.stx_mode;
+  stat["nlink"] = info.stx_nlink;
+  stat["uid"] = info.stx_uid;
+  stat["gid"] = info.stx_gid;
+  stat["rdev"] = static_cast<uint64_t>(makedev(info.stx_rdev_major, info.stx_rdev_minor));
+  stat["blksize"] = info.stx_blksize;
+  stat["blocks"] = info.stx_blocks;
+  return stat;
 }
 
 PathRequest FsCommands::pathRequest(const Invocation& in) const {

@@ -15,7 +15,7 @@ void registerImageCommands(Shell& shell) {
                  return resources.add(decodeImage(bytesArgument(in, "bytes")));
                }));
   commands.add("image", "from_path", RunsOn::Worker, answering([&resources](Invocation& in) -> Json {
-                 return resources.add(loadImage(stringArgOf(in, "path")));
+                 return resources.add(loadImage(imagePathRequest(in).path));
                }));
   commands.add("image", "new", RunsOn::Worker, answering([&resources](Invocation& in) -> Json {
                  NewImageRequest request = newImageRequest(in);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "shell/command_args.h"
+#include "shell/paths/path_ops.h"
 
 namespace velmo::shell {
 
@@ -74,6 +75,13 @@ NewImageRequest newImageRequest(const Invocation& in) {
   const size_t pixels = size_t(request.width) * request.height;  // below 2^64: both are 32-bit
   if (pixels > SIZE_MAX / 4 || request.rgba.size() != pixels * 4)
     throw CommandError("image data does not match its size");
+  return request;
+}
+
+ImagePathRequest imagePathRequest(const Invocation& in) {
+  ImagePathRequest request{ArgReader(in).string("path")};
+  paths::requireUsablePath(request.path);
+  if (!paths::isAbsolute(request.path)) throw CommandError("path must be absolute: " + request.path);
   return request;
 }
 

@@ -63,6 +63,13 @@ struct NewImageRequest {
 };
 NewImageRequest newImageRequest(const Invocation& in);
 
+// image|from_path: an absolute path the system can open whole (no NUL byte, within the path
+// limits); a relative one would depend on the host's working folder.
+struct ImagePathRequest {
+  std::string path;
+};
+ImagePathRequest imagePathRequest(const Invocation& in);
+
 // Bytes from the raw request body, or from the JSON array of byte values under key.
 Bytes bytesArgument(const Invocation& in, const char* key);
 

@@ -1,6 +1,7 @@
 #include "shell/events/channel.h"
 
 #include "shell/app_window.h"
+#include "shell/command_args.h"
 #include "shell/events/event_hub.h"
 #include "shell/worker_pool.h"
 
@@ -25,17 +26,29 @@ void ChannelSender::post(Json raw) const {
 void ChannelSender::send(const Json& message) const { post(Json{{"message", message}}); }
 void ChannelSender::close() const { post(Json{{"end", true}}); }
 
-std::optional<ChannelSender> channelArg(const Invocation& in, const char* key) {
-  if (!in.window || !in.args.is_object() || !in.args.contains(key) || !in.args[key].is_string())
-    return std::nullopt;
-  const auto& text = in.args[key].get_ref<const std::string&>();
-  if (text.compare(0, kChannelPrefix.size(), kChannelPrefix) != 0) return std::nullopt;
-  try {
-    unsigned long id = std::stoul(text.substr(kChannelPrefix.size()));
-    return ChannelSender(in.window->webView(), static_cast<uint32_t>(id));
-  } catch (const std::exception&) {
-    return std::nullopt;
+std::optional<uint32_t> channelIdArg(const Invocation& in, const char* key) {
+  const auto text = ArgReader(in).optionalString(key);
+  if (!text || text->compare(0, kChannelPrefix.size(), kChannelPrefix) != 0) return std::nullopt;
+  // Digits only and within 32 bits: a number read loosely ("-1", "7x", 2^32 + 5) would name
+  // another page callback.
+  const std::string digits = text->substr(kChannelPrefix.size());
+  uint64_t id = 0;
+  bool valid = !digits.empty() && digits.size() <= 10;
+  for (char c : digits) {
+    if (c < '0' || c > '9') valid = false;
+    id = id * 10 + static_cast<uint64_t>(c - '0');
   }
+  if (!valid || id > UINT32_MAX) {
+    throw CommandError(std::string("invalid argument `") + key + "` for command " + in.command +
+                       ": expected a channel");
+  }
+  return static_cast<uint32_t>(id);
+}
+
+std::optional<ChannelSender> channelArg(const Invocation& in, const char* key) {
+  const auto id = channelIdArg(in, key);
+  if (!id || !in.window) return std::nullopt;
+  return ChannelSender(in.window->webView(), *id);
 }
 
 }  // namespace velmo::shell

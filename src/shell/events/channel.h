@@ -28,7 +28,11 @@ class ChannelSender {
   std::shared_ptr<std::atomic<uint64_t>> next_;
 };
 
-// The channel named by `key` in the arguments; nullopt when the argument is absent or not a channel.
+// The channel id named by `key` in the arguments ("__CHANNEL__:<id>"): nullopt when the argument is
+// absent, null or another string; a CommandError when it is not a string or its id is not a 32-bit
+// decimal number.
+std::optional<uint32_t> channelIdArg(const Invocation& in, const char* key);
+// The channel to the calling window's page; nullopt as above, or when the call has no window.
 std::optional<ChannelSender> channelArg(const Invocation& in, const char* key);
 
 }  // namespace velmo::shell

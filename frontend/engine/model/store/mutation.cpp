@@ -122,15 +122,28 @@ void Mutation::removeAt(ObjectStore& store, std::size_t position) {
   store.update(*obj_);
 }
 
-void Mutation::apply(ObjectStore& store) {
-  if (applied_) throw std::logic_error("Mutation is already applied");
+// Moves obj from position `from` among parent's children to `to`.
+void Mutation::move(ObjectStore& store, std::size_t from, std::size_t to) {
+  const auto& children = parent_->children();
+  if (from >= children.size() || children[from] != obj_) outOfStep(from);
+  if (to >= children.size()) {
+    throw std::out_of_range("Child position " + std::to_string(to) + " is out of range");
+  }
+  parent_->moveChild(from, to);
+  store.update(*parent_);
+  store.update(*obj_);
+}
+
+// Applying and unapplying are one step run either way: what one adds the other takes away.
+void Mutation::run(ObjectStore& store, bool forward) {
   switch (type_) {
     case MutationType::Create:
-      store.addToIndex(obj_);
-      store.update(*obj_);
-      break;
     case MutationType::Delete:
-      store.removeFromIndex(obj_);
+      if (forward == (type_ == MutationType::Create)) {
+        store.addToIndex(obj_);
+      } else {
+        store.removeFromIndex(obj_);
+      }
       store.update(*obj_);
       break;
     case MutationType::Assign:
@@ -139,60 +152,32 @@ void Mutation::apply(ObjectStore& store) {
       store.update(*obj_);
       break;
     case MutationType::InsertChild:
-      insert(store, position_);
-      break;
     case MutationType::RemoveChild:
-      removeAt(store, position_);
-      break;
-    case MutationType::ReorderChild: {
-      const auto& children = parent_->children();
-      if (oldPosition_ >= children.size() || children[oldPosition_] != obj_) outOfStep(oldPosition_);
-      if (position_ >= children.size()) {
-        throw std::out_of_range("Child position " + std::to_string(position_) + " is out of range");
+      if (forward == (type_ == MutationType::InsertChild)) {
+        insert(store, position_);
+      } else {
+        removeAt(store, position_);
       }
-      parent_->moveChild(oldPosition_, position_);
-      store.update(*parent_);
-      store.update(*obj_);
       break;
-    }
+    case MutationType::ReorderChild:
+      if (forward) {
+        move(store, oldPosition_, position_);
+      } else {
+        move(store, position_, oldPosition_);
+      }
+      break;
   }
+}
+
+void Mutation::apply(ObjectStore& store) {
+  if (applied_) throw std::logic_error("Mutation is already applied");
+  run(store, true);
   applied_ = true;
 }
 
 void Mutation::unapply(ObjectStore& store) {
   if (!applied_) throw std::logic_error("Mutation is not applied");
-  switch (type_) {
-    case MutationType::Create:
-      store.removeFromIndex(obj_);
-      store.update(*obj_);
-      break;
-    case MutationType::Delete:
-      store.addToIndex(obj_);
-      store.update(*obj_);
-      break;
-    case MutationType::Assign:
-    case MutationType::AssignRef:
-      swapValue();
-      store.update(*obj_);
-      break;
-    case MutationType::InsertChild:
-      removeAt(store, position_);
-      break;
-    case MutationType::RemoveChild:
-      insert(store, position_);
-      break;
-    case MutationType::ReorderChild: {
-      const auto& children = parent_->children();
-      if (position_ >= children.size() || children[position_] != obj_) outOfStep(position_);
-      if (oldPosition_ >= children.size()) {
-        throw std::out_of_range("Child position " + std::to_string(oldPosition_) + " is out of range");
-      }
-      parent_->moveChild(position_, oldPosition_);
-      store.update(*parent_);
-      store.update(*obj_);
-      break;
-    }
-  }
+  run(store, false);
   applied_ = false;
 }
 

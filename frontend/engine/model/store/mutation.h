@@ -58,6 +58,8 @@ class Mutation {
   void swapValue();
   void insert(ObjectStore& store, std::size_t position);
   void removeAt(ObjectStore& store, std::size_t position);
+  void move(ObjectStore& store, std::size_t from, std::size_t to);
+  void run(ObjectStore& store, bool forward);
 
   MutationType type_;
   bool applied_ = false;

@@ -111,29 +111,9 @@ test('mirror cycles and zero-size subjects draw to the end', () => {
 });
 
 test('every line-end kind draws at both ends of a line', () => {
-  const kinds = [
-    'flat',
-    'arrow',
-    'solid-arrow',
-    'triangle',
-    'triangle-filled',
-    'diamond',
-    'diamond-filled',
-    'plus',
-    'circle',
-    'circle-plus',
-    'circle-filled',
-    'crowfoot-one',
-    'crowfoot-only-one',
-    'crowfoot-zero-one',
-    'crowfoot-many',
-    'crowfoot-one-many',
-    'crowfoot-zero-many',
-    'cross',
-    'dot',
-    'bar',
-    'square',
-  ];
+  // The engine's own table of kinds, in its order.
+  const kinds = engine.enumValues('LineEndType');
+  assert.equal(kinds.length, 21);
   const shapes = kinds.map((kind, i) => ({
     id: `l${i}`,
     type: 'Line',

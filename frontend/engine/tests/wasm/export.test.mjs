@@ -3,60 +3,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { loadModule } from './modules.mjs';
+import { recordingContext } from './recordingContext.mjs';
 
 const engine = await loadModule('product');
 
-/** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) {
-    this.text = text;
-  }
-};
-
-// A context that logs calls and property sets; text measures 7 per character.
-function scriptedContext() {
-  const calls = [];
-  const target = {
-    measureText: (text) => ({
-      width: 7 * text.length,
-      fontBoundingBoxAscent: 11,
-      fontBoundingBoxDescent: 4,
-      actualBoundingBoxAscent: 9,
-      actualBoundingBoxDescent: 2,
-    }),
-  };
-  for (const name of [
-    'save',
-    'restore',
-    'translate',
-    'rotate',
-    'scale',
-    'beginPath',
-    'moveTo',
-    'lineTo',
-    'bezierCurveTo',
-    'arc',
-    'arcTo',
-    'rect',
-    'closePath',
-    'stroke',
-    'fill',
-    'fillRect',
-    'clip',
-    'setLineDash',
-    'fillText',
-    'drawImage',
-  ]) {
-    target[name] = (...args) =>
-      calls.push([name, ...args.map((a) => (a instanceof Path2D ? /** @type {any} */ (a).text : a))]);
-  }
-  const ctx = new Proxy(target, {
-    set(obj, key, value) {
-      calls.push([`${String(key)}=`, value]);
-      return true;
-    },
-  });
-  return { ctx, calls };
-}
+const scriptedContext = () => recordingContext({ recordWrites: true, pathsAsText: true });
 
 const documentText = JSON.stringify({
   id: 'doc',

@@ -6,15 +6,9 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 
 import { loadModule } from './modules.mjs';
+import { contextMethods } from './recordingContext.mjs';
 
 const engine = await loadModule('test');
-
-// Node has no Path2D; the replay only needs to hand one to the context.
-/** @type {any} */ (globalThis).Path2D ??= class Path2D {
-  constructor(text) {
-    this.text = text;
-  }
-};
 
 const round = (v) => (typeof v === 'number' ? Math.round(v * 1000) / 1000 : v);
 
@@ -22,28 +16,6 @@ const round = (v) => (typeof v === 'number' ? Math.round(v * 1000) / 1000 : v);
 function scriptedContext(fontAscent = 11, overrides = {}) {
   const log = [];
   const state = {};
-  const methods = [
-    'save',
-    'restore',
-    'translate',
-    'rotate',
-    'scale',
-    'beginPath',
-    'moveTo',
-    'lineTo',
-    'bezierCurveTo',
-    'arc',
-    'arcTo',
-    'rect',
-    'closePath',
-    'stroke',
-    'fill',
-    'fillRect',
-    'clip',
-    'setLineDash',
-    'fillText',
-    'drawImage',
-  ];
   const target = {
     measureText(text) {
       log.push(`measureText ${state.font} ${text}`);
@@ -56,7 +28,7 @@ function scriptedContext(fontAscent = 11, overrides = {}) {
       };
     },
   };
-  for (const name of methods) {
+  for (const name of contextMethods) {
     target[name] = (...args) => {
       log.push(
         `${name} ${args.map((a) => (a instanceof Path2D ? `path(${/** @type {any} */ (a).text})` : Array.isArray(a) ? `[${a.map(round)}]` : round(a))).join(' ')}`,
