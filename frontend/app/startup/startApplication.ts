@@ -25,7 +25,8 @@ import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { useKeyHintStore } from '../stores/keyHintStore';
 import { styleStore } from '../styles';
-import { styleChanges } from '../shell/windowEditor';
+import { styleChanges, windowEditor } from '../shell/windowEditor';
+import { registerEditorCommands } from '../commands/registerEditorCommands';
 import type { StyleChanges } from '../shell/styleChanges';
 import { explorer, favorites, recents, setupWorkspace, workspaceFiles } from '../../workspace/session';
 
@@ -120,6 +121,7 @@ export async function startApplication(render: () => void): Promise<ApplicationO
         newDocumentText: async () => newDocumentText(await loadEngine()),
         notifyError: (text) => void notify.error(text),
       });
+      registerEditorCommands(controller.commands, () => windowEditor.get());
       registerShellCommands(controller);
       registerDialogCommands(controller.commands);
       registerSessionWorkspaceCommands(controller.commands, controller.saves);

@@ -482,22 +482,27 @@ export class CanvasEditor {
   }
 
   /**
-   * The selected shapes of the current page (the whole page when nothing is selected) as an image
-   * file in `options.format`; rejects with the reason when the picture is refused or not encoded.
+   * The given shapes of the current page (by default the selected ones; the whole page when there
+   * are none) as an image file in `options.format`; rejects with the reason when the picture is
+   * refused or not encoded.
    */
-  async exportImage(options: ExportImageOptions = {}): Promise<Blob> {
-    const { pageId, shapeIds } = this.exportTarget();
-    return renderShapesToImage(this.module, { editor: this.handle }, pageId, shapeIds, options);
+  async exportImage(options: ExportImageOptions = {}, shapeIds?: readonly string[]): Promise<Blob> {
+    const { pageId, ids } = this.exportTarget(shapeIds);
+    return renderShapesToImage(this.module, { editor: this.handle }, pageId, ids, options);
   }
-  /** The selection (or the whole current page) as an SVG document; `styleText` goes into its first <defs>. */
-  async exportSvg(options: ExportImageOptions = {}, styleText: string | null = null): Promise<string> {
-    const { pageId, shapeIds } = this.exportTarget();
-    return renderShapesToSvg(this.module, { editor: this.handle }, pageId, shapeIds, options, styleText);
+  /** As exportImage, as an SVG document; `styleText` goes into its first <defs>. */
+  async exportSvg(
+    options: ExportImageOptions = {},
+    styleText: string | null = null,
+    shapeIds?: readonly string[],
+  ): Promise<string> {
+    const { pageId, ids } = this.exportTarget(shapeIds);
+    return renderShapesToSvg(this.module, { editor: this.handle }, pageId, ids, options, styleText);
   }
-  private exportTarget(): { pageId: string; shapeIds: string[] } {
+  private exportTarget(shapeIds: readonly string[] | undefined): { pageId: string; ids: readonly string[] } {
     const pageId = this.getCurrentPage();
     if (pageId === null) throw new Error('The editor shows no page to export');
-    return { pageId, shapeIds: this.selection.getShapes() };
+    return { pageId, ids: shapeIds ?? this.selection.getShapes() };
   }
 
   /** Releases the editor and removes its surface. */
