@@ -10,8 +10,10 @@ import { mkdir, writeFile } from '../host/fs';
 import { downloadDir } from '../host/path';
 import { closeResource, imageFromBytes, writeImageToClipboard } from '../host/system';
 import { useEditorStore, useSettingsStore } from '../stores';
+import { explorer } from '../../workspace/session';
 import type { CommandManager } from './commandManager';
 import { registerExportCommands } from './exportCommands';
+import { registerFileSortCommand } from './fileSortCommand';
 import { registerToolCommands } from './toolCommands';
 import { registerViewCommands } from './viewCommands';
 
@@ -39,4 +41,5 @@ export function registerEditorCommands(commands: CommandManager, editor: () => C
     editor,
     setScale: (scale) => useEditorStore.getState().setScale(scale),
   });
+  registerFileSortCommand(commands, (sortBy) => explorer.store.getState().setSortBy(sortBy));
 }

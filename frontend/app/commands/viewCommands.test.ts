@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { CommandManager } from './commandManager';
+import { registerFileSortCommand, type SortOrder } from './fileSortCommand';
 import { registerToolCommands } from './toolCommands';
 import { registerViewCommands, type ViewEditor } from './viewCommands';
 
@@ -132,5 +133,19 @@ describe('tool commands', () => {
       ['tool:highlighter', 'Highlighter'],
       ['tool:frame', 'Frame'],
     ]);
+  });
+});
+
+describe('file sort command', () => {
+  it('sets the order the sort menu names and refuses other fields', async () => {
+    const orders: SortOrder[] = [];
+    const commands = new CommandManager();
+    registerFileSortCommand(commands, (order) => void orders.push(order));
+    await commands.execute('view:file-sort', { sortBy: { field: 'mtime', direction: 'asc' } });
+    await expect(
+      commands.execute('view:file-sort', { sortBy: { field: 'size', direction: 'asc' } }),
+    ).rejects.toThrow('Invalid arguments for command: "view:file-sort" - Field "sortBy.field"');
+    await expect(commands.execute('view:file-sort')).rejects.toThrow('Field "sortBy"');
+    expect(orders).toEqual([{ field: 'mtime', direction: 'asc' }]);
   });
 });
