@@ -110,6 +110,14 @@ test('view, export and copy commands in the real window', async () => {
       [fixture],
     );
 
+    // The application's key table holds: the editor binds none of its keys a second time.
+    const doubled = await session.execute(
+      `const app = new Set(window.app.keymaps.getKeymap().keys());
+       return [...window.app.editor.keymap.getKeymap().keys()].filter((d) => app.has(d));`,
+    );
+    assert.deepEqual(doubled, []);
+    assert.ok(await session.execute("return window.app.keymaps.getKeymap().has('ctrl-z');"));
+
     // Zoom steps and clamps; the header shows each new scale.
     /** @type {[number | null, string, string][]} */
     const zoomCases = [

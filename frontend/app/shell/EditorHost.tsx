@@ -6,6 +6,7 @@ import type { CanvasEditor } from '../../engine/web/editor';
 import { attachInput } from '../../engine/web/input';
 import { loadEngine } from '../../engine/web/loadEngine';
 import { EditorStateStore } from '../../engine/web/react/editorState';
+import { defaultKeymap } from '../keys/defaultKeymap';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { bindEditor } from './editorBindings';
@@ -48,6 +49,9 @@ export function EditorHost() {
       .then((engine) => {
         if (gone) return;
         const editor = engine.createEditor(element, WINDOW_EDITOR_OPTIONS);
+        // The application's key table holds for every key it binds; the editor keeps the others.
+        // Descriptors as written: the editor normalises them as it did its own.
+        editor.keymap.remove(Object.keys(defaultKeymap));
         const input = attachInput(editor);
         const state = new EditorStateStore(editor);
         const binding = bindEditor(editor, {

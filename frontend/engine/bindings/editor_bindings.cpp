@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "bindings/document_services.h"
 #include "bindings/editor_table.h"
@@ -145,6 +146,17 @@ KeyTable keyTableOf(const val& entries) {
     table.push_back({bindings::jsStringToUtf8(entry[0]), bindings::jsStringToUtf8(entry[1])});
   }
   return table;
+}
+
+std::vector<std::string> descriptorsOf(const val& list) {
+  std::vector<std::string> out;
+  if (list.isUndefined() || list.isNull()) return out;
+  const auto length = list["length"].as<unsigned>();
+  for (unsigned i = 0; i < length; ++i) {
+    if (!list[i].isString()) throw std::invalid_argument("Expected key descriptors");
+    out.push_back(bindings::jsStringToUtf8(list[i]));
+  }
+  return out;
 }
 
 val keymapOf(CanvasEditor& editor) {
@@ -373,6 +385,7 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"keymap.handleKey", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKey(text(a, 0))); }},
       {"keymap.handleKeyDown", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKeyDown(text(a, 0))); }},
       {"keymap.add", none([](CanvasEditor& e, const val& a) { e.keymap().add(keyTableOf(a[0])); })},
+ {"keymap.remove", none([](CanvasEditor& e, const val& a) { e.keymap().remove(descriptorsOf(a[0])); })},
       {"keymap.getKeymap", [](CanvasEditor& e, const val&) { return keymapOf(e); }},
 
       {"textEdit.canEdit", [](CanvasEditor& e, const val& a) {

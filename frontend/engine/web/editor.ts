@@ -87,6 +87,8 @@ export interface KeymapFacade {
   handleKeyDown(descriptor: string): boolean;
   /** Binds the table's entries in order; an unknown command name throws and binds nothing. */
   add(table: KeyTable): void;
+  /** Unbinds the descriptors (normalised first); ones not bound are ignored. */
+  remove(descriptors: readonly string[]): void;
   /** Normalised descriptor -> command name. */
   getKeymap(): Map<string, string>;
 }
@@ -215,6 +217,7 @@ export class CanvasEditor {
       handleKey: (descriptor) => call<boolean>('keymap.handleKey', descriptor),
       handleKeyDown: (descriptor) => call<boolean>('keymap.handleKeyDown', descriptor),
       add: (table) => call<void>('keymap.add', Object.entries(table)),
+      remove: (descriptors) => call<void>('keymap.remove', descriptors),
       getKeymap: () => new Map(call<[string, string][]>('keymap.getKeymap')),
     };
     this.textEdit = {

@@ -33,6 +33,10 @@ void KeymapManager::add(const KeyTable& table) {
   for (auto& [descriptor, command] : resolved) keymap_.insert_or_assign(std::move(descriptor), *command);
 }
 
+void KeymapManager::remove(const std::vector<std::string>& descriptors) {
+  for (const std::string& descriptor : descriptors) keymap_.erase(normalizeKeyDescriptor(descriptor));
+}
+
 bool KeymapManager::handleKey(const std::string& descriptor) {
   auto found = keymap_.find(descriptor);
   if (found == keymap_.end()) return false;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor_options.h"
 #include "editor/keys/key_commands.h"
@@ -20,6 +21,9 @@ class KeymapManager {
   // earlier one that normalises the same. A command name the editor does not know throws
   // std::invalid_argument and binds nothing of the table.
   void add(const KeyTable& table);
+  // Unbinds each descriptor (normalised first); descriptors not bound are ignored. An application
+  // with a key table of its own removes the keys it binds, so no key has two meanings.
+  void remove(const std::vector<std::string>& descriptors);
   // Normalised descriptor -> command.
   const std::map<std::string, KeyCommand>& getKeymap() const { return keymap_; }
   std::string normalizeKeyDescriptor(std::string_view descriptor) const;

@@ -177,6 +177,12 @@ test('key bindings: the page normalises the table, presses run bound commands', 
   assert.throws(() => call('keymap.add', [['ctrl-j']]), {
     message: 'Expected [descriptor, command] key bindings',
   });
+
+  // Keys the page binds itself leave the editor's table (descriptors normalised first).
+  call('keymap.remove', ["mod-'", 'ctrl-q']);
+  assert.equal(new Map(call('keymap.getKeymap')).has("ctrl-'"), false);
+  assert.equal(new Map(call('keymap.getKeymap')).get('ctrl-z'), 'undo');
+  assert.throws(() => call('keymap.remove', [7]), { message: 'Expected key descriptors' });
 });
 
 test('a given keymap replaces the standard bindings', () => {
