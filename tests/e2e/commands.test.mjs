@@ -178,6 +178,20 @@ test('view, export and copy commands in the real window', async () => {
       assert.deepEqual(moved, delta, id);
     }
 
+    // Tool commands make the editor's tool the active one.
+    for (const [id, tool] of [
+      ['tool:hand', 'Hand'],
+      ['tool:eraser', 'Eraser'],
+      ['tool:hand', 'Hand'],
+    ]) {
+      const active = await run(
+        session,
+        `await window.app.commands.execute(args[0]); return window.app.editor.getActiveHandler();`,
+        [id],
+      );
+      assert.equal(active, tool, id);
+    }
+
     // Exports into Downloads: the base name, the format's extension, the next free "(n)" name.
     const base = await session.execute(
       "return window.app.stores.editor.getState().workingFile?.name ?? 'Velmo';",
