@@ -69,6 +69,14 @@ describe('dialog commands', () => {
     expect(isOpen()).toBe(true);
   });
 
+  it('view:show-export-image-dialog with show false closes the dialog', async () => {
+    const commands = new CommandManager();
+    registerDialogCommands(commands);
+    await commands.execute('view:show-export-image-dialog');
+    await commands.execute('view:show-export-image-dialog', { show: false });
+    expect(useExportImageDialogStore.getState().open).toBe(false);
+  });
+
   it('the product version is the package version', () => {
     const pkg = JSON.parse(readFileSync(join(process.cwd(), 'package.json'), 'utf8')) as { version: string };
     expect(productInfo.version).toBe(pkg.version);
