@@ -1,8 +1,10 @@
 // The four dialogs in the real window: named, keeping focus inside, passing the accessibility
-// rules in both themes (shots kept as test artefacts).
+// rules in both themes (shots kept as test artefacts); the workspace folder chosen in the native
+// chooser, answered with real key presses.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -124,4 +126,55 @@ describe('dialogs in the real window', () => {
       await setTheme(false);
     });
   }
+  test('settings: a folder typed into the native chooser and Enter becomes the workspace, laid out and stored', async (t) => {
+    t.after(async () => {
+      if (await js('return !!document.querySelector("[data-slot=dialog-content]");')) await closeDialog();
+    });
+    const next = join(home, 'Sketchbook');
+    mkdirSync(next, { recursive: true });
+    await openDialog('view:show-settings');
+    const before = await js(
+      'return document.querySelector("[data-slot=settings-row-description]").textContent;',
+    );
+    assert.equal(before, join(home, 'Documents', 'Velmo'));
+    await (await session.find('[data-dialog=settings] button[aria-label="Select Folder"]')).click();
+    const xdo = (...args) => execFileSync('xdotool', args.map(String), { encoding: 'utf8' }).trim();
+    let chooser = '';
+    for (let i = 0; i < 100 && !chooser; i++) {
+      try {
+        chooser = xdo('search', '--name', 'Select Workspace Folder').split('\n')[0];
+      } catch {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+    assert.ok(chooser, 'the folder chooser opened');
+    await new Promise((r) => setTimeout(r, 500));
+    // No window manager runs here: focus the chooser directly, then type as a user would. Enter
+    // chooses the typed folder (the chooser's default response).
+    xdo('windowfocus', '--sync', chooser);
+    xdo('key', 'ctrl+l');
+    await new Promise((r) => setTimeout(r, 300));
+    xdo('type', '--delay', 20, next);
+    await new Promise((r) => setTimeout(r, 300));
+    xdo('key', 'Return');
+    await session.waitFor(
+      `return window.app.stores.settings.getState().workspaceDir === ${JSON.stringify(next)};`,
+      { timeoutMs: 10000 },
+    );
+    await session.waitFor(
+      `return document.querySelector("[data-slot=settings-row-description]")?.textContent === ${JSON.stringify(next)};`,
+    );
+    for (const folder of ['Drafts', '.velmo', '.trash']) assert.ok(existsSync(join(next, folder)), folder);
+    await closeDialog();
+    const settingsFile = join(home, '.local', 'share', 'app.velmo', 'settings.json');
+    const stored = () => {
+      try {
+        return JSON.parse(readFileSync(settingsFile, 'utf8')).state.workspaceDir;
+      } catch {
+        return null;
+      }
+    };
+    for (let i = 0; i < 50 && stored() !== next; i++) await new Promise((r) => setTimeout(r, 100));
+    assert.equal(stored(), next);
+  });
 });

@@ -10,6 +10,7 @@ import { defaultKeymap } from '../keys/defaultKeymap';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { bindEditor } from './editorBindings';
+import { EditorInspector } from './EditorInspector';
 import { CommandContextMenu } from './menus/CommandMenus';
 import { ToolPalette, type ToolEditor } from './palette/ToolPalette';
 import { DEFAULT_TOOL, toolChoice } from './toolChoice';
@@ -114,6 +115,7 @@ export function EditorHost() {
             data-editor-mounted={mounted ? 'true' : 'false'}
           />
         </CommandContextMenu>
+        {mounted && <EditorInspector />}
         <ToolPalette editor={() => tools} />
       </MountedEditorContext.Provider>
     </div>

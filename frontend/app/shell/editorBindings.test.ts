@@ -112,11 +112,30 @@ describe('bindEditor', () => {
       r.order.length = 0;
       r.editorStore.getState().setModified(false);
       r.order.length = 0;
+      r.editorStore.getState().setSelection([]);
       event.emit('update');
       expect(r.order).toEqual(['modified true', 'tick']);
       r.runDeferred();
       expect(r.order).toEqual(['modified true', 'tick', 'menu']);
+      // The inspector sees the selected shapes as the edit left them.
+      expect(r.editorStore.getState().selection.map((s) => (s as ShapeSnapshot).id)).toEqual(['a']);
     }
+  });
+
+  it('hands over an empty selection only when something was selected before', async () => {
+    const r = await rig();
+    r.deps.selectedShapes = () => [];
+    const seen: (readonly object[])[] = [];
+    r.editorStore.subscribe((now, before) => {
+      if (now.selection !== before.selection) seen.push(now.selection);
+    });
+    r.editor.onUndo.emit('update');
+    r.runDeferred();
+    expect(seen).toEqual([]);
+    r.editorStore.getState().setSelection([shape('b')]);
+    r.editor.selection.onChange.emit([]);
+    r.runDeferred();
+    expect(seen).toEqual([[shape('b')], []]);
   });
 
   it('follows zoom and scroll, and hands the selected shapes over once the editor has finished', async () => {

@@ -80,11 +80,22 @@ export function bindEditor(editor: BoundEditor, deps: EditorBindingDeps): Dispos
     }),
   );
 
-  // Modified and the autosave tick at once; the menus once the editor has finished.
+  // The selected shapes' current records, so the inspector shows the values an edit, undo or
+  // redo left behind (none to hand over when nothing is or was selected).
+  const handOverSelection = () => {
+    const shapes = deps.selectedShapes();
+    const store = deps.editorStore.getState();
+    if (shapes.length > 0 || store.selection.length > 0) store.setSelection(shapes);
+  };
+  // Modified and the autosave tick at once; the selection and the menus once the editor has
+  // finished.
   const edited = () => {
     deps.editorStore.getState().setModified(true);
     deps.tick?.();
-    defer(() => deps.updateMenu());
+    defer(() => {
+      handOverSelection();
+      deps.updateMenu();
+    });
   };
   const listeners: Disposable[] = [
     editor.onAction.addListener(edited),
@@ -94,7 +105,7 @@ export function bindEditor(editor: BoundEditor, deps: EditorBindingDeps): Dispos
     editor.onScroll.addListener((origin) => deps.editorStore.getState().setOrigin([origin[0], origin[1]])),
     editor.selection.onChange.addListener(() =>
       defer(() => {
-        deps.editorStore.getState().setSelection(deps.selectedShapes());
+        handOverSelection();
         deps.updateMenu();
       }),
     ),

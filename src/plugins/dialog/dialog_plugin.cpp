@@ -62,11 +62,17 @@ void showChooser(Invocation& in, const ChooserRequest& request) {
   GtkWidget* dialog = gtk_file_chooser_dialog_new(request.title.empty() ? nullptr : request.title.c_str(),
                                                   parentOf(in), action, "_Cancel", GTK_RESPONSE_CANCEL,
                                                   save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+  // Enter in the chooser (a typed location included) chooses, as the Open or Save button would.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, request.multiple);
   gtk_file_chooser_set_create_folders(chooser, TRUE);
   if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   const std::string& defaultPath = request.defaultPath;
+  // Without a place to start, GTK opens in "Recent", where no folder can be chosen: a folder
+  // chooser starts in the home folder instead.
+  if (defaultPath.empty() && request.directory)
+    gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
   if (!defaultPath.empty()) {
     if (g_file_test(defaultPath.c_str(), G_FILE_TEST_IS_DIR))
       gtk_file_chooser_set_current_folder(chooser, defaultPath.c_str());
