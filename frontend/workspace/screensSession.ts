@@ -12,7 +12,8 @@ import {
 import { join } from './files/posixPath';
 import { registerWorkspaceCommands, type WorkingFileHooks } from './commands/workspaceCommands';
 import { createConfirmController, type ConfirmController } from './screens/ConfirmHost';
-import { placeholderThumbnails } from './screens/thumbnails';
+import { loadEngine } from '../engine/web/loadEngine';
+import { engineThumbnails } from './screens/engineThumbnails';
 import type { WorkspaceScreensDeps } from './screens/workspaceContext';
 import { explorer, favorites, getWorkspaceDir, recents, workspaceFiles } from './session';
 
@@ -69,7 +70,7 @@ export function sessionScreensDeps(
     confirm: confirm.confirm,
     ConfirmHost: confirm.Host,
     notify: { success: (text) => notify.success(text), error: (text) => notify.error(text) },
-    thumbnails: placeholderThumbnails((path) => workspaceFiles.readFile(path)),
+    thumbnails: engineThumbnails({ readFile: (path) => workspaceFiles.readFile(path), engine: loadEngine }),
     specialFolders,
   };
 }

@@ -11,7 +11,41 @@ import { launchApp, makeHome, removeHome } from './lib/app.mjs';
 import { runAxe, setTheme, shot } from './lib/gallery.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
-const DOC = '{"type":"Doc","children":[]}';
+// A page with a few shapes: the cards draw it as their picture.
+const DOC = JSON.stringify({
+  id: 'doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'p1',
+      type: 'Page',
+      name: 'Page 1',
+      size: null,
+      children: [
+        {
+          id: 'r1',
+          type: 'Rectangle',
+          left: 0,
+          top: 0,
+          width: 160,
+          height: 100,
+          fillColor: '$blue5',
+          fillStyle: 'solid',
+        },
+        {
+          id: 'e1',
+          type: 'Ellipse',
+          left: 200,
+          top: 20,
+          width: 120,
+          height: 120,
+          fillColor: '$red5',
+          fillStyle: 'hachure',
+        },
+      ],
+    },
+  ],
+});
 
 describe('workspace screens in the real window', () => {
   let app;
@@ -173,6 +207,43 @@ describe('workspace screens in the real window', () => {
     await session.waitFor("return document.querySelectorAll('.file-card').length === 100;");
     await js("document.querySelector('.folder-view [data-slot=scroll-area-viewport]').scrollTop = 1e6;");
     await session.waitFor("return document.querySelectorAll('.file-card').length === 120;");
+  });
+
+  test("cards show their document's first page drawn by the engine, drawn again in the other theme", async () => {
+    await openFolder('Drafts');
+    const picture = `${card('Drafts/Plan.velmo')} [data-thumbnail="ready"] canvas`;
+    await waitThere(picture);
+    await waitThere(`${card('Drafts/Broken.velmo')} [data-thumbnail="failed"]`);
+    // The picture's colours, counted over its pixels (its size, the distinct colours, and a sorted
+    // sample of the most common ones).
+    const colours = () =>
+      js(
+        `const canvas = document.querySelector(arguments[0]);
+         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+         const counts = new Map();
+         for (let i = 0; i < data.length; i += 4) {
+           if (data[i + 3] < 250) continue;
+           const key = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+           counts.set(key, (counts.get(key) ?? 0) + 1);
+         }
+         const common = [...counts].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([key]) => key).sort();
+         canvas.dataset.seen = 'yes';
+         return { width: canvas.width, height: canvas.height, distinct: counts.size, common };`,
+        picture,
+      );
+    const light = await colours();
+    assert.ok(
+      light.width > 50 && light.height > 30,
+      `a picture of the card's size: ${JSON.stringify(light)}`,
+    );
+    assert.ok(light.distinct >= 3, `the shapes are drawn: ${JSON.stringify(light)}`);
+    await setTheme(session, true);
+    await session.waitFor(
+      `return !!document.querySelector(${JSON.stringify(picture)}) && !document.querySelector(${JSON.stringify(picture + '[data-seen]')});`,
+    );
+    const dark = await colours();
+    assert.notDeepEqual(dark.common, light.common, 'the dark picture uses the dark palette');
+    await setTheme(session, false);
   });
 
   test('a selection left in Drafts is not deleted from the Trash', async () => {

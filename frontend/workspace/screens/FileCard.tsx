@@ -24,11 +24,15 @@ export interface FileCardProps extends Omit<ComponentProps<'div'>, 'ref'> {
 }
 
 function Picture({ state, dim }: { state: ThumbnailState; dim: boolean }) {
-  const canvas = useRef<HTMLCanvasElement>(null);
-  const draw = state.status === 'ready' ? state.draw : undefined;
+  const holder = useRef<HTMLDivElement>(null);
+  const picture = state.status === 'ready' ? state.picture : undefined;
   useEffect(() => {
-    if (draw && canvas.current) draw(canvas.current, document.documentElement.classList.contains('dark'));
-  }, [draw]);
+    const element = holder.current;
+    if (!picture || !element) return;
+    picture.className = 'max-h-full max-w-full object-contain';
+    element.replaceChildren(picture);
+    return () => picture.remove();
+  }, [picture]);
   if (state.status === 'loading')
     return <div className="file-card-loading size-full animate-pulse bg-sidebar" data-thumbnail="loading" />;
   if (state.status === 'failed')
@@ -39,10 +43,10 @@ function Picture({ state, dim }: { state: ThumbnailState; dim: boolean }) {
     );
   return (
     <div className={mergeClassNames('size-full bg-background', dim && 'opacity-50')} data-thumbnail="ready">
-      {draw ? (
-        <canvas ref={canvas} className="size-full" />
+      {picture ? (
+        <div ref={holder} className="file-card-picture flex size-full items-center justify-center" />
       ) : (
-        // The placeholder body until pictures are drawn: a sheet with a few ruled lines.
+        // The placeholder body: a sheet icon.
         <div className="file-card-placeholder flex size-full flex-col items-center justify-center gap-2 text-muted-foreground/60">
           <DocumentIcon className="size-10" strokeWidth={1.25} />
         </div>
@@ -66,7 +70,8 @@ export function FileCard({
 }: FileCardProps) {
   const { thumbnails } = useWorkspace();
   const card = useRef<HTMLDivElement>(null);
-  const thumbnail = useThumbnail(thumbnails, fileEntry, card);
+  const area = useRef<HTMLDivElement>(null);
+  const thumbnail = useThumbnail(thumbnails, fileEntry, card, area);
   const failed = thumbnail.status === 'failed';
   const dim = disabled || fileEntry.readonly;
   const modified = fileEntry.mtime ? formatRelativeTime(fileEntry.mtime) : '';
@@ -87,6 +92,7 @@ export function FileCard({
       {...rest}
     >
       <div
+        ref={area}
         className="file-card-thumbnail aspect-[4/3] overflow-hidden border-b border-border/60"
         onDoubleClick={() => {
           if (!disabled && !failed) onOpen?.();

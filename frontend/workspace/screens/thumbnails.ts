@@ -1,25 +1,37 @@
 // What a card shows in its picture area. The renderer is the one seam between the file browser
-// and whatever draws document pictures: today a placeholder that only checks the document can be
-// read; the engine's thumbnail renderer fills the same seam later, drawing into the canvas it is
-// given. Reads go through one queue with a few in flight, so a folder of thousands of documents
-// never reads them all at once, and cards ask only once they are on screen.
+// and whatever draws document pictures: the engine's renderer (engineThumbnails.ts) in the window,
+// a placeholder that only checks the document can be read in the screens' own tests. Reads go
+// through one queue with a few in flight, so a folder of thousands of documents never reads them
+// all at once, and cards ask only once they are on screen.
 import { createLimiter } from '../files/workspaceFiles';
 
 export type ThumbnailState =
   | { status: 'loading' }
   | { status: 'failed' }
-  // `draw` paints the picture into a canvas of the card's picture area; absent for a placeholder.
-  | { status: 'ready'; draw?: (canvas: HTMLCanvasElement, dark: boolean) => void };
+  // `picture` is the drawn picture the card shows; absent for a placeholder.
+  | { status: 'ready'; picture?: HTMLCanvasElement };
+
+/** How the card wants its picture: the theme, and the picture area's size in CSS pixels. */
+export interface ThumbnailLook {
+  dark: boolean;
+  width?: number;
+  height?: number;
+}
 
 export interface ThumbnailRenderer {
   // Resolves with what the card shows for the document at `path` (as of `mtime` and `size`).
-  load(path: string, version: { mtime?: number; size: number }, signal: AbortSignal): Promise<ThumbnailState>;
+  load(
+    path: string,
+    version: { mtime?: number; size: number },
+    signal: AbortSignal,
+    look?: ThumbnailLook,
+  ): Promise<ThumbnailState>;
 }
 
 export const THUMBNAIL_READS_IN_FLIGHT = 3;
 
-// A document counts as readable when its text parses as a JSON object; the picture itself is a
-// placeholder until the engine's renderer is plugged in.
+// A document counts as readable when its text parses as a JSON object; the picture is a
+// placeholder.
 export function placeholderThumbnails(readFile: (path: string) => Promise<string>): ThumbnailRenderer {
   const limit = createLimiter(THUMBNAIL_READS_IN_FLIGHT);
   return {

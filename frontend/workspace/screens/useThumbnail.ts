@@ -1,8 +1,18 @@
 // A card's picture state: asked for once the card is on screen, asked again when the document
-// changes (its time or size), dropped when the card goes away.
-import { useEffect, useState, type RefObject } from 'react';
+// changes (its time or size) or the theme does, dropped when the card goes away.
+import { useEffect, useState, useSyncExternalStore, type RefObject } from 'react';
 import type { FileEntry } from '../files/fileEntry';
 import type { ThumbnailRenderer, ThumbnailState } from './thumbnails';
+
+// The window's theme, as the root element's class says.
+const isDark = () => typeof document !== 'undefined' && document.documentElement.classList.contains('dark');
+function subscribeTheme(changed: () => void): () => void {
+  if (typeof MutationObserver === 'undefined' || typeof document === 'undefined') return () => {};
+  const observer = new MutationObserver(changed);
+  observer.observe(document.documentElement, { attributes: true, attributeFilter: ['class'] });
+  return () => observer.disconnect();
+}
+export const useDarkTheme = () => useSyncExternalStore(subscribeTheme, isDark, isDark);
 
 // One observer for every card: a folder shows up to thousands of them.
 let shared: IntersectionObserver | null = null;
@@ -42,16 +52,22 @@ export function useThumbnail(
   renderer: ThumbnailRenderer,
   entry: FileEntry,
   ref: RefObject<HTMLElement | null>,
+  area?: RefObject<HTMLElement | null>,
 ): ThumbnailState {
   const onScreen = useOnScreen(ref);
+  const dark = useDarkTheme();
   const [state, setState] = useState<ThumbnailState>({ status: 'loading' });
   const { fullPath, mtime, size } = entry;
   useEffect(() => {
     if (!onScreen) return;
     const abort = new AbortController();
-    setState({ status: 'loading' });
+    // A picture already shown stays until its redrawn one (a new theme, a saved change) is ready.
+    setState((shown) => (shown.status === 'ready' ? shown : { status: 'loading' }));
+    const box = area?.current;
+    const look =
+      box && box.clientWidth > 0 ? { dark, width: box.clientWidth, height: box.clientHeight } : { dark };
     renderer
-      .load(fullPath, { mtime, size }, abort.signal)
+      .load(fullPath, { mtime, size }, abort.signal, look)
       .then((next) => {
         if (!abort.signal.aborted) setState(next);
       })
@@ -60,6 +76,6 @@ export function useThumbnail(
         if (!abort.signal.aborted) setState({ status: 'failed' });
       });
     return () => abort.abort();
-  }, [renderer, onScreen, fullPath, mtime, size]);
+  }, [renderer, onScreen, fullPath, mtime, size, dark, area]);
   return state;
 }

@@ -3,7 +3,7 @@
 // until their pictures are in, the longest gap between animation frames meanwhile (the stall a
 // user would feel), and the time to page through all of them and back.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/workspace-screens.mjs
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
 import { median } from '../lib/host.mjs';
@@ -12,13 +12,34 @@ const home = makeHome();
 const ws = join(home, 'Documents', 'Velmo');
 const shapes = Array.from({ length: 300 }, (_, i) => ({
   id: `shape${i}`,
-  type: 'Rect',
+  type: 'Rectangle',
   left: (i % 20) * 40,
   top: Math.floor(i / 20) * 40,
   width: 30,
   height: 30,
+  fillColor: i % 2 ? '$blue5' : '$red5',
+  fillStyle: i % 3 ? 'solid' : 'hachure',
 }));
-const doc = JSON.stringify({ type: 'Doc', children: [{ type: 'Page', children: shapes }] });
+const doc = JSON.stringify({
+  id: 'doc',
+  type: 'Doc',
+  children: [{ id: 'page', type: 'Page', name: 'Page 1', size: null, children: shapes }],
+});
+
+// The resident memory of the program's processes (those running with this run's home folder), in MB.
+function residentMB() {
+  let kb = 0;
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (!readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(`HOME=${home}`)) continue;
+      const match = /VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
+      if (match) kb += Number(match[1]);
+    } catch {
+      // gone, or not ours to read
+    }
+  }
+  return Math.round(kb / 1024);
+}
 mkdirSync(join(ws, 'Big'), { recursive: true });
 for (let i = 0; i < 1000; i++) writeFileSync(join(ws, 'Big', `Document ${i}.velmo`), doc);
 
@@ -63,6 +84,7 @@ try {
       [join(ws, 'Big')],
     );
     if (result.error) throw new Error(result.error);
+    result.residentMB = residentMB();
     runs.push(result);
   }
   for (const key of ['firstScreen', 'pictures', 'longestFrameGap', 'paging']) {
@@ -72,6 +94,7 @@ try {
     );
   }
   console.log(`cards after paging: ${runs.map((r) => r.cards).join(', ')}`);
+  console.log(`resident memory after each run (MB): ${runs.map((r) => r.residentMB).join(', ')}`);
 } finally {
   await app.stop();
   removeHome(home);

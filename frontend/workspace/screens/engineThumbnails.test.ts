@@ -1,0 +1,127 @@
+import { describe, expect, it, vi } from 'vitest';
+import type { ThumbnailOptions } from '../../engine/web/documents';
+import { engineThumbnails, firstPageOf } from './engineThumbnails';
+import { THUMBNAIL_READS_IN_FLIGHT } from './thumbnails';
+
+const page = (size: unknown = null) =>
+  JSON.stringify({ id: 'd', type: 'Doc', children: [{ id: 'p', type: 'Page', size }] });
+
+// A renderer over files in a map, an engine that records its drawings and a task queue the test
+// runs by hand.
+function rig(files: Record<string, string>) {
+  const drawn: { text: string; options: ThumbnailOptions | undefined }[] = [];
+  const tasks: (() => void)[] = [];
+  const reading = { now: 0, most: 0 };
+  const log = vi.fn();
+  const renderer = engineThumbnails({
+    readFile: async (path) => {
+      reading.now++;
+      reading.most = Math.max(reading.most, reading.now);
+      await new Promise((resolve) => setTimeout(resolve, 1));
+      reading.now--;
+      const text = files[path];
+      if (text === undefined) throw new Error(`ENOENT: ${path}`);
+      return text;
+    },
+    engine: () =>
+      Promise.resolve({
+        drawThumbnail: (text, _canvas, options) => {
+          if (text.includes('"boom"')) throw new Error('Bad shape');
+          drawn.push({ text, options });
+          return { width: 10, height: 10, scale: 1 };
+        },
+      }),
+    createCanvas: () => ({ tag: 'canvas' }) as unknown as HTMLCanvasElement,
+    nextTask: (run) => void tasks.push(run),
+    log,
+  });
+  // Runs queued tasks until the promise settles.
+  const settle = async <T>(promise: Promise<T>): Promise<T> => {
+    let done = false;
+    void promise.finally(() => (done = true));
+    for (let i = 0; i < 200 && !done; i++) {
+      await new Promise((resolve) => setTimeout(resolve, 2));
+      tasks.splice(0, 1).forEach((run) => run());
+    }
+    return promise;
+  };
+  return { renderer, drawn, tasks, reading, log, settle };
+}
+
+const version = { size: 1 };
+
+describe('engine thumbnails', () => {
+  it('finds the first page of a document text, and whether it has a fixed size', () => {
+    const cases: [string, { sized: boolean } | null][] = [
+      [page(), { sized: false }],
+      [page({ width: 800, height: 600 }), { sized: true }],
+      [JSON.stringify({ children: [{ type: 'Rectangle' }, { type: 'Page' }] }), null],
+      [JSON.stringify({ children: [] }), null],
+      [JSON.stringify({ type: 'Doc' }), null],
+      ['[]', null],
+      ['"text"', null],
+    ];
+    for (const [text, expected] of cases) expect(firstPageOf(text), text).toEqual(expected);
+    expect(() => firstPageOf('{ nope')).toThrow();
+  });
+
+  it('draws the first page in the card theme and size; a free page is fitted a little inside', async () => {
+    const r = rig({ '/w/free.velmo': page(), '/w/sized.velmo': page({ width: 800, height: 600 }) });
+    const abort = new AbortController();
+    const free = await r.settle(
+      r.renderer.load('/w/free.velmo', version, abort.signal, { dark: true, width: 240, height: 180 }),
+    );
+    const sized = await r.settle(r.renderer.load('/w/sized.velmo', version, abort.signal, { dark: false }));
+    expect(free).toEqual({ status: 'ready', picture: { tag: 'canvas' } });
+    expect(sized.status).toBe('ready');
+    expect(r.drawn.map((d) => d.options)).toEqual([
+      { dark: true, targetWidth: 240, targetHeight: 180, scaleAdjust: 0.8 },
+      { dark: false, targetWidth: undefined, targetHeight: undefined, scaleAdjust: 1 },
+    ]);
+  });
+
+  it('fails, with the path logged, for unreadable, unparsable, page-less and undrawable documents', async () => {
+    const r = rig({
+      '/w/garbled.velmo': '{ garbled',
+      '/w/no-page.velmo': JSON.stringify({ children: [{ type: 'Rectangle' }] }),
+      '/w/boom.velmo': JSON.stringify({ children: [{ type: 'Page', name: 'boom' }] }),
+    });
+    const signal = new AbortController().signal;
+    for (const path of ['/w/missing.velmo', '/w/garbled.velmo', '/w/no-page.velmo', '/w/boom.velmo']) {
+      expect(await r.settle(r.renderer.load(path, version, signal)), path).toEqual({ status: 'failed' });
+    }
+    expect(r.drawn).toEqual([]);
+    // A document without a page is not an error of reading: only the others are logged.
+    expect(r.log.mock.calls.map((call) => [call[0], call[1]])).toEqual([
+      ['Failed to load file:', '/w/missing.velmo'],
+      ['Failed to load file:', '/w/garbled.velmo'],
+      ['Failed to load file:', '/w/boom.velmo'],
+    ]);
+  });
+
+  it('draws one picture per task, reads a few files at once, and skips cards that went away', async () => {
+    const files = Object.fromEntries(Array.from({ length: 8 }, (_, i) => [`/w/${i}.velmo`, page()]));
+    const r = rig(files);
+    const aborts = Array.from({ length: 8 }, () => new AbortController());
+    const loads = Object.keys(files).map((path, i) => r.renderer.load(path, version, aborts[i]!.signal));
+    // Card 6 leaves before its turn to be read, card 7 while its picture waits to be drawn.
+    aborts[6]!.abort();
+    for (let i = 0; i < 100 && r.tasks.length === 0; i++)
+      await new Promise((resolve) => setTimeout(resolve, 2));
+    expect(r.tasks).toHaveLength(1);
+    expect(r.drawn).toHaveLength(0);
+    r.tasks.shift()!();
+    expect(r.drawn).toHaveLength(1);
+    for (let i = 0; i < 100 && r.drawn.length < 6; i++) {
+      await new Promise((resolve) => setTimeout(resolve, 2));
+      if (r.drawn.length === 5) aborts[7]!.abort();
+      const queued = r.tasks.splice(0);
+      expect(queued.length).toBeLessThanOrEqual(1);
+      queued.forEach((run) => run());
+    }
+    const states = await r.settle(Promise.all(loads));
+    expect(states.map((s) => s.status)).toEqual([...Array(6).fill('ready'), 'loading', 'loading']);
+    expect(r.drawn).toHaveLength(6);
+    expect(r.reading.most).toBe(THUMBNAIL_READS_IN_FLIGHT);
+  });
+});

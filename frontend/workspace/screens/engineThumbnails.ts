@@ -1,0 +1,95 @@
+// Card pictures drawn by the engine: a document's first page fitted into the card's picture area.
+// Reading is asynchronous and a few files are read at once; drawing is main-thread work, so
+// pictures are drawn one per task with a pause between them, letting input and frames through
+// while a folder fills in. Nothing of a document is kept once its picture is drawn.
+import type { ThumbnailOptions, ThumbnailSize } from '../../engine/web/documents';
+import { createLimiter } from '../files/workspaceFiles';
+import { THUMBNAIL_READS_IN_FLIGHT, type ThumbnailLook, type ThumbnailRenderer } from './thumbnails';
+
+/** What drawing a picture needs of the engine. */
+export interface ThumbnailEngine {
+  drawThumbnail(text: string, canvas: HTMLCanvasElement, options?: ThumbnailOptions): ThumbnailSize;
+}
+
+export interface EngineThumbnailDeps {
+  readFile(path: string): Promise<string>;
+  engine(): Promise<ThumbnailEngine>;
+  createCanvas?(): HTMLCanvasElement;
+  /** Runs the next drawing in a later task (a zero-delay timer by default). */
+  nextTask?(run: () => void): void;
+  log?(message: string, path: string, error: unknown): void;
+}
+
+// A page without a fixed size is fitted a little inside the picture area.
+const FREE_PAGE_SCALE_ADJUST = 0.8;
+
+/** Whether the text's root has a page as its first child; its size when it has one. */
+export function firstPageOf(text: string): { sized: boolean } | null {
+  const parsed: unknown = JSON.parse(text);
+  if (typeof parsed !== 'object' || parsed === null || Array.isArray(parsed)) return null;
+  const children = (parsed as { children?: unknown }).children;
+  if (!Array.isArray(children)) return null;
+  const first: unknown = children[0];
+  if (typeof first !== 'object' || first === null || (first as { type?: unknown }).type !== 'Page')
+    return null;
+  const size = (first as { size?: unknown }).size;
+  return { sized: size !== null && size !== undefined };
+}
+
+// One drawing at a time, each in a task of its own.
+function createDrawQueue(nextTask: (run: () => void) => void) {
+  let tail: Promise<void> = Promise.resolve();
+  return <R>(work: () => R): Promise<R> => {
+    const run = tail.then(
+      () =>
+        new Promise<R>((resolve, reject) =>
+          nextTask(() => {
+            try {
+              resolve(work());
+            } catch (error) {
+              reject(error instanceof Error ? error : new Error(String(error)));
+            }
+          }),
+        ),
+    );
+    tail = run.then(
+      () => undefined,
+      () => undefined,
+    );
+    return run;
+  };
+}
+
+export function engineThumbnails(deps: EngineThumbnailDeps): ThumbnailRenderer {
+  const read = createLimiter(THUMBNAIL_READS_IN_FLIGHT);
+  const draw = createDrawQueue(deps.nextTask ?? ((run) => void setTimeout(run, 0)));
+  const createCanvas = deps.createCanvas ?? (() => document.createElement('canvas'));
+  const log = deps.log ?? ((message, path, error) => console.error(message, path, error));
+
+  return {
+    load: async (path, _version, signal, look?: ThumbnailLook) => {
+      try {
+        const text = await read(async () => (signal.aborted ? null : deps.readFile(path)));
+        if (text === null || signal.aborted) return { status: 'loading' };
+        const page = firstPageOf(text);
+        if (!page) return { status: 'failed' };
+        const engine = await deps.engine();
+        return await draw(() => {
+          // A card that went away while waiting costs no drawing.
+          if (signal.aborted) return { status: 'loading' } as const;
+          const picture = createCanvas();
+          engine.drawThumbnail(text, picture, {
+            dark: look?.dark ?? false,
+            targetWidth: look?.width,
+            targetHeight: look?.height,
+            scaleAdjust: page.sized ? 1 : FREE_PAGE_SCALE_ADJUST,
+          });
+          return { status: 'ready', picture } as const;
+        });
+      } catch (error) {
+        log('Failed to load file:', path, error);
+        return { status: 'failed' };
+      }
+    },
+  };
+}
