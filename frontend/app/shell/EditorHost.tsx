@@ -70,7 +70,7 @@ export function EditorHost() {
           editor.dispose();
         };
         editor.fit();
-        windowEditor.set(editor);
+        windowEditor.set(editor, () => state.selectedShapes());
         setMounted({ editor, state });
         return window.app?.appReady(editor);
       })

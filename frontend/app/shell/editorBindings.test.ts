@@ -138,6 +138,24 @@ describe('bindEditor', () => {
     expect(seen).toEqual([[shape('b')], []]);
   });
 
+  it('hands over nothing when the store holds the same records already', async () => {
+    const r = await rig();
+    const records = [shape('a'), shape('b')];
+    r.deps.selectedShapes = () => records;
+    r.editorStore.getState().setSelection([...records]);
+    const changes = vi.fn();
+    r.editorStore.subscribe((now, before) => {
+      if (now.selection !== before.selection) changes();
+    });
+    r.editor.onAction.emit('update');
+    r.runDeferred();
+    expect(changes).not.toHaveBeenCalled();
+    r.deps.selectedShapes = () => [records[0]!, shape('b')];
+    r.editor.onUndo.emit('update');
+    r.runDeferred();
+    expect(changes).toHaveBeenCalledTimes(1);
+  });
+
   it('follows zoom and scroll, and hands the selected shapes over once the editor has finished', async () => {
     const r = await rig();
     r.editor.onZoom.emit(2.5);

@@ -85,7 +85,10 @@ export function bindEditor(editor: BoundEditor, deps: EditorBindingDeps): Dispos
   const handOverSelection = () => {
     const shapes = deps.selectedShapes();
     const store = deps.editorStore.getState();
-    if (shapes.length > 0 || store.selection.length > 0) store.setSelection(shapes);
+    const held = store.selection;
+    // The same records (a style change has handed them over already) re-render nothing.
+    if (shapes.length === held.length && shapes.every((shape, i) => shape === held[i])) return;
+    store.setSelection(shapes);
   };
   // Modified and the autosave tick at once; the selection and the menus once the editor has
   // finished.

@@ -82,6 +82,25 @@ describe('style changes', () => {
     expect(r.deps.setStyleProps).toHaveBeenCalledWith(undefined, { strokeWidth: 4 });
   });
 
+  it('reads the selected shapes from the snapshot cache when there is one', () => {
+    const cached = [shape('a', 'Text'), shape('b', 'Text')];
+    const e = styleEditor([shape('a'), shape('b', 'Ellipse')]);
+    const reads = vi.fn(() => cached);
+    const deps = {
+      editor: () => e.editor,
+      activeHandler: () => 'Select',
+      setStyleProps: vi.fn(),
+      setSelection: vi.fn(),
+      log: vi.fn(),
+      selectedShapes: reads,
+    };
+    createStyleChanges(deps).commit({ fontSize: 28 });
+    // The type comes from the cached records, and they are what the inspector is handed.
+    expect(deps.setStyleProps).toHaveBeenCalledWith('Text', { fontSize: 28 });
+    expect(deps.setSelection).toHaveBeenCalledWith(cached);
+    expect(reads).toHaveBeenCalledTimes(2);
+  });
+
   it('with a shape tool active changes only that tool’s defaults', () => {
     const r = styleRig([shape('a')], 'Ellipse');
     r.changes.preview({ fillColor: '$red9' });

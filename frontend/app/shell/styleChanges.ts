@@ -41,6 +41,11 @@ export interface StyleChangeDeps {
   setStyleProps(type: string | undefined, props: Record<string, unknown>): void;
   /** Hands the changed shapes to the editor store, so the inspector shows their new values. */
   setSelection(shapes: readonly ShapeSnapshot[]): void;
+  /**
+   * The selected shapes' snapshots, from a cache kept by version (each changed shape is read once
+   * however many readers ask); read from the editor when absent.
+   */
+  selectedShapes?(): readonly ShapeSnapshot[] | null;
   log(message: string, error: unknown): void;
 }
 
@@ -66,6 +71,7 @@ export function createStyleChanges(deps: StyleChangeDeps): StyleChanges {
     }
   };
   const selected = (editor: StyleEditor) =>
+    deps.selectedShapes?.() ??
     editor.selection
       .getShapes()
       .map((id) => editor.shape(id))
