@@ -5,6 +5,7 @@ import { createContext, useContext, useEffect, useMemo, useRef, useState } from 
 import type { CanvasEditor } from '../../engine/web/editor';
 import { attachInput } from '../../engine/web/input';
 import { loadEngine } from '../../engine/web/loadEngine';
+import { EditorOverlays } from '../../engine/view/EditorOverlays';
 import { EditorStateStore } from '../../engine/web/react/editorState';
 import { defaultKeymap } from '../keys/defaultKeymap';
 import { useMenuStore } from '../menus';
@@ -116,6 +117,7 @@ export function EditorHost() {
           />
         </CommandContextMenu>
         {mounted && <EditorInspector />}
+        <EditorOverlays editor={mounted?.editor ?? null} />
         <ToolPalette editor={() => tools} />
       </MountedEditorContext.Provider>
     </div>

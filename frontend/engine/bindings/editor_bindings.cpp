@@ -3,6 +3,7 @@
 // with plain arguments; shapes and pages cross as ids, events as listener handles.
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -197,6 +198,34 @@ val textEditLayout(const TextEditLayout& l) {
   out.set("textWidth", l.textWidth);
   out.set("textHeight", l.textHeight);
   return out;
+}
+
+val frameNameLayout(const FrameNameLayout& l) {
+  val out = val::object();
+  out.set("shapeId", val(l.shapeId));
+  out.set("fontFamily", bindings::utf8ToJsString(l.fontFamily));
+  out.set("fontSize", l.fontSize);
+  out.set("fontWeight", l.fontWeight);
+  out.set("color", bindings::utf8ToJsString(l.color));
+  out.set("scale", l.scale);
+  out.set("left", l.left);
+  out.set("top", l.top);
+  out.set("width", l.width);
+  out.set("height", l.height);
+  return out;
+}
+
+// The union of the selected shapes' display rectangles (unscaled about their centres, layout
+// pixels); [[0, 0], [0, 0]] without a selection.
+Rect selectionRectInDCS(CanvasEditor& editor) {
+  std::optional<Rect> all;
+  for (const ShapePtr& shape : editor.selection().getShapes()) {
+    const Rect r = shape->getRectInDCS(editor.canvas());
+    all = all ? Rect{{std::min(all->p1.x, r.p1.x), std::min(all->p1.y, r.p1.y)},
+                     {std::max(all->p2.x, r.p2.x), std::max(all->p2.y, r.p2.y)}}
+              : r;
+  }
+  return all.value_or(Rect{{0, 0}, {0, 0}});
 }
 
 ShapeList shapesOf(CanvasEditor& editor, const val& ids) {
@@ -401,6 +430,17 @@ const std::unordered_map<std::string, Operation>& operations() {
        }},
       {"textEdit.close", [](CanvasEditor& e, const val&) { return val(e.textEdit().close()); }},
       {"textEdit.getShape", [](CanvasEditor& e, const val&) { return idOrNull(e.textEdit().box()); }},
+      {"frameName.canEdit", [](CanvasEditor& e, const val& a) {
+         const Shape* shape = asShape(e.store().getById(text(a, 0)));
+         return val(shape != nullptr && e.frameName().canEdit(*shape));
+       }},
+      {"frameName.open", [](CanvasEditor& e, const val& a) {
+         return frameNameLayout(e.frameName().open(editableBox(e, text(a, 0))));
+       }},
+      {"frameName.write", [](CanvasEditor& e, const val& a) { return frameNameLayout(e.frameName().write(text(a, 0))); }},
+      {"frameName.close", [](CanvasEditor& e, const val&) { return val(e.frameName().close()); }},
+      {"frameName.getShape", [](CanvasEditor& e, const val&) { return idOrNull(e.frameName().frame()); }},
+      {"selectionRectInDCS", [](CanvasEditor& e, const val&) { return rect(selectionRectInDCS(e)); }},
 
       {"selection.getShapes", [](CanvasEditor& e, const val&) { return idsOf(e.selection().getShapes()); }},
       {"selection.size", [](CanvasEditor& e, const val&) { return val(static_cast<double>(e.selection().size())); }},

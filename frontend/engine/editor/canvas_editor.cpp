@@ -72,7 +72,8 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
              editorLoadSteps()),
       selection_(*this),
       keymap_(*this, options_.normalizeKey),
-      textEdit_(*this) {
+      textEdit_(*this),
+      frameName_(*this) {
   keymap_.add(options_.keymap);
   canvas_.colorVariables = themePalettes().light;
   initializeState();
@@ -240,6 +241,7 @@ void CanvasEditor::replaceDocument(const std::function<void()>& replace) {
   renderDirty();
   // The store cleared the edit history (and dropped an open action) when it was reset.
   textEdit_.abandon();
+  frameName_.abandon();
   if (std::shared_ptr<Page> left = std::exchange(currentPage_, nullptr)) left->finalize(canvas_);
   selection_.deselectAll();
   invalidatePage();

@@ -27,6 +27,7 @@
 #include "editor/keys/keymap_manager.h"
 #include "editor/input/input_router.h"
 #include "editor/selection_model.h"
+#include "editor/text_edit/frame_name_session.h"
 #include "editor/text_edit/text_edit_session.h"
 #include "editor/tools/tool_box.h"
 #include "graphics/painter/canvas.h"
@@ -55,6 +56,7 @@ class CanvasEditor {
   SelectionModel& selection() { return selection_; }
   KeymapManager& keymap() { return keymap_; }
   TextEditSession& textEdit() { return textEdit_; }
+  FrameNameSession& frameName() { return frameName_; }
   EditorActions& actions() { return actions_; }
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
@@ -210,6 +212,7 @@ class CanvasEditor {
   SelectionModel selection_;
   KeymapManager keymap_;
   TextEditSession textEdit_;
+  FrameNameSession frameName_;
   ToolBox tools_;
   InputRouter input_{*this};
   EditorActions actions_{*this};

@@ -35,6 +35,25 @@ export interface EditorEvents {
   'editor.onAction': string;
   'editor.onUndo': string;
   'editor.onRedo': string;
+  'editor.onDblClick': DblClickEvent;
+  'editor.onKeyDown': EditorKeyEvent;
+}
+
+/** A double-click on the surface: the topmost visible shape under it (or null), the document point. */
+export interface DblClickEvent {
+  shape: string | null;
+  point: Vec;
+}
+
+/** A key press on the surface as the input router saw it. */
+export interface EditorKeyEvent {
+  key: string;
+  code: string;
+  shiftDown: boolean;
+  altDown: boolean;
+  ctrlDown: boolean;
+  metaDown: boolean;
+  modDown: boolean;
 }
 
 /** Field values for shapes: keys a shape's class lacks are skipped for it. */
@@ -128,6 +147,34 @@ export interface TextEditFacade {
   getShape(): string | null;
 }
 
+/** Where the page's input shows a frame's name: layout pixels, unscaled about its centre. */
+export interface FrameNameLayout {
+  shapeId: string;
+  fontFamily: string;
+  fontSize: number;
+  fontWeight: number;
+  /** Resolved for the current theme. */
+  color: string;
+  scale: number;
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
+export interface FrameNameFacade {
+  /** A frame on the current page whose label is its name. */
+  canEdit(shapeId: string): boolean;
+  /** Hides the frame's label on the canvas and opens one "edit-text" action (closing an open rename). */
+  open(shapeId: string): FrameNameLayout;
+  /** Sets the name as one transaction of the open action. */
+  write(name: string): FrameNameLayout;
+  /** Ends the rename and shows the label again; false when none was open. */
+  close(): boolean;
+  /** The frame being renamed, or null. */
+  getShape(): string | null;
+}
+
 export interface EditorOptions extends Pick<
   EditorCreateOptions,
   'showDOM' | 'showCreateConnectorController' | 'blankColor' | 'canvasColor' | 'gridColor'
@@ -153,8 +200,12 @@ export class CanvasEditor {
   readonly onZoom: EventSource<number>;
   readonly onScroll: EventSource<Vec>;
   readonly onRepaint: EventSource<undefined>;
+  readonly onDblClick: EventSource<DblClickEvent>;
+  /** Keys the surface's input listeners passed to the engine (bound keys are stopped before). */
+  readonly onKeyDown: EventSource<EditorKeyEvent>;
   readonly keymap: KeymapFacade;
   readonly textEdit: TextEditFacade;
+  readonly frameName: FrameNameFacade;
   /** A finished action, undo or redo (with the action's name). */
   readonly onAction: EventSource<string>;
   readonly onUndo: EventSource<string>;
@@ -194,6 +245,8 @@ export class CanvasEditor {
     this.onZoom = on('editor.onZoom');
     this.onScroll = on('editor.onScroll');
     this.onRepaint = on('editor.onRepaint');
+    this.onDblClick = on('editor.onDblClick');
+    this.onKeyDown = on('editor.onKeyDown');
     this.onAction = on('editor.onAction');
     this.onUndo = on('editor.onUndo');
     this.onRedo = on('editor.onRedo');
@@ -226,6 +279,13 @@ export class CanvasEditor {
       write: (document) => call<TextEditLayout>('textEdit.write', JSON.stringify(document)),
       close: () => call<boolean>('textEdit.close'),
       getShape: () => call<string | null>('textEdit.getShape'),
+    };
+    this.frameName = {
+      canEdit: (shapeId) => call<boolean>('frameName.canEdit', shapeId),
+      open: (shapeId) => call<FrameNameLayout>('frameName.open', shapeId),
+      write: (name) => call<FrameNameLayout>('frameName.write', name),
+      close: () => call<boolean>('frameName.close'),
+      getShape: () => call<string | null>('frameName.getShape'),
     };
     this.keyListener = listenForEditorKeys(this.keymap, options.keymapEventTarget ?? this.surface.screen);
     this.actions = {
@@ -391,6 +451,13 @@ export class CanvasEditor {
   }
   getScale(): number {
     return this.call('getScale');
+  }
+  /**
+   * The union of the selected shapes' display rectangles in layout pixels, each unscaled about
+   * its centre (scaled by the view scale it covers the shape); [[0, 0], [0, 0]] without a selection.
+   */
+  selectionRectInDCS(): DocRect {
+    return this.call('selectionRectInDCS');
   }
   /** Clamped to [0.1, 10]; a scale that is not a finite number is ignored. */
   setScale(scale: number): void {

@@ -1,0 +1,51 @@
+// Editor events the page's view components listen to (the in-place editors, the floating
+// toolbar): double-clicks and key presses as the input router saw them. Payloads are plain frozen
+// records; shapes cross as ids.
+#include <emscripten/val.h>
+
+#include "bindings/editor_table.h"
+#include "bindings/event_binding.h"
+#include "bindings/export.h"
+#include "core/json.h"
+#include "core/json_write.h"
+#include "document/shapes/shape.h"
+#include "editor/canvas_editor.h"
+#include "editor/input/input_router.h"
+
+namespace velmo {
+namespace {
+
+// {shape: the hit shape's id or null, point: [x, y] in the document}
+emscripten::val dblClickRecord(const InputRouter::DblClick& click) {
+  JsonObject record;
+  record.set("shape", click.shape ? Json(click.shape->id()) : Json());
+  record.set("point", Json::array({click.point.x, click.point.y}));
+  return bindings::frozenJsonValue(writeJson(Json(std::move(record))));
+}
+
+// {key, code, shiftDown, altDown, ctrlDown, metaDown, modDown}
+emscripten::val keyRecord(const CanvasKeyEvent& event) {
+  JsonObject record;
+  record.set("key", Json(event.key));
+  record.set("code", Json(event.code));
+  record.set("shiftDown", Json(event.shiftDown));
+  record.set("altDown", Json(event.altDown));
+  record.set("ctrlDown", Json(event.ctrlDown));
+  record.set("metaDown", Json(event.metaDown));
+  record.set("modDown", Json(event.modDown));
+  return bindings::frozenJsonValue(writeJson(Json(std::move(record))));
+}
+
+}  // namespace
+}  // namespace velmo
+
+VELMO_EXPORTS(editorView) {
+  using namespace velmo;
+  using bindings::editorOf;
+  using bindings::exportEvent;
+  exportEvent<InputRouter::DblClick>(
+      "editor.onDblClick", [](int handle) -> auto& { return editorOf(handle).input().onDblClick; },
+      dblClickRecord);
+  exportEvent<CanvasKeyEvent>(
+      "editor.onKeyDown", [](int handle) -> auto& { return editorOf(handle).input().onKeyDown; }, keyRecord);
+}

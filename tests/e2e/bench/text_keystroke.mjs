@@ -1,0 +1,65 @@
+// A keystroke in the in-place text editor on a page of 10,000 sketchy rectangles, in the
+// application window: the time from the key to the drawn frame, and what the engine did for it
+// (frames drawn, page layers drawn again, shapes re-rendered).
+// usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/text_keystroke.mjs [keys]
+import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
+
+const keys = Number(process.argv[2] ?? 20);
+const home = makeHome();
+const app = await launchApp({ home });
+try {
+  const { session } = app;
+  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
+    timeoutMs: 30000,
+  });
+  await session.setWindowRect({ width: 1280, height: 800 });
+  await session.execute(`const app = window.app, editor = app.editor;
+    app.stores.view.getState().setView('editor');
+    const children = [];
+    for (let i = 0; i < 10000; i++) {
+      children.push({ id: 'r' + i, type: 'Rectangle', left: (i % 100) * 30, top: Math.floor(i / 100) * 30,
+        width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
+    }
+    editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
+    editor.fitToScreen();
+    editor.selection.select(['r5050']);
+    editor.flush();
+    editor.focus();`);
+  await session.keys(['\uE007']);
+  await session.waitFor('return document.activeElement && document.activeElement.isContentEditable;');
+  // Each key: typed through the page's input path, timed to the next drawn frame.
+  const result = await session.executeAsync(
+    `const [count, done] = arguments;
+     const e = window.app.editor;
+     const times = [], stats = [];
+     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+     await frame(); await frame();
+     for (let i = 0; i < count; i++) {
+       const before = e.paintStats();
+       const start = performance.now();
+       document.execCommand('insertText', false, 'x');
+       await frame();
+       times.push(performance.now() - start);
+       const after = e.paintStats();
+       stats.push({ frames: after.frames - before.frames, pageLayers: after.pageLayers - before.pageLayers,
+         renders: after.renders - before.renders });
+     }
+     done({ times, stats, text: e.shape('r5050').text });`,
+    [keys],
+  );
+  const sorted = [...result.times].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  console.log(
+    JSON.stringify({
+      keys,
+      medianMs: Math.round(median * 10) / 10,
+      maxMs: Math.round(sorted[sorted.length - 1] * 10) / 10,
+      perKey: result.stats[Math.floor(result.stats.length / 2)],
+      all: result.stats,
+      typed: JSON.stringify(result.text).length,
+    }),
+  );
+} finally {
+  await app.stop();
+  removeHome(home);
+}

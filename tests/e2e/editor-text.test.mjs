@@ -1,0 +1,156 @@
+// Editing a shape's text in place in the application window: Enter on the selected rectangle
+// opens a focused rich-text editor over it, typed text (non-ASCII included) lands in the shape as
+// one undo step, Escape closes and the canvas draws the text again.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { Keys } from './lib/webdriver.mjs';
+
+const shotsDir = join(artifactsDir, 'editor-text');
+
+async function shot(session, name) {
+  await settle(session);
+  mkdirSync(shotsDir, { recursive: true });
+  writeFileSync(join(shotsDir, `${name}.png`), Buffer.from(await session.screenshot(), 'base64'));
+}
+
+const settle = (session) =>
+  session.executeAsync(
+    'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50)));',
+  );
+
+// The rectangle's plain text, whether the edit is open, and where the keys go.
+const state = (session) =>
+  session.execute(`const e = window.app.editor;
+    const text = e.shape('r').text;
+    const plain = (node) => typeof node === 'string' ? node
+      : node && typeof node === 'object' ? (node.text ?? '') + (node.content ?? []).map(plain).join(node.type === 'doc' ? '\\n' : '') : '';
+    const active = document.activeElement;
+    return { text: plain(text), editing: e.textEdit.getShape(), undo: e.canUndo(),
+      focused: active ? active.tagName + (active.isContentEditable ? ':editable' : '') : null };`);
+
+// Dark pixels the canvas shows inside the rectangle (its text; the outline is left out).
+const darkPixels = (session) =>
+  session.execute(`const e = window.app.editor;
+    e.flush();
+    const canvas = e.surface.screen;
+    const [[x1, y1], [x2, y2]] = window.__rectOnScreen;
+    const r = devicePixelRatio;
+    const data = canvas.getContext('2d').getImageData(Math.round(x1 * r) + 6, Math.round(y1 * r) + 6,
+      Math.round((x2 - x1) * r) - 12, Math.round((y2 - y1) * r) - 12).data;
+    let dark = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] < 300) dark++;
+    return dark;`);
+
+test('Enter opens the selected rectangle’s text in a focused editor; typing, Escape and one undo', async () => {
+  const home = makeHome();
+  const app = await launchApp({ home });
+  try {
+    const { session } = app;
+    await session.setWindowRect({ width: 1200, height: 860 });
+    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
+      timeoutMs: 30000,
+    });
+    await session.execute("window.app.stores.view.getState().setView('editor');");
+    await session.waitFor('return !!window.app.editor && window.app.editor.getSize()[0] > 0;');
+    await session.execute(`const e = window.app.editor;
+      e.loadFromJSON({ id: 'd', type: 'Doc', children: [{ id: 'p', type: 'Page', size: null, children: [
+        { id: 'r', type: 'Rectangle', left: 100, top: 100, width: 240, height: 120,
+          fontSize: 28 },
+        { id: 's', type: 'Rectangle', left: 400, top: 100, width: 100, height: 100 } ] }] });
+      e.setScale(1);
+      e.scrollCenterTo([300, 160]);
+      e.selection.select(['r']);
+      // Where the rectangle is on the screen, from the editing box the session reports.
+      const layout = e.textEdit.open('r');
+      e.textEdit.close();
+      window.__rectOnScreen = [[layout.left, layout.top], [layout.left + layout.width, layout.top + layout.height]];
+      e.focus();`);
+    const blank = await darkPixels(session);
+
+    await session.keys([Keys.Enter]);
+    await session.waitFor(
+      "return window.app.editor.textEdit.getShape() === 'r' && document.activeElement && document.activeElement.isContentEditable;",
+      { timeoutMs: 10000 },
+    );
+    await session.keys([...'Hello']);
+    await shot(session, 'typing');
+    assert.deepEqual(await state(session), {
+      text: 'Hello',
+      editing: 'r',
+      undo: false,
+      focused: 'DIV:editable',
+    });
+    assert.ok(
+      (await darkPixels(session)) <= blank + 4,
+      'while open the canvas leaves the text to the editor',
+    );
+
+    await session.keys([Keys.Escape]);
+    await session.waitFor('return window.app.editor.textEdit.getShape() === null;');
+    const closed = await state(session);
+    assert.equal(closed.text, 'Hello');
+    // Typing over the selected text kept the paragraph's alignment.
+    assert.equal(
+      await session.execute("return window.app.editor.shape('r').text.content[0].attrs.textAlign;"),
+      'center',
+    );
+    assert.equal(closed.editing, null);
+    await shot(session, 'closed');
+    const withText = await darkPixels(session);
+    assert.ok(withText > blank + 50, `the canvas shows the text (${blank} → ${withText} dark pixels)`);
+
+    // The whole edit is one undo step.
+    await session.execute('window.app.editor.undo();');
+    const undone = await state(session);
+    assert.deepEqual([undone.text, undone.undo], ['', false]);
+    await session.execute('window.app.editor.redo();');
+
+    // Non-ASCII text is typed as it is.
+    await session.execute("window.app.editor.selection.select(['r']); window.app.editor.focus();");
+    await session.keys([Keys.Enter]);
+    await session.waitFor('return document.activeElement && document.activeElement.isContentEditable;');
+    await session.keys([...'Grüße 日本 ✓']);
+    await session.keys([Keys.Escape]);
+    assert.equal((await state(session)).text, 'Grüße 日本 ✓');
+    await shot(session, 'non-ascii');
+
+    // Enter with two shapes selected opens nothing.
+    await session.execute("window.app.editor.selection.select(['r', 's']); window.app.editor.focus();");
+    await session.keys([Keys.Enter]);
+    await settle(session);
+    assert.equal((await state(session)).editing, null);
+
+    // A frame's label is renamed in place: Enter opens it with the name selected, Enter keeps the
+    // new name (the input's blur that follows closes nothing more), one undo restores the old one.
+    await session.execute(`const e = window.app.editor;
+      e.loadFromJSON({ id: 'd2', type: 'Doc', children: [{ id: 'p', type: 'Page', size: null, children: [
+        { id: 'f', type: 'Frame', name: 'Plan', left: 100, top: 100, width: 300, height: 200, textEditable: false } ] }] });
+      e.setScale(1.5);
+      e.scrollCenterTo([250, 200]);
+      e.selection.select(['f']);
+      e.focus();`);
+    await session.keys([Keys.Enter]);
+    await session.waitFor(
+      "const a = document.activeElement; return a && a.tagName === 'INPUT' && a.value === 'Plan' && a.selectionStart === 0 && a.selectionEnd === 4;",
+    );
+    await session.keys([...'Übersicht']);
+    await shot(session, 'frame-name');
+    await session.keys([Keys.Enter]);
+    await session.waitFor('return window.app.editor.frameName.getShape() === null;');
+    const renamed = await session.execute(`const e = window.app.editor;
+      return { name: e.shape('f').name, open: e.frameName.getShape(), undo: e.canUndo(), focused: document.activeElement.tagName };`);
+    assert.deepEqual(renamed, { name: 'Übersicht', open: null, undo: true, focused: 'CANVAS' });
+    await shot(session, 'frame-renamed');
+    await session.execute('window.app.editor.undo();');
+    assert.deepEqual(
+      await session.execute("const e = window.app.editor; return [e.shape('f').name, e.canUndo()];"),
+      ['Plan', false],
+    );
+  } finally {
+    await app.stop();
+    removeHome(home);
+  }
+});
