@@ -212,6 +212,58 @@ test('in-place text editing: layout records, one action, errors in the engine te
   assert.throws(() => call('textEdit.open', 'nope'), { message: 'No such box: nope' });
 });
 
+test('double-clicks and key presses reach the view as plain records; frames rename; the selection has a display box', () => {
+  const { handle, call } = openEditor();
+  try {
+    call('loadFromJSON', docText);
+    call('fit');
+    call('setScale', 1);
+    call('setOrigin', 0, 0);
+    const heard = [];
+    engine.addEngineListener('editor.onDblClick', handle, (click) => heard.push(['dblclick', click]));
+    engine.addEngineListener('editor.onKeyDown', handle, (key) => heard.push(['key', key]));
+    // Layout pixels at scale 1 and origin 0 are document units: (30, 30) is inside "a".
+    engine.editorInput(handle, 8, 30, 30, 0, 0, 0, 0);
+    engine.editorInput(handle, 8, 300, 250, 0, 0, 0, 0);
+    engine.editorKey(handle, 0, 'Enter', 'Enter', 4);
+    assert.deepEqual(heard, [
+      ['dblclick', { shape: 'a', point: [30, 30] }],
+      ['dblclick', { shape: null, point: [300, 250] }],
+      [
+        'key',
+        {
+          key: 'Enter',
+          code: 'Enter',
+          shiftDown: false,
+          altDown: false,
+          ctrlDown: true,
+          metaDown: false,
+          modDown: true,
+        },
+      ],
+    ]);
+    assert.ok(Object.isFrozen(heard[0][1]));
+
+    assert.deepEqual(call('selectionRectInDCS'), [
+      [0, 0],
+      [0, 0],
+    ]);
+    call('selection.select', ['a', 'b']);
+    assert.deepEqual(call('selectionRectInDCS'), [
+      [10, 10],
+      [150, 60],
+    ]);
+
+    assert.equal(call('frameName.canEdit', 'a'), false);
+    assert.throws(() => call('frameName.open', 'a'), { message: "This frame's name cannot be edited" });
+    assert.throws(() => call('frameName.write', 'x'), { message: 'No frame name is being edited' });
+    assert.equal(call('frameName.close'), false);
+    assert.equal(call('frameName.getShape'), null);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
+
 test('updates and dragged changes cross as plain values, with one history event per change', () => {
   const { handle, call } = openEditor();
   try {
