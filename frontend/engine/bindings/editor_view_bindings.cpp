@@ -1,6 +1,6 @@
 // Editor events the page's view components listen to (the in-place editors, the floating
-// toolbar): double-clicks and key presses as the input router saw them. Payloads are plain frozen
-// records; shapes cross as ids.
+// toolbar): double-clicks and key presses as the input router saw them, and the drags of tools and
+// controllers. Payloads are plain frozen records; shapes cross as ids.
 #include <emscripten/val.h>
 
 #include "bindings/editor_table.h"
@@ -10,6 +10,7 @@
 #include "core/json_write.h"
 #include "document/shapes/shape.h"
 #include "editor/canvas_editor.h"
+#include "editor/controllers/controller_drag_event.h"
 #include "editor/input/input_router.h"
 
 namespace velmo {
@@ -36,6 +37,14 @@ emscripten::val keyRecord(const CanvasKeyEvent& event) {
   return bindings::frozenJsonValue(writeJson(Json(std::move(record))));
 }
 
+// {controller: whether a controller drags (false for a tool's own drag), dragPoint: [x, y]}
+emscripten::val dragRecord(const ControllerDragEvent& drag) {
+  JsonObject record;
+  record.set("controller", Json(drag.controller != nullptr));
+  record.set("dragPoint", Json::array({drag.dragPoint.x, drag.dragPoint.y}));
+  return bindings::frozenJsonValue(writeJson(Json(std::move(record))));
+}
+
 }  // namespace
 }  // namespace velmo
 
@@ -48,4 +57,10 @@ VELMO_EXPORTS(editorView) {
       dblClickRecord);
   exportEvent<CanvasKeyEvent>(
       "editor.onKeyDown", [](int handle) -> auto& { return editorOf(handle).input().onKeyDown; }, keyRecord);
+  exportEvent<ControllerDragEvent>(
+      "editor.onDragStart", [](int handle) -> auto& { return editorOf(handle).onDragStart; }, dragRecord);
+  exportEvent<ControllerDragEvent>(
+      "editor.onDrag", [](int handle) -> auto& { return editorOf(handle).onDrag; }, dragRecord);
+  exportEvent<ControllerDragEvent>(
+      "editor.onDragEnd", [](int handle) -> auto& { return editorOf(handle).onDragEnd; }, dragRecord);
 }

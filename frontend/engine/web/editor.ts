@@ -37,6 +37,16 @@ export interface EditorEvents {
   'editor.onRedo': string;
   'editor.onDblClick': DblClickEvent;
   'editor.onKeyDown': EditorKeyEvent;
+  'editor.onDragStart': EditorDragEvent;
+  'editor.onDrag': EditorDragEvent;
+  'editor.onDragEnd': EditorDragEvent;
+}
+
+/** A drag of a tool or a controller: its drag point ([-1, -1] once it has ended). */
+export interface EditorDragEvent {
+  /** True for a controller's drag (a handle of a shape), false for a tool's own (a rubber band). */
+  controller: boolean;
+  dragPoint: Vec;
 }
 
 /** A double-click on the surface: the topmost visible shape under it (or null), the document point. */
@@ -203,6 +213,9 @@ export class CanvasEditor {
   readonly onDblClick: EventSource<DblClickEvent>;
   /** Keys the surface's input listeners passed to the engine (bound keys are stopped before). */
   readonly onKeyDown: EventSource<EditorKeyEvent>;
+  readonly onDragStart: EventSource<EditorDragEvent>;
+  readonly onDrag: EventSource<EditorDragEvent>;
+  readonly onDragEnd: EventSource<EditorDragEvent>;
   readonly keymap: KeymapFacade;
   readonly textEdit: TextEditFacade;
   readonly frameName: FrameNameFacade;
@@ -247,6 +260,9 @@ export class CanvasEditor {
     this.onRepaint = on('editor.onRepaint');
     this.onDblClick = on('editor.onDblClick');
     this.onKeyDown = on('editor.onKeyDown');
+    this.onDragStart = on('editor.onDragStart');
+    this.onDrag = on('editor.onDrag');
+    this.onDragEnd = on('editor.onDragEnd');
     this.onAction = on('editor.onAction');
     this.onUndo = on('editor.onUndo');
     this.onRedo = on('editor.onRedo');

@@ -1,6 +1,11 @@
 // The test build's editor page: an editor filling the window, reachable from page script as
 // `window.app.editor` (the name the application controller gives it) so that end-to-end checks
 // and probes can drive it before the application shows one. Never part of the product build.
+import { createElement, Fragment } from 'react';
+import { createRoot } from 'react-dom/client';
+
+import { EditorOverlays } from '../view/EditorOverlays';
+import { FloatingToolbar } from '../view/FloatingToolbar';
 import { Engine } from './engine';
 import type { EngineModule } from './engineModule';
 import { attachInput } from './input';
@@ -50,6 +55,24 @@ async function start(): Promise<void> {
   else testModule?.testkitUseMoveTool();
   window.addEventListener('resize', () => editor.fit());
   const input = attachInput(editor);
+  // With ?overlays=1, what the editor shows over its surface, with a plain bar as the floating
+  // toolbar (other checks drive the bare surface).
+  if (new URLSearchParams(location.search).get('overlays') === '1') {
+    const overlays = document.createElement('div');
+    host.appendChild(overlays);
+    const probeBar = createElement('div', {
+      'data-testid': 'probe-toolbar',
+      style: { width: 200, height: 32, background: '#8884' },
+    });
+    createRoot(overlays).render(
+      createElement(
+        Fragment,
+        null,
+        createElement(EditorOverlays, { editor }),
+        createElement(FloatingToolbar, { editor, toolbar: probeBar }),
+      ),
+    );
+  }
   page.app = { ...page.app, editor, engine, input };
 }
 
