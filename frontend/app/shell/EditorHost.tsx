@@ -8,6 +8,7 @@ import { loadEngine } from '../../engine/web/loadEngine';
 import { EditorStateStore } from '../../engine/web/react/editorState';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
+import { styleStore } from '../styles';
 import { bindEditor } from './editorBindings';
 import { CommandContextMenu } from './menus/CommandMenus';
 import { ToolPalette, type ToolEditor } from './palette/ToolPalette';
@@ -16,11 +17,13 @@ import { windowEditor } from './windowEditor';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
 // fixed-size page in the slate colour.
+// Pictures are kept up to 1600 pixels a side at full quality.
 export const WINDOW_EDITOR_OPTIONS = {
   showDOM: false,
   showCreateConnectorController: false,
   blankColor: '$slate4',
   canvasColor: '$background',
+  imageResize: { quality: 1, maxWidth: 1600, maxHeight: 1600 },
 };
 
 export interface MountedEditor {
@@ -57,6 +60,7 @@ export function EditorHost() {
           updateMenu: () => window.app?.updateMenu(),
           tick: () => window.app?.autoSaver.tick(),
           enabledChanged: () => state.changed(),
+          styleProps: (type) => styleStore.getState().getStyleProps(type),
         });
         dispose = () => {
           input.dispose();
