@@ -10,6 +10,7 @@ import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { styleStore } from '../styles';
 import { bindEditor } from './editorBindings';
+import { insertDroppedImage } from './imageDrop';
 import { CommandContextMenu } from './menus/CommandMenus';
 import { ToolPalette, type ToolEditor } from './palette/ToolPalette';
 import { DEFAULT_TOOL, toolChoice } from './toolChoice';
@@ -51,7 +52,12 @@ export function EditorHost() {
       .then((engine) => {
         if (gone) return;
         const editor = engine.createEditor(element, WINDOW_EDITOR_OPTIONS);
-        const input = attachInput(editor);
+        const input = attachInput(editor, editor.surface.screen, {
+          onFileDrop: (drop) =>
+            void insertDroppedImage(editor, drop).catch((error: unknown) =>
+              console.error('Error handling file drop:', error),
+            ),
+        });
         const state = new EditorStateStore(editor);
         const binding = bindEditor(editor, {
           settings: useSettingsStore,

@@ -72,7 +72,8 @@ val idOrNull(const Obj* object) { return object ? val(object->id()) : val::null(
 // A shape of the editor's document (never a page).
 ShapePtr documentShape(CanvasEditor& editor, const std::string& id) {
   auto shape = std::dynamic_pointer_cast<Shape>(editor.store().getPtrById(id));
-  if (!shape || shape->isPage() || !editor.store().has(*shape)) throw std::runtime_error("No such shape: " + id);
+  if (!shape || shape->isPage() || !editor.store().has(*shape))
+    throw std::runtime_error("No such shape: " + id);
   return shape;
 }
 
@@ -135,7 +136,8 @@ std::vector<ClipboardItem> clipboardItemsArg(const val& items) {
 }
 
 val readClipboard(CanvasEditor& editor, const val& items) {
-  ClipboardReadResult read = readClipboardItems(editor.store(), clipboardItemsArg(items), collectReferencedObjects);
+  ClipboardReadResult read =
+      readClipboardItems(editor.store(), clipboardItemsArg(items), collectReferencedObjects);
   val out = val::object();
   val objs = val::array();
   if (read.objs) {
@@ -169,7 +171,8 @@ PasteContent pasteContentArg(CanvasEditor& editor, const val& content) {
     }
   }
   val image = content["image"];
-  if (!absent(image)) out.image = LoadedImage{text(image["dataUrl"]), number(image["width"]), number(image["height"])};
+  if (!absent(image))
+    out.image = LoadedImage{text(image["dataUrl"]), number(image["width"]), number(image["height"])};
   if (content["text"].isString()) out.text = text(content["text"]);
   return out;
 }
@@ -185,39 +188,73 @@ std::pair<std::string, bindings::EditorOperation> targetsAction(std::string name
 
 Operations factoryOperations() {
   return {
-      {"factory.createRectangle", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createRectangle(rectArg(a[0]))); }},
-      {"factory.createEllipse", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createEllipse(rectArg(a[0]))); }},
-      {"factory.createText", [](CanvasEditor& e, const val& a) {
+      {"factory.createRectangle",
+       [](CanvasEditor& e, const val& a) { return held(e, e.factory().createRectangle(rectArg(a[0]))); }},
+      {"factory.createEllipse",
+       [](CanvasEditor& e, const val& a) { return held(e, e.factory().createEllipse(rectArg(a[0]))); }},
+      {"factory.createText",
+       [](CanvasEditor& e, const val& a) {
          return held(e, e.factory().createText(rectArg(a[0]), a[1].isString() ? text(a[1]) : std::string()));
        }},
-      {"factory.createAnchoredText", [](CanvasEditor& e, const val& a) {
-         return held(e, e.factory().createAnchoredText(number(a[0], 0.5), a[1].isString() ? text(a[1]) : std::string()));
+      {"factory.createAnchoredText",
+       [](CanvasEditor& e, const val& a) {
+         return held(e, e.factory().createAnchoredText(number(a[0], 0.5),
+                                                       a[1].isString() ? text(a[1]) : std::string()));
        }},
-      {"factory.createImage", [](CanvasEditor& e, const val& a) {
+      {"factory.createImage",
+       [](CanvasEditor& e, const val& a) {
          const LoadedImage image{text(a[0]["dataUrl"]), number(a[0]["width"]), number(a[0]["height"])};
          return held(e, e.factory().createImage(image, pointArg(a[1])));
        }},
-      {"factory.createLine", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createLine(pathArg(a[0]), a[1].isTrue())); }},
-      {"factory.createConnector", [](CanvasEditor& e, const val& a) {
+      {"factory.createLine",
+       [](CanvasEditor& e, const val& a) {
+         return held(e, e.factory().createLine(pathArg(a[0]), a[1].isTrue()));
+       }},
+      {"factory.createConnector",
+       [](CanvasEditor& e, const val& a) {
          const auto end = [&](const val& id) { return absent(id) ? nullptr : documentShape(e, text(id)); };
-         return held(e, e.factory().createConnector(end(a[0]), pointArg(a[1]), end(a[2]), pointArg(a[3]), pathArg(a[4])));
+         return held(e, e.factory().createConnector(end(a[0]), pointArg(a[1]), end(a[2]), pointArg(a[3]),
+                                                    pathArg(a[4])));
        }},
-      {"factory.createFreehand", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createFreehand(pathArg(a[0]), a[1].isTrue())); }},
-      {"factory.createHighlighter", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createHighlighter(pathArg(a[0]), a[1].isTrue())); }},
-      {"factory.createIcon", [](CanvasEditor& e, const val& a) {
-         return held(e, e.factory().createIcon(rectArg(a[0]), number(a[1], 0), number(a[2], 0), jsonArg(a[3])));
+      {"factory.createFreehand",
+       [](CanvasEditor& e, const val& a) {
+         return held(e, e.factory().createFreehand(pathArg(a[0]), a[1].isTrue()));
        }},
-      {"factory.createFrame", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createFrame(rectArg(a[0]))); }},
-      {"factory.createMirror", [](CanvasEditor& e, const val& a) {
-         return held(e, e.factory().createMirror(rectArg(a[0]), absent(a[1]) ? nullptr : documentShape(e, text(a[1]))));
+      {"factory.createHighlighter",
+       [](CanvasEditor& e, const val& a) {
+         return held(e, e.factory().createHighlighter(pathArg(a[0]), a[1].isTrue()));
        }},
-      {"factory.createEmbed", [](CanvasEditor& e, const val& a) { return held(e, e.factory().createEmbed(rectArg(a[0]))); }},
-      {"factory.applyStyle", [](CanvasEditor& e, const val& a) {
+      {"factory.createIcon",
+       [](CanvasEditor& e, const val& a) {
+         return held(e,
+                     e.factory().createIcon(rectArg(a[0]), number(a[1], 0), number(a[2], 0), jsonArg(a[3])));
+       }},
+      {"factory.createFrame",
+       [](CanvasEditor& e, const val& a) { return held(e, e.factory().createFrame(rectArg(a[0]))); }},
+      {"factory.createMirror",
+       [](CanvasEditor& e, const val& a) {
+         return held(e, e.factory().createMirror(rectArg(a[0]),
+                                                 absent(a[1]) ? nullptr : documentShape(e, text(a[1]))));
+       }},
+      {"factory.createEmbed",
+       [](CanvasEditor& e, const val& a) { return held(e, e.factory().createEmbed(rectArg(a[0]))); }},
+      {"factory.applyStyle",
+       [](CanvasEditor& e, const val& a) {
          ShapeFactory::applyStyle(*madeShape(e, text(a[0])), jsonArg(a[1]));
          return val::undefined();
        }},
+      // A point of the canvas (device pixels, as drops report it) in document coordinates.
+      {"canvas.globalCoordTransformRev",
+       [](CanvasEditor& e, const val& a) {
+         const Point p = e.canvas().globalCoordTransformRev(pointArg(a[0]));
+         val out = val::array();
+         out.call<void>("push", p.x);
+         out.call<void>("push", p.y);
+         return out;
+       }},
       {"factory.release", [](CanvasEditor& e, const val& a) { return val(e.factory().release(text(a[0]))); }},
-      {"factory.triggerCreate", [](CanvasEditor& e, const val& a) {
+      {"factory.triggerCreate",
+       [](CanvasEditor& e, const val& a) {
          e.factory().triggerCreate(documentShape(e, text(a[0])));
          return val::undefined();
        }},
@@ -229,41 +266,52 @@ Operations actionOperations() {
   return {
       {"actions.undo", [](CanvasEditor& e, const val&) { return val(e.actions().undo()); }},
       {"actions.redo", [](CanvasEditor& e, const val&) { return val(e.actions().redo()); }},
-      {"actions.addPage", [](CanvasEditor& e, const val& a) {
+      {"actions.addPage",
+       [](CanvasEditor& e, const val& a) {
          return idOrNull(e.actions().addPage(jsonArg(a[0]), indexArg(a[1])).get());
        }},
-      {"actions.removePage", [](CanvasEditor& e, const val& a) {
+      {"actions.removePage",
+       [](CanvasEditor& e, const val& a) {
          e.actions().removePage(pageArg(e, a[0]));
          return val::undefined();
        }},
-      {"actions.reorderPage", [](CanvasEditor& e, const val& a) {
+      {"actions.reorderPage",
+       [](CanvasEditor& e, const val& a) {
          return val(e.actions().reorderPage(pageArg(e, a[0]), indexArg(a[1]).value_or(-1)).id());
        }},
-      {"actions.duplicatePage", [](CanvasEditor& e, const val& a) {
+      {"actions.duplicatePage",
+       [](CanvasEditor& e, const val& a) {
          return idOrNull(e.actions().duplicatePage(pageArg(e, a[0]), jsonArg(a[1]), indexArg(a[2])).get());
        }},
       // The made shape leaves the factory's table once it is in the document.
-      {"actions.insert", [](CanvasEditor& e, const val& a) {
+      {"actions.insert",
+       [](CanvasEditor& e, const val& a) {
          const std::string id = text(a[0]);
          ShapePtr shape = madeShape(e, id);
          ShapePtr inserted = e.actions().insert(shape, parentArg(e, a[1]));
          if (inserted) e.factory().take(id);
          return idOrNull(inserted.get());
        }},
-      {"actions.remove", [](CanvasEditor& e, const val& a) {
+      {"actions.remove",
+       [](CanvasEditor& e, const val& a) {
          e.actions().remove(targetsArg(e, a[0]));
          return val::undefined();
        }},
-      {"actions.duplicate", [](CanvasEditor& e, const val& a) {
-         return idsOf(e.actions().duplicate(targetsArg(e, a[0]), number(a[1], 30), number(a[2], 30), parentArg(e, a[3])));
+      {"actions.duplicate",
+       [](CanvasEditor& e, const val& a) {
+         return idsOf(e.actions().duplicate(targetsArg(e, a[0]), number(a[1], 30), number(a[2], 30),
+                                            parentArg(e, a[3])));
        }},
-      {"actions.move", [](CanvasEditor& e, const val& a) {
+      {"actions.move",
+       [](CanvasEditor& e, const val& a) {
          return idsOf(e.actions().move(number(a[0], 0), number(a[1], 0), targetsArg(e, a[2])));
        }},
-      {"actions.group", [](CanvasEditor& e, const val& a) {
+      {"actions.group",
+       [](CanvasEditor& e, const val& a) {
          return idOrNull(e.actions().group(targetsArg(e, a[0]), parentArg(e, a[1])).get());
        }},
-      {"actions.ungroup", [](CanvasEditor& e, const val& a) {
+      {"actions.ungroup",
+       [](CanvasEditor& e, const val& a) {
          e.actions().ungroup(targetsArg(e, a[0]));
          return val::undefined();
        }},
@@ -281,7 +329,8 @@ Operations actionOperations() {
       targetsAction("actions.alignVerticalSpaceAround", &A::alignVerticalSpaceAround),
       // The clipboard text of the targets (null: nothing to write) and their ids, taken before the
       // page waits for the clipboard.
-      {"actions.clipboardText", [](CanvasEditor& e, const val& a) {
+      {"actions.clipboardText",
+       [](CanvasEditor& e, const val& a) {
          const std::optional<ShapeList> targets = targetsArg(e, a[0]);
          const ShapeList shapes = targets ? *targets : e.selection().getShapes();
          const std::optional<ClipboardEntry> entry = e.actions().clipboardText(shapes);
@@ -291,7 +340,8 @@ Operations actionOperations() {
          return out;
        }},
       // After the wait: ids that no longer name a shape of the document are skipped.
-      {"actions.cut", [](CanvasEditor& e, const val& a) {
+      {"actions.cut",
+       [](CanvasEditor& e, const val& a) {
          ShapeList targets;
          const auto length = a[0]["length"].as<unsigned>();
          for (unsigned i = 0; i < length; ++i) {
@@ -301,7 +351,8 @@ Operations actionOperations() {
          return idsOf(e.actions().cut(targets));
        }},
       {"clipboard.read", [](CanvasEditor& e, const val& a) { return readClipboard(e, a[0]); }},
-      {"actions.paste", [](CanvasEditor& e, const val& a) {
+      {"actions.paste",
+       [](CanvasEditor& e, const val& a) {
          Page* page = absent(a[1]) ? nullptr : &pageArg(e, a[1]);
          return idsOf(e.actions().paste(pasteContentArg(e, a[0]), page));
        }},
@@ -320,10 +371,11 @@ VELMO_EXPORTS(editor_actions) {
   };
   bindings::exportEvent<ShapePtr>(
       "editor.factory.onShapeInitialize",
-      [](int handle) -> auto& { return bindings::editorOf(handle).factory().onShapeInitialize; }, shapeRecord);
-  bindings::exportEvent<ShapePtr>(
-      "editor.factory.onCreate", [](int handle) -> auto& { return bindings::editorOf(handle).factory().onCreate; },
+      [](int handle) -> auto& { return bindings::editorOf(handle).factory().onShapeInitialize; },
       shapeRecord);
+  bindings::exportEvent<ShapePtr>(
+      "editor.factory.onCreate",
+      [](int handle) -> auto& { return bindings::editorOf(handle).factory().onCreate; }, shapeRecord);
   bindings::exportEvent<std::string>(
       "editor.actions.onClipboardRequest",
       [](int handle) -> auto& { return bindings::editorOf(handle).actions().onClipboardRequest; },

@@ -45,9 +45,14 @@ TEST(EditorActionKeys, EachKeyRunsItsActionOnTheSelection) {
     const char* action;
   };
   const Case cases[] = {
-      {"ctrl-d", "duplicate"},     {"delete", "delete"},         {"backspace", "delete"},
-      {"]", "bring-forward"},      {"ctrl-[", "send-to-back"},   {"shift-right", "move"},
-      {"left", "move"},            {"ctrl-]", "bring-to-front"},
+      {"ctrl-d", "duplicate"},
+      {"delete", "delete"},
+      {"backspace", "delete"},
+      {"]", "bring-forward"},
+      {"ctrl-[", "send-to-back"},
+      {"shift-right", "move"},
+      {"left", "move"},
+      {"ctrl-]", "bring-to-front"},
       {"[", ""},  // already at the back: nothing recorded
   };
   for (const Case& c : cases) {

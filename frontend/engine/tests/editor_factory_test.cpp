@@ -2,6 +2,8 @@
 // frames, the initialize listener overriding defaults, the held-shape table and value records.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/factory/shape_factory.h"
 #include "editor_test_support.h"
 
@@ -29,41 +31,59 @@ TEST(ShapeFactory, EachCreateSetsItsTypeDefaults) {
   };
   auto rectangle = factory.createRectangle(rect);
   const Case cases[] = {
-      {rectangle, "Rectangle", {"left", "top", "width", "height", "horzAlign", "vertAlign"},
+      {rectangle,
+       "Rectangle",
+       {"left", "top", "width", "height", "horzAlign", "vertAlign"},
        R"({"left":10,"top":20,"width":30,"height":40,"horzAlign":"center","vertAlign":"middle"})"},
-      {factory.createEllipse(rect), "Ellipse", {"left", "width", "horzAlign", "vertAlign"},
+      {factory.createEllipse(rect),
+       "Ellipse",
+       {"left", "width", "horzAlign", "vertAlign"},
        R"({"left":10,"width":30,"horzAlign":"center","vertAlign":"middle"})"},
-      {factory.createText(rect, "hi"), "Text",
+      {factory.createText(rect, "hi"),
+       "Text",
        {"text", "strokeColor", "fillColor", "fillStyle", "left", "top", "width", "horzAlign", "vertAlign",
         "constraints"},
        R"({"text":{"type":"doc","content":[{"type":"paragraph","attrs":{"textAlign":"left"},)"
        R"("content":[{"type":"text","text":"hi"}]}]},"strokeColor":"$foreground","fillColor":"$background",)"
        R"("fillStyle":"none","left":10,"top":20,"width":30,"horzAlign":"left","vertAlign":"top",)"
        R"("constraints":[{"id":"set-size","width":"text-min","height":"text"}]})"},
-      {factory.createAnchoredText(0.25, "x"), "Text", {"fillStyle", "anchored", "anchorPosition", "constraints"},
+      {factory.createAnchoredText(0.25, "x"),
+       "Text",
+       {"fillStyle", "anchored", "anchorPosition", "constraints"},
        R"({"fillStyle":"solid","anchored":true,"anchorPosition":0.25,"constraints":[{"id":"anchor-on-parent"},)"
        R"({"id":"set-size","width":"text-min","height":"text"}]})"},
-      {factory.createImage({"data:image/png;base64,AA", 300, 200}, {100, 100}), "Image",
-       {"imageData", "imageWidth", "imageHeight", "width", "height", "left", "top", "sizable", "textEditable"},
+      {factory.createImage({"data:image/png;base64,AA", 300, 200}, {100, 100}),
+       "Image",
+       {"imageData", "imageWidth", "imageHeight", "width", "height", "left", "top", "sizable",
+        "textEditable"},
        R"({"imageData":"data:image/png;base64,AA","imageWidth":300,"imageHeight":200,"width":300,)"
        R"("height":200,"left":-50,"top":0,"sizable":"ratio","textEditable":false})"},
-      {factory.createLine(path, true), "Line", {"path", "left", "top", "width", "height"},
+      {factory.createLine(path, true),
+       "Line",
+       {"path", "left", "top", "width", "height"},
        R"({"path":[[0,0],[10,0],[10,10],[0,0]],"left":0,"top":0,"width":10,"height":10})"},
-      {factory.createFreehand(path), "Freehand", {"path", "strokeWidth", "pathEditable", "width"},
+      {factory.createFreehand(path),
+       "Freehand",
+       {"path", "strokeWidth", "pathEditable", "width"},
        R"({"path":[[0,0],[10,0],[10,10],[0,10]],"strokeWidth":8,"pathEditable":false,"width":10})"},
-      {factory.createHighlighter({{5, 5}, {25, 15}}), "Highlighter",
+      {factory.createHighlighter({{5, 5}, {25, 15}}),
+       "Highlighter",
        {"strokeWidth", "strokeColor", "opacity", "pathEditable", "left", "width", "height"},
        R"({"strokeWidth":28,"strokeColor":"#FFE629","opacity":0.5,"pathEditable":false,"left":5,"width":20,)"
        R"("height":10})"},
-      {factory.createIcon(rect, 24, 24, parseJson(R"([{"type":"path","d":"M0 0"}])")), "Icon",
+      {factory.createIcon(rect, 24, 24, parseJson(R"([{"type":"path","d":"M0 0"}])")),
+       "Icon",
        {"viewWidth", "viewHeight", "data", "width"},
        R"({"viewWidth":24,"viewHeight":24,"data":[{"type":"path","d":"M0 0"}],"width":30})"},
-      {factory.createFrame({{10, 10}, {12, 11}}), "Frame",
+      {factory.createFrame({{10, 10}, {12, 11}}),
+       "Frame",
        {"left", "top", "width", "height", "horzAlign", "vertAlign", "textEditable"},
        R"({"left":10,"top":10,"width":100,"height":100,"horzAlign":"center","vertAlign":"middle",)"
        R"("textEditable":false})"},
       {factory.createFrame({{10, 10}, {14, 10}}), "Frame", {"width", "height"}, R"({"width":4,"height":0})"},
-      {factory.createEmbed({{0, 0}, {1, 1}}), "Embed", {"width", "height", "textEditable"},
+      {factory.createEmbed({{0, 0}, {1, 1}}),
+       "Embed",
+       {"width", "height", "textEditable"},
        R"({"width":100,"height":100,"textEditable":false})"},
       {factory.createLine({}), "Line", {"path", "width", "height"}, R"({"path":[],"width":0,"height":0})"},
   };
@@ -117,6 +137,25 @@ TEST(ShapeFactory, InitializeListenersSeeDefaultsAndTheirChangesStay) {
   EXPECT_EQ(created, std::vector<std::string>{rect->id()});
 }
 
+TEST(ShapeFactory, PicturesComeOnlyAsDataWithAFiniteSize) {
+  test::ServicesScope services;
+  startDocumentModel();
+  ShapeFactory factory;
+  int announced = 0;
+  Disposable listener = factory.onShapeInitialize.addListener([&](const ShapePtr&) { ++announced; });
+  const LoadedImage refused[] = {
+      {"https://example.com/a.png", 10, 10},
+      {"javascript:alert(1)", 10, 10},
+      {"data:text/html,<b>", 10, 10},
+      {"data:image/png;base64,AA", std::numeric_limits<double>::infinity(), 10},
+      {"data:image/png;base64,AA", -1, 10},
+  };
+  for (const LoadedImage& image : refused)
+    EXPECT_THROW(factory.createImage(image, {0, 0}), std::invalid_argument) << image.dataUrl;
+  EXPECT_EQ(announced, 0);
+  EXPECT_TRUE(factory.createImage({"data:image/svg+xml;base64,AA", 10, 10}, {0, 0}));
+}
+
 TEST(ShapeFactory, CallersPointsAreCopied) {
   test::ServicesScope services;
   startDocumentModel();
@@ -135,7 +174,8 @@ TEST(ShapeFactory, ValueRecordsAreCheckedAndSetOnlyDeclaredStyleFields) {
   ShapeFactory factory;
   ShapePtr rect = factory.createRectangle({{0, 0}, {10, 10}});
   const std::string id = rect->id();
-  EXPECT_THROW(ShapeFactory::assignValues(*rect, parseJson(R"({"strokeWidth":"wide"})")), std::invalid_argument);
+  EXPECT_THROW(ShapeFactory::assignValues(*rect, parseJson(R"({"strokeWidth":"wide"})")),
+               std::invalid_argument);
   EXPECT_THROW(ShapeFactory::assignValues(*rect, parseJson("[1]")), std::invalid_argument);
   EXPECT_EQ(rect->getField("strokeWidth"), Json(1));
   EXPECT_THROW(ShapeFactory::assignValues(*rect, parseJson(R"({"type":"Text","opacity":0.5})")),

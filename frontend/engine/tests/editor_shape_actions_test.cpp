@@ -95,7 +95,8 @@ TEST(EditorShapeActions, DuplicatePutsSelectedCopiesOnThePageOffsetBy30) {
 }
 
 TEST(EditorShapeActions, DuplicatedMirrorsFollowTheCopyLinkRules) {
-  const std::string mirror = R"({"id":"m","type":"Mirror","left":200,"top":0,"width":100,"height":100,"subject":"s"})";
+  const std::string mirror =
+      R"({"id":"m","type":"Mirror","left":200,"top":0,"width":100,"height":100,"subject":"s"})";
   {
     Fixture f(rect("s", 0, 0) + "," + mirror);
     ShapeList copies = f.act().duplicate(f.list({"s", "m"}));
@@ -103,12 +104,13 @@ TEST(EditorShapeActions, DuplicatedMirrorsFollowTheCopyLinkRules) {
     EXPECT_EQ(copies[1]->getField("subject"), Json("s")) << "separate shapes: the source subject";
   }
   {
-    Fixture f(R"({"id":"g","type":"Group","left":0,"top":0,"width":300,"height":100,"children":[)" + rect("s", 0, 0) +
-              "," + mirror + "]}");
+    Fixture f(R"({"id":"g","type":"Group","left":0,"top":0,"width":300,"height":100,"children":[)" +
+              rect("s", 0, 0) + "," + mirror + "]}");
     ShapeList copies = f.act().duplicate(f.list({"g"}));
     ASSERT_EQ(copies.size(), 1u);
     const ObjPtr& subjectCopy = copies[0]->children()[0];
-    EXPECT_EQ(copies[0]->children()[1]->getField("subject"), Json(subjectCopy->id())) << "in one group: the copy";
+    EXPECT_EQ(copies[0]->children()[1]->getField("subject"), Json(subjectCopy->id()))
+        << "in one group: the copy";
   }
 }
 

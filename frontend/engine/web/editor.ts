@@ -490,6 +490,11 @@ export class CanvasEditor {
     return this.call('canRedo');
   }
 
+  /** A canvas point in device pixels (as a drop reports it) in document coordinates. */
+  globalCoordTransformRev(point: Vec): Vec {
+    return this.call('canvas.globalCoordTransformRev', point);
+  }
+
   /**
    * The selected shapes of the current page (the whole page when nothing is selected) as an image
    * file in `options.format`; rejects with the reason when the picture is refused or not encoded.

@@ -119,7 +119,8 @@ ShapeList EditorActions::alignMiddle(const std::optional<ShapeList>& s) {
   return align(ActionKind::ALIGN_MIDDLE, s, true, kCenter);
 }
 
-ShapeList EditorActions::distribute(std::string_view kind, const std::optional<ShapeList>& shapes, bool vertical) {
+ShapeList EditorActions::distribute(std::string_view kind, const std::optional<ShapeList>& shapes,
+                                    bool vertical) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
   const ShapeList targets = targetsOf(shapes);

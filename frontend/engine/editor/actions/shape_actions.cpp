@@ -70,7 +70,8 @@ void EditorActions::remove(const std::optional<ShapeList>& shapes) {
   editor_->selection().deselectAll();
 }
 
-ShapeList EditorActions::duplicate(const std::optional<ShapeList>& shapes, double dx, double dy, Obj* parent) {
+ShapeList EditorActions::duplicate(const std::optional<ShapeList>& shapes, double dx, double dy,
+                                   Obj* parent) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
   const ShapeList targets = targetsOf(shapes);

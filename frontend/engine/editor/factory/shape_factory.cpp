@@ -1,6 +1,7 @@
 #include "editor/factory/shape_factory.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "document/file/shape_values_schema.h"
@@ -25,7 +26,8 @@ namespace {
 void set(Obj& obj, std::string_view key, Json value) { obj.assign(key, std::move(value)); }
 
 void setRef(Obj& obj, std::string_view key, const ShapePtr& target) {
-  obj.setRefField(obj.fieldTable().id(key), target ? ObjRef(std::static_pointer_cast<Obj>(target)) : ObjRef());
+  obj.setRefField(obj.fieldTable().id(key),
+                  target ? ObjRef(std::static_pointer_cast<Obj>(target)) : ObjRef());
 }
 
 void setBox(Shape& shape, const Rect& rect) {
@@ -120,6 +122,11 @@ ShapePtr ShapeFactory::createAnchoredText(double position, const std::string& te
 }
 
 ShapePtr ShapeFactory::createImage(const LoadedImage& image, const Point& center) {
+  // Pictures are drawn only from data the document holds, never fetched from an address.
+  if (image.dataUrl.rfind("data:image/", 0) != 0)
+    throw std::invalid_argument("A picture must be given as a data:image address");
+  if (!std::isfinite(image.width) || !std::isfinite(image.height) || image.width < 0 || image.height < 0)
+    throw std::invalid_argument("A picture needs a finite size");
   auto shape = std::make_shared<Image>();
   set(*shape, "imageData", image.dataUrl);
   set(*shape, "imageWidth", image.width);

@@ -35,6 +35,7 @@ class ShapeFactory {
   ShapePtr createText(const Rect& rect, const std::string& text = "");
   // A label riding on its parent's outline at position (0 .. 1); its constraints place and size it.
   ShapePtr createAnchoredText(double position, const std::string& text = "");
+  // Throws std::invalid_argument unless the picture is a "data:image/" address with a finite size.
   ShapePtr createImage(const LoadedImage& image, const Point& center);
   ShapePtr createLine(const Path& path, bool closed = false);
   ShapePtr createConnector(const ShapePtr& tail, const Point& tailAnchor, const ShapePtr& head,
