@@ -39,7 +39,8 @@ class DroppingSurface : public EditorSurface {
  private:
   static CommandBufferContext make() {
     return CommandBufferContext({[](const std::string&, const std::string& text) {
-                                   return TextMetrics{9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
+                                   return TextMetrics{
+                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
                                  },
                                  [](int) { return true; }});
   }
@@ -63,8 +64,10 @@ Json page(int count) {
                                      {"head", "s" + std::to_string(i + 1)},
                                      {"path", Json::array({Json::array({40, 20}), Json::array({60, 20})})}}));
   }
-  JsonObject pageRecord{{"id", "p"}, {"type", "Page"}, {"size", Json()}, {"children", Json(std::move(children))}};
-  return Json::object({{"id", "d"}, {"type", "Doc"}, {"children", Json::array({Json(std::move(pageRecord))})}});
+  JsonObject pageRecord{
+      {"id", "p"}, {"type", "Page"}, {"size", Json()}, {"children", Json(std::move(children))}};
+  return Json::object(
+      {{"id", "d"}, {"type", "Doc"}, {"children", Json::array({Json(std::move(pageRecord))})}});
 }
 
 void BM_DeleteSelectedShapes(benchmark::State& state) {
