@@ -10,8 +10,10 @@ import { EditorStateStore } from '../../engine/web/react/editorState';
 import { defaultKeymap } from '../keys/defaultKeymap';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
+import { styleStore } from '../styles';
 import { bindEditor } from './editorBindings';
 import { EditorInspector } from './EditorInspector';
+import { insertDroppedImage } from './imageDrop';
 import { CommandContextMenu } from './menus/CommandMenus';
 import { ToolPalette, type ToolEditor } from './palette/ToolPalette';
 import { DEFAULT_TOOL, toolChoice } from './toolChoice';
@@ -19,11 +21,13 @@ import { windowEditor } from './windowEditor';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
 // fixed-size page in the slate colour.
+// Pictures are kept up to 1600 pixels a side at full quality.
 export const WINDOW_EDITOR_OPTIONS = {
   showDOM: false,
   showCreateConnectorController: false,
   blankColor: '$slate4',
   canvasColor: '$background',
+  imageResize: { quality: 1, maxWidth: 1600, maxHeight: 1600 },
 };
 
 export interface MountedEditor {
@@ -54,7 +58,12 @@ export function EditorHost() {
         // The application's key table holds for every key it binds; the editor keeps the others.
         // Descriptors as written: the editor normalises them as it did its own.
         editor.keymap.remove(Object.keys(defaultKeymap));
-        const input = attachInput(editor);
+        const input = attachInput(editor, editor.surface.screen, {
+          onFileDrop: (drop) =>
+            void insertDroppedImage(editor, drop).catch((error: unknown) =>
+              console.error('Error handling file drop:', error),
+            ),
+        });
         const state = new EditorStateStore(editor);
         const binding = bindEditor(editor, {
           settings: useSettingsStore,
@@ -63,6 +72,7 @@ export function EditorHost() {
           updateMenu: () => window.app?.updateMenu(),
           tick: () => window.app?.autoSaver.tick(),
           enabledChanged: () => state.changed(),
+          styleProps: (type) => styleStore.getState().getStyleProps(type),
         });
         dispose = () => {
           input.dispose();

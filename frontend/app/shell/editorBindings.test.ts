@@ -34,6 +34,11 @@ function fakeEditor() {
     onZoom: source<number>(),
     onScroll: source<[number, number]>(),
     selection: { onChange: source<string[]>() },
+    factory: {
+      onShapeInitialize: source<{ id: string; type: string }>(),
+      applyStyle: (id: string, values: Record<string, unknown>) =>
+        void calls.push(`style ${id} ${JSON.stringify(values)}`),
+    },
   };
   return { editor, calls };
 }
@@ -55,6 +60,8 @@ async function rig() {
     updateMenu: vi.fn(() => void order.push('menu')),
     tick: vi.fn(() => void order.push('tick')),
     enabledChanged: vi.fn(),
+    styleProps: (type: string) =>
+      type === 'Broken' ? { strokeWidth: 1n } : { strokeWidth: 3, fillColor: undefined, type: undefined },
     defer: (run: () => void) => void deferred.push(run),
   };
   editorStore.subscribe((now, before) => {
@@ -167,6 +174,18 @@ describe('bindEditor', () => {
     r.runDeferred();
     expect(r.editorStore.getState().selection.map((s) => (s as ShapeSnapshot).id)).toEqual(['a']);
     expect(r.deps.updateMenu).toHaveBeenCalledTimes(1);
+  });
+
+  it('gives each new shape the remembered style of its type, logging a failure', async () => {
+    const r = await rig();
+    r.calls.length = 0;
+    r.editor.factory.onShapeInitialize.emit({ id: 's1', type: 'Rectangle' });
+    expect(r.calls).toEqual(['style s1 {"strokeWidth":3}']);
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    r.editor.factory.onShapeInitialize.emit({ id: 's2', type: 'Broken' });
+    expect(error).toHaveBeenCalledWith('Error handling shape initialization:', expect.anything());
+    r.binding.dispose();
+    expect(r.editor.factory.onShapeInitialize.count()).toBe(0);
   });
 
   it('lets go of the editor and the stores when disposed', async () => {

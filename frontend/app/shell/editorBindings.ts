@@ -2,7 +2,7 @@
 // shows exactly while snapping to it is on), a read-only working file disables it, and its events
 // become application state (the modified flag, the autosave tick, zoom and origin, the selection
 // and the menu refresh).
-import type { CanvasEditor } from '../../engine/web/editor';
+import type { CanvasEditor, ShapeValues } from '../../engine/web/editor';
 import type { Disposable } from '../../engine/web/events';
 import type { ShapeSnapshot } from '../../engine/web/engine';
 import type { EditorState } from '../stores/editorStore';
@@ -26,6 +26,7 @@ export type BoundEditor = Pick<
   | 'onZoom'
   | 'onScroll'
   | 'selection'
+  | 'factory'
 >;
 
 export interface EditorBindingDeps {
@@ -39,6 +40,8 @@ export interface EditorBindingDeps {
   tick?(): void;
   /** The editor's enabled state changed (React re-reads it). */
   enabledChanged?(): void;
+  /** The remembered style for a new shape of a type (absent: new shapes keep their defaults). */
+  styleProps?(type: string): Record<string, unknown>;
   /** Defers work until the editor has finished the current event. */
   defer?(run: () => void): void;
 }
@@ -113,6 +116,25 @@ export function bindEditor(editor: BoundEditor, deps: EditorBindingDeps): Dispos
       }),
     ),
   ];
+
+  // A new shape takes the user's remembered style for its type over the factory's defaults.
+  const styleProps = deps.styleProps;
+  if (styleProps) {
+    listeners.push(
+      editor.factory.onShapeInitialize.addListener((shape) => {
+        try {
+          const values = Object.fromEntries(
+            Object.entries(structuredClone(styleProps(shape.type))).filter(
+              ([, value]) => value !== undefined,
+            ),
+          ) as ShapeValues;
+          editor.factory.applyStyle(shape.id, values);
+        } catch (error) {
+          console.error('Error handling shape initialization:', error);
+        }
+      }),
+    );
+  }
 
   return {
     dispose: () => {

@@ -412,7 +412,9 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"canRedo", [](CanvasEditor& e, const val&) { return val(e.transform().canRedo()); }},
 
       {"keymap.handleKey", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKey(text(a, 0))); }},
-      {"keymap.handleKeyDown", [](CanvasEditor& e, const val& a) { return val(e.keymap().handleKeyDown(text(a, 0))); }},
+      {"keymap.handleKeyDown", [](CanvasEditor& e, const val& a) {
+         return val(e.keymap().handleKeyDown(text(a, 0), flag(a, 1, false)));
+       }},
       {"keymap.add", none([](CanvasEditor& e, const val& a) { e.keymap().add(keyTableOf(a[0])); })},
  {"keymap.remove", none([](CanvasEditor& e, const val& a) { e.keymap().remove(descriptorsOf(a[0])); })},
       {"keymap.getKeymap", [](CanvasEditor& e, const val&) { return keymapOf(e); }},
@@ -517,11 +519,18 @@ void editorRelease(int handle) {
   editors().erase(found);
 }
 
+std::unordered_map<std::string, Operation>& addedOperations() {
+  static std::unordered_map<std::string, Operation> table;
+  return table;
+}
+
 val editorCall(int handle, const std::string& name, val args) {
   CanvasEditor& editor = editorOf(handle);
   auto found = operations().find(name);
-  if (found == operations().end()) throw std::runtime_error("No editor operation \"" + name + "\"");
-  return found->second(editor, args);
+  if (found != operations().end()) return found->second(editor, args);
+  auto added = addedOperations().find(name);
+  if (added == addedOperations().end()) throw std::runtime_error("No editor operation \"" + name + "\"");
+  return added->second(editor, args);
 }
 
 void editorFlush(int handle) { editorOf(handle).flush(); }
@@ -593,6 +602,10 @@ unsigned editorKey(int handle, int kind, val key, val code, unsigned modifiers) 
 }
 
 }  // namespace
+
+void bindings::addEditorOperations(std::vector<std::pair<std::string, EditorOperation>> operations) {
+  for (auto& [name, operation] : operations) addedOperations().emplace(std::move(name), std::move(operation));
+}
 
 void bindings::forEachEditor(const std::function<void(CanvasEditor&)>& fn) {
   for (auto& [handle, open] : editors()) fn(*open.editor);

@@ -24,6 +24,7 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_options.h"
 #include "editor/editor_surface.h"
+#include "editor/factory/shape_factory.h"
 #include "editor/keys/keymap_manager.h"
 #include "editor/input/input_router.h"
 #include "editor/selection_model.h"
@@ -58,6 +59,7 @@ class CanvasEditor {
   TextEditSession& textEdit() { return textEdit_; }
   FrameNameSession& frameName() { return frameName_; }
   EditorActions& actions() { return actions_; }
+  ShapeFactory& factory() { return factory_; }
   Canvas& canvas() { return canvas_; }
   const Canvas& canvas() const { return canvas_; }
   EditorSurface& surface() { return *surface_; }
@@ -215,6 +217,7 @@ class CanvasEditor {
   FrameNameSession frameName_;
   ToolBox tools_;
   InputRouter input_{*this};
+  ShapeFactory factory_;
   EditorActions actions_{*this};
   std::shared_ptr<Page> currentPage_;
   std::vector<ObjPtr> toRender_;  // shapes that entered the store since the last renderDirty

@@ -4,23 +4,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "document/edit/macros.h"
 #include "document/file/shape_values_schema.h"
 #include "document/shapes/box.h"
+#include "editor/actions/action_support.h"
 #include "editor/canvas_editor.h"
 #include "engine_constants.h"
 #include "text/text_utils.h"
 
 namespace velmo {
-namespace {
 
 // Rich-text trees come from documents and may nest deeply: walks stop at the layout's depth.
-void setTextAlign(Json& node, const Json& align, int depth = 0) {
+void actions::alignParagraphs(Json& node, const Json& align, int depth) {
   if (!node.isObject() || depth > textUtils::MAX_TEXT_DEPTH) return;
   if (Json* attrs = node.find("attrs"); attrs && attrs->isObject() && attrs->find("textAlign"))
     attrs->asObject().set("textAlign", align);
   if (Json* content = node.find("content"); content && content->isArray())
-    for (Json& child : content->asArray()) setTextAlign(child, align, depth + 1);
+    for (Json& child : content->asArray()) alignParagraphs(child, align, depth + 1);
 }
+
+namespace {
 
 void removeMarkAttribute(Json& node, const std::string& attribute, int depth = 0) {
   if (!node.isObject() || depth > textUtils::MAX_TEXT_DEPTH) return;
@@ -55,9 +58,31 @@ ShapeList EditorActions::targetsOf(const std::optional<ShapeList>& shapes) const
   return shapes ? *shapes : editor_->selection().getShapes();
 }
 
-void EditorActions::checkPage() const {
-  if (!editor_->getCurrentPage()) throw std::runtime_error("No page found");
+Page& EditorActions::checkPage() const {
+  Page* page = editor_->getCurrentPage();
+  if (!page) throw std::runtime_error("No page found");
+  return *page;
 }
+
+void EditorActions::run(std::string_view kind, const std::function<void(Transaction&)>& fn) {
+  EditHistory& history = editor_->transform();
+  history.startAction(kind);
+  try {
+    history.transact(fn);
+  } catch (...) {
+    // The failing transaction has rolled itself back; drop the action it would have joined.
+    history.cancelAction();
+    throw;
+  }
+  history.endAction();
+}
+
+void EditorActions::resolveConstraints(Transaction& tx, Page& page) {
+  macro::resolveAllConstraints(tx, page, editor_->canvas());
+}
+
+bool EditorActions::undo() { return editor_->undo(); }
+bool EditorActions::redo() { return editor_->redo(); }
 
 void EditorActions::apply(const Json& values, const ShapeList& targets) {
   editor_->transform().transact([&](Transaction& tx) {
@@ -82,7 +107,7 @@ void EditorActions::apply(const Json& values, const ShapeList& targets) {
           Box* box = asBox(*target);
           if (!box) continue;
           Json text = textOf(*box);
-          setTextAlign(text, value);
+          actions::alignParagraphs(text, value);
           tx.assign(*box, key, value);
           tx.assign(*box, "text", std::move(text));
         }
@@ -100,6 +125,7 @@ void EditorActions::apply(const Json& values, const ShapeList& targets) {
         for (const ShapePtr& target : targets) tx.assign(*target, key, value);
       }
     }
+    if (Page* page = editor_->getCurrentPage()) resolveConstraints(tx, *page);
   });
 }
 

@@ -58,12 +58,39 @@ TEST(EditorKeymap, DefaultOptionsCarryTheStandardTableAndSettings) {
     EXPECT_NE(findKeyCommand(binding.command), nullptr) << binding.descriptor;
 
   KeymapFixture f;
-  EXPECT_EQ(
-      boundDescriptors(*f.editor),
-      (std::vector<std::string>{
-          "ctrl-'=toggleGrid", "ctrl-0=zoomReset", "ctrl-9=fitToScreen", "ctrl-==zoomIn", "ctrl-a=selectAll",
-          "ctrl-down=scrollDown", "ctrl-left=scrollLeft", "ctrl-minus=zoomOut", "ctrl-plus=zoomIn",
-          "ctrl-right=scrollRight", "ctrl-shift-z=redo", "ctrl-up=scrollUp", "ctrl-z=undo"}));
+  EXPECT_EQ(boundDescriptors(*f.editor), (std::vector<std::string>{"[=sendBackward",
+                                                                   "]=bringForward",
+                                                                   "backspace=remove",
+                                                                   "ctrl-'=toggleGrid",
+                                                                   "ctrl-0=zoomReset",
+                                                                   "ctrl-9=fitToScreen",
+                                                                   "ctrl-==zoomIn",
+                                                                   "ctrl-[=sendToBack",
+                                                                   "ctrl-]=bringToFront",
+                                                                   "ctrl-a=selectAll",
+                                                                   "ctrl-c=copy",
+                                                                   "ctrl-d=duplicate",
+                                                                   "ctrl-down=scrollDown",
+                                                                   "ctrl-g=group",
+                                                                   "ctrl-left=scrollLeft",
+                                                                   "ctrl-minus=zoomOut",
+                                                                   "ctrl-plus=zoomIn",
+                                                                   "ctrl-right=scrollRight",
+                                                                   "ctrl-shift-g=ungroup",
+                                                                   "ctrl-shift-z=redo",
+                                                                   "ctrl-up=scrollUp",
+                                                                   "ctrl-v=paste",
+                                                                   "ctrl-x=cut",
+                                                                   "ctrl-z=undo",
+                                                                   "delete=remove",
+                                                                   "down=moveDown",
+                                                                   "left=moveLeft",
+                                                                   "right=moveRight",
+                                                                   "shift-down=moveDownByGrid",
+                                                                   "shift-left=moveLeftByGrid",
+                                                                   "shift-right=moveRightByGrid",
+                                                                   "shift-up=moveUpByGrid",
+                                                                   "up=moveUp"}));
 }
 
 TEST(EditorKeymap, EachBoundKeyDoesItsEffect) {

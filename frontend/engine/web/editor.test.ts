@@ -99,11 +99,14 @@ describe('CanvasEditor facade', () => {
     const { editor: e, log, listeners, host } = editor();
     e.selection.select(['a', 'b'], false);
     e.selection.isChanged(null);
+    // The editor itself listens for the clipboard keys' requests.
+    const own = listeners.size;
     const registration = e.selection.onChange.addListener(() => {});
-    expect(listeners.size).toBe(1);
+    expect(listeners.size).toBe(own + 1);
     registration.dispose();
-    expect(listeners.size).toBe(0);
+    expect(listeners.size).toBe(own);
     e.dispose();
+    expect(listeners.size).toBe(0);
     expect(log).toEqual(['selection.select([["a","b"],false])', 'selection.isChanged([[]])', 'release 7']);
     expect(host.querySelector('canvas')).toBeNull();
   });
@@ -134,7 +137,7 @@ describe('CanvasEditor facade', () => {
       return event;
     };
     expect(press().defaultPrevented).toBe(true);
-    expect(log).toEqual(['keymap.handleKeyDown(["ctrl-z"])']);
+    expect(log).toEqual(['keymap.handleKeyDown(["ctrl-z",false])']);
     e.dispose();
     press();
     expect(log.filter((l) => l.startsWith('keymap'))).toHaveLength(1);

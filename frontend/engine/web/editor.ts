@@ -4,6 +4,13 @@
 import { installServices } from './documents';
 import type { ShapeSnapshot } from './documents';
 import type { JsonValue } from './engine';
+import {
+  makeActionsFacade,
+  makeFactoryFacade,
+  type ActionsFacade,
+  type FactoryFacade,
+  type MadeShape,
+} from './editorActions';
 import { FrameFlusher, type FrameClock } from './editorFrames';
 import { listenForEditorKeys } from './editorKeys';
 import { WebEditorSurface } from './editorSurface';
@@ -11,6 +18,8 @@ import { normalizeKeyDescriptor } from './keys';
 import { eventSource, type EventSource } from './events';
 import type { EditorCreateOptions, EngineModule } from './engineModule';
 import { renderShapesToImage, renderShapesToSvg, type ExportImageOptions } from './imageExport';
+import type { ImageResizeOptions } from './imageLoading';
+import type { SystemClipboard } from './shapeClipboard';
 
 export type Vec = [number, number];
 export type DocRect = [Vec, Vec];
@@ -40,6 +49,9 @@ export interface EditorEvents {
   'editor.onDragStart': EditorDragEvent;
   'editor.onDrag': EditorDragEvent;
   'editor.onDragEnd': EditorDragEvent;
+  'editor.factory.onShapeInitialize': MadeShape;
+  'editor.factory.onCreate': MadeShape;
+  'editor.actions.onClipboardRequest': string;
 }
 
 /** A drag of a tool or a controller: its drag point ([-1, -1] once it has ended). */
@@ -66,29 +78,7 @@ export interface EditorKeyEvent {
   modDown: boolean;
 }
 
-/** Field values for shapes: keys a shape's class lacks are skipped for it. */
-export type ShapeValues = Record<string, JsonValue | undefined>;
-
-export interface ActionsFacade {
-  /**
-   * Sets values on the shapes (the selection when none are given) as one undoable "update"
-   * action; returns the targets' ids. Refused (nothing changes, an empty list) while the editor
-   * is disabled. Throws for values that fail the shape-values check, before any change.
-   */
-  update(values: ShapeValues, ids?: readonly string[]): string[];
-  /**
-   * One step of a dragged change (a slider, a colour picker): shown at once, recorded with the
-   * other steps of the drag as one undo entry by `commitUpdate`. The targets are fixed by the
-   * first step. False when refused (the editor is disabled).
-   */
-  previewUpdate(values: ShapeValues, ids?: readonly string[]): boolean;
-  /** Ends the drag as one undo entry (none when nothing changed); false when none was open. */
-  commitUpdate(): boolean;
-  /** Ends the drag and reverts its steps, leaving no undo entry; false when none was open. */
-  cancelUpdate(): boolean;
-  /** Whether a dragged change is open (another edit, an undo or a load ends it). */
-  previewing(): boolean;
-}
+export type { ActionsFacade, FactoryFacade, MadeShape, ShapeValues } from './editorActions';
 
 export interface SelectionFacade {
   getShapes(): string[];
@@ -112,8 +102,8 @@ export type KeyTable = Readonly<Record<string, string>>;
 export interface KeymapFacade {
   /** Runs the command bound to a normalised descriptor; true when one was bound. */
   handleKey(descriptor: string): boolean;
-  /** Like handleKey, but nothing runs while the editor is disabled. */
-  handleKeyDown(descriptor: string): boolean;
+  /** Like handleKey, but nothing runs while the editor is disabled; repeat: the key is held. */
+  handleKeyDown(descriptor: string, repeat?: boolean): boolean;
   /** Binds the table's entries in order; an unknown command name throws and binds nothing. */
   add(table: KeyTable): void;
   /** Unbinds the descriptors (normalised first); ones not bound are ignored. */
@@ -197,6 +187,10 @@ export interface EditorOptions extends Pick<
   keymap?: KeyTable;
   /** Where key presses are listened for; the drawing surface when not given. */
   keymapEventTarget?: EventTarget | null;
+  /** How pictures from files and the clipboard are downscaled (over the factory's defaults). */
+  imageResize?: ImageResizeOptions;
+  /** Replaces the system clipboard (tests). */
+  clipboard?: SystemClipboard;
 }
 
 function guessPlatform(): string {
@@ -224,9 +218,13 @@ export class CanvasEditor {
   readonly onUndo: EventSource<string>;
   readonly onRedo: EventSource<string>;
   readonly actions: ActionsFacade;
+  readonly factory: FactoryFacade;
+  /** How pictures are downscaled for image shapes. */
+  imageResize: ImageResizeOptions;
 
   private readonly handle: number;
   private readonly keyListener: { dispose(): void };
+  private readonly clipboardKeys: { dispose(): void };
   private readonly frames: FrameFlusher;
   private depth = 0;
 
@@ -284,7 +282,8 @@ export class CanvasEditor {
     };
     this.keymap = {
       handleKey: (descriptor) => call<boolean>('keymap.handleKey', descriptor),
-      handleKeyDown: (descriptor) => call<boolean>('keymap.handleKeyDown', descriptor),
+      handleKeyDown: (descriptor, repeat = false) =>
+        call<boolean>('keymap.handleKeyDown', descriptor, repeat),
       add: (table) => call<void>('keymap.add', Object.entries(table)),
       remove: (descriptors) => call<void>('keymap.remove', descriptors),
       getKeymap: () => new Map(call<[string, string][]>('keymap.getKeymap')),
@@ -304,13 +303,23 @@ export class CanvasEditor {
       getShape: () => call<string | null>('frameName.getShape'),
     };
     this.keyListener = listenForEditorKeys(this.keymap, options.keymapEventTarget ?? this.surface.screen);
-    this.actions = {
-      update: (record, ids) => call<string[]>('actions.update', record, ids ?? null),
-      previewUpdate: (record, ids) => call<boolean>('actions.previewUpdate', record, ids ?? null),
-      commitUpdate: () => call<boolean>('actions.commitUpdate'),
-      cancelUpdate: () => call<boolean>('actions.cancelUpdate'),
-      previewing: () => call<boolean>('actions.previewing'),
-    };
+    this.imageResize = options.imageResize ?? {};
+    const deps = { call, imageResize: () => this.imageResize, clipboard: options.clipboard };
+    this.actions = makeActionsFacade(deps);
+    this.factory = makeFactoryFacade(deps, {
+      onShapeInitialize: on('editor.factory.onShapeInitialize'),
+      onCreate: on('editor.factory.onCreate'),
+    });
+    // Cut, copy and paste keys: started here and not waited for; a failure is logged.
+    this.clipboardKeys = on('editor.actions.onClipboardRequest').addListener((action) => {
+      const run =
+        action === 'cut'
+          ? this.actions.cut()
+          : action === 'copy'
+            ? this.actions.copy()
+            : this.actions.paste();
+      run.catch((error: unknown) => console.error(`The ${action} failed:`, error));
+    });
   }
 
   // Every operation is one entry into the engine; the frame it asked for is drawn when the
@@ -567,6 +576,11 @@ export class CanvasEditor {
     return this.call('canRedo');
   }
 
+  /** A canvas point in device pixels (as a drop reports it) in document coordinates. */
+  globalCoordTransformRev(point: Vec): Vec {
+    return this.call('canvas.globalCoordTransformRev', point);
+  }
+
   /**
    * The given shapes of the current page (by default the selected ones; the whole page when there
    * are none) as an image file in `options.format`; rejects with the reason when the picture is
@@ -594,6 +608,7 @@ export class CanvasEditor {
   /** Releases the editor and removes its surface. */
   dispose(): void {
     this.keyListener.dispose();
+    this.clipboardKeys.dispose();
     this.module.editorRelease(this.handle);
     this.surface.remove();
   }

@@ -5,8 +5,11 @@
 import { inEditMode, inModalDialog, isComposing, translateKeyboardEvent } from './keys';
 
 export interface KeyHandler {
-  /** Runs the command bound to the descriptor unless the editor is disabled; true when one ran. */
-  handleKeyDown(descriptor: string): boolean;
+  /**
+   * Runs the command bound to the descriptor unless the editor is disabled; true when one ran.
+   * repeat: the key is held down (a held arrow key moves as one undo entry).
+   */
+  handleKeyDown(descriptor: string, repeat?: boolean): boolean;
 }
 
 export interface EditorKeyListenerOptions {
@@ -38,7 +41,7 @@ export function listenForEditorKeys(
     if (!descriptor) return;
     let handled: boolean;
     try {
-      handled = keys.handleKeyDown(descriptor);
+      handled = keys.handleKeyDown(descriptor, event.repeat);
     } catch (error) {
       // The key was bound: it is spent even though its command failed.
       log(`Key ${descriptor} failed`, error);

@@ -74,8 +74,22 @@ bool deleteShapes(Transaction& tx, Doc& doc, Page& page, const std::vector<Shape
   // Held alive for the walk: each deletion leaves the object to the transaction alone.
   std::vector<ObjPtr> held;
   for (Shape* shape : shapes) held.push_back(shape->shared_from_this());
+  // One walk each over the page and the document finds every reference to any of the shapes
+  // (a walk per shape would make deleting many shapes quadratic).
+  const std::unordered_set<const Shape*> deleted(shapes.begin(), shapes.end());
   bool changed = false;
-  for (Shape* shape : shapes) changed = deleteSingleShape(tx, doc, page, *shape) || changed;
+  for (Connector* connector : shapeUtils::getAllConnectorsTo(&page, shapes)) {
+    if (deleted.count(connector->head())) changed = tx.assignRef(*connector, "head", nullptr) || changed;
+    if (deleted.count(connector->tail())) changed = tx.assignRef(*connector, "tail", nullptr) || changed;
+  }
+  for (Shape* referer : shapeUtils::getAllReferers(doc, shapes))
+    changed = tx.assignRef(*referer, "reference", nullptr) || changed;
+  for (Mirror* mirror : shapeUtils::getAllMirrors(doc, shapes))
+    changed = tx.assignRef(*mirror, "subject", nullptr) || changed;
+  for (Shape* shape : shapes) {
+    if (Obj* parent = shape->parentObject()) changed = tx.removeChild(*parent, *shape) || changed;
+    changed = tx.deleteObj(*shape) || changed;
+  }
   return changed;
 }
 

@@ -13,6 +13,19 @@ KeyCommand scrollCells(std::string name, double cellsX, double cellsY) {
           }};
 }
 
+// Moving the selection by units or grid cells; the steps of a held key make one undo entry.
+KeyCommand moveBy(std::string name, double dx, double dy, bool cells) {
+  return {std::move(name), [dx, dy, cells](CanvasEditor& editor) {
+            const Size grid = cells ? editor.getGridSize() : Size{1, 1};
+            editor.actions().moveByKey(dx * grid.width, dy * grid.height, editor.keymap().repeating());
+          }};
+}
+
+// The clipboard is the page's: the request starts the action there, which is not waited for.
+KeyCommand clipboard(std::string name) {
+  return {name, [name](CanvasEditor& editor) { editor.actions().requestClipboard(name); }};
+}
+
 }  // namespace
 
 const std::vector<KeyCommand>& keyCommands() {
@@ -29,6 +42,25 @@ const std::vector<KeyCommand>& keyCommands() {
       scrollCells("scrollDown", 0, 1),
       scrollCells("scrollLeft", -1, 0),
       scrollCells("scrollRight", 1, 0),
+      clipboard("cut"),
+      clipboard("copy"),
+      clipboard("paste"),
+      {"duplicate", [](CanvasEditor& editor) { editor.actions().duplicate(); }},
+      {"remove", [](CanvasEditor& editor) { editor.actions().remove(); }},
+      {"bringForward", [](CanvasEditor& editor) { editor.actions().bringForward(); }},
+      {"sendBackward", [](CanvasEditor& editor) { editor.actions().sendBackward(); }},
+      {"bringToFront", [](CanvasEditor& editor) { editor.actions().bringToFront(); }},
+      {"sendToBack", [](CanvasEditor& editor) { editor.actions().sendToBack(); }},
+      {"group", [](CanvasEditor& editor) { editor.actions().group(); }},
+      {"ungroup", [](CanvasEditor& editor) { editor.actions().ungroup(); }},
+      moveBy("moveUpByGrid", 0, -1, true),
+      moveBy("moveDownByGrid", 0, 1, true),
+      moveBy("moveLeftByGrid", -1, 0, true),
+      moveBy("moveRightByGrid", 1, 0, true),
+      moveBy("moveUp", 0, -1, false),
+      moveBy("moveDown", 0, 1, false),
+      moveBy("moveLeft", -1, 0, false),
+      moveBy("moveRight", 1, 0, false),
   };
   return commands;
 }
@@ -41,13 +73,30 @@ const KeyCommand* findKeyCommand(std::string_view name) {
 }
 
 const KeyTable& defaultKeyTable() {
-  // Still to bind, once the editor's actions exist: cut, copy, paste, duplicate, delete,
-  // backspace, the stacking order ("]", "[", "mod-]", "mod-["), group, ungroup and the eight
-  // arrow-key moves.
   static const KeyTable table{
       {"mod-z", "undo"},
       {"mod-shift-z", "redo"},
+      {"mod-x", "cut"},
+      {"mod-c", "copy"},
+      {"mod-d", "duplicate"},
+      {"mod-v", "paste"},
+      {"delete", "remove"},
+      {"backspace", "remove"},
       {"mod-a", "selectAll"},
+      {"]", "bringForward"},
+      {"[", "sendBackward"},
+      {"mod-]", "bringToFront"},
+      {"mod-[", "sendToBack"},
+      {"mod-g", "group"},
+      {"mod-shift-g", "ungroup"},
+      {"shift-up", "moveUpByGrid"},
+      {"shift-down", "moveDownByGrid"},
+      {"shift-left", "moveLeftByGrid"},
+      {"shift-right", "moveRightByGrid"},
+      {"up", "moveUp"},
+      {"down", "moveDown"},
+      {"left", "moveLeft"},
+      {"right", "moveRight"},
       {"mod-'", "toggleGrid"},
       {"mod-=", "zoomIn"},
       {"mod-plus", "zoomIn"},

@@ -20,8 +20,7 @@ struct KeyCommand {
 const KeyCommand* findKeyCommand(std::string_view name);
 const std::vector<KeyCommand>& keyCommands();
 
-// The standard bindings, in table order, as written (with "mod", "plus", "minus"). Bindings whose
-// editor action does not exist yet are left out rather than bound to nothing.
+// The standard bindings, in table order, as written (with "mod", "plus", "minus").
 const KeyTable& defaultKeyTable();
 
 }  // namespace velmo

@@ -48,9 +48,12 @@ bool KeymapManager::handleKey(const std::string& descriptor) {
   return true;
 }
 
-bool KeymapManager::handleKeyDown(const std::string& descriptor) {
+bool KeymapManager::handleKeyDown(const std::string& descriptor, bool repeat) {
   if (!editor_->getEnabled()) return false;
-  return handleKey(descriptor);
+  repeating_ = repeat;
+  const bool handled = handleKey(descriptor);
+  repeating_ = false;
+  return handled;
 }
 
 }  // namespace velmo

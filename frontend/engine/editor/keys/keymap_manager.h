@@ -30,13 +30,16 @@ class KeymapManager {
 
   // Runs the command bound to descriptor (already normalised); false when none is.
   bool handleKey(const std::string& descriptor);
-  // A key press on the surface: nothing runs while the editor is disabled.
-  bool handleKeyDown(const std::string& descriptor);
+  // A key press on the surface: nothing runs while the editor is disabled. repeat: the key is
+  // held down (the platform repeats it), which a command may read from repeating().
+  bool handleKeyDown(const std::string& descriptor, bool repeat = false);
+  bool repeating() const { return repeating_; }
 
  private:
   CanvasEditor* editor_;
   KeyNormalizer normalize_;
   std::map<std::string, KeyCommand> keymap_;
+  bool repeating_ = false;
 };
 
 }  // namespace velmo

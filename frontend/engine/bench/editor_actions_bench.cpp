@@ -1,0 +1,110 @@
+// The editor's actions on large selections: deleting 10,000 selected shapes as one action (the
+// references to them found in one walk, not one per shape) and pasting 1,000 shapes read from the
+// clipboard's text. Each round loads the page again outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/json.h"
+#include "document/edit/copy_shapes.h"
+#include "editor/canvas_editor.h"
+#include "graphics/context/command_buffer_context.h"
+
+using namespace velmo;
+
+namespace {
+
+// Draws into command buffers that are dropped; text measures at a fixed width per byte.
+class DroppingSurface : public EditorSurface {
+ public:
+  CommandBufferContext screenContext = make();
+  CommandBufferContext layerContext = make();
+
+  double ratio() const override { return 1; }
+  Size hostSize() const override { return {1200, 900}; }
+  void resize(int, int, double, double) override {}
+  void setCursor(const std::string&) override {}
+  void setOpacity(const std::string&) override {}
+  void focus() override {}
+  void requestFrame() override {}
+  DrawingContext& screen() override { return screenContext; }
+  DrawingContext& pageLayer() override { return layerContext; }
+  ImageHandle pageLayerImage() override { return ImageHandle{1}; }
+  void present() override {
+    screenContext.clear();
+    layerContext.clear();
+  }
+
+ private:
+  static CommandBufferContext make() {
+    return CommandBufferContext({[](const std::string&, const std::string& text) {
+                                   return TextMetrics{
+                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
+                                 },
+                                 [](int) { return true; }});
+  }
+};
+
+// count rectangles in rows of 100, every tenth with a connector to its neighbour.
+Json page(int count) {
+  JsonArray children;
+  for (int i = 0; i < count; ++i) {
+    children.push_back(Json::object({{"id", "s" + std::to_string(i)},
+                                     {"type", "Rectangle"},
+                                     {"left", (i % 100) * 60},
+                                     {"top", (i / 100) * 60},
+                                     {"width", 40},
+                                     {"height", 40}}));
+  }
+  for (int i = 0; i + 1 < count; i += 10) {
+    children.push_back(Json::object({{"id", "c" + std::to_string(i)},
+                                     {"type", "Connector"},
+                                     {"tail", "s" + std::to_string(i)},
+                                     {"head", "s" + std::to_string(i + 1)},
+                                     {"path", Json::array({Json::array({40, 20}), Json::array({60, 20})})}}));
+  }
+  JsonObject pageRecord{
+      {"id", "p"}, {"type", "Page"}, {"size", Json()}, {"children", Json(std::move(children))}};
+  return Json::object(
+      {{"id", "d"}, {"type", "Doc"}, {"children", Json::array({Json(std::move(pageRecord))})}});
+}
+
+void BM_DeleteSelectedShapes(benchmark::State& state) {
+  DroppingSurface surface;
+  CanvasEditor editor(surface);
+  const Json record = page(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.loadFromJSON(record);
+    ShapeList rectangles;
+    for (const ObjPtr& child : editor.getCurrentPage()->children())
+      if (child->type() == "Rectangle") rectangles.push_back(std::static_pointer_cast<Shape>(child));
+    editor.selection().select(rectangles);
+    state.ResumeTiming();
+    editor.actions().remove();
+    benchmark::DoNotOptimize(editor.getCurrentPage()->children().size());
+  }
+}
+BENCHMARK(BM_DeleteSelectedShapes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PasteShapes(benchmark::State& state) {
+  DroppingSurface surface;
+  CanvasEditor editor(surface);
+  const Json record = page(static_cast<int>(state.range(0)));
+  editor.loadFromJSON(record);
+  std::vector<Shape*> all;
+  for (const ObjPtr& child : editor.getCurrentPage()->children()) all.push_back(asShape(child.get()));
+  const std::vector<ClipboardItem> items{{*clipboardWriteEntry({all, ""})}};
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.loadFromJSON(record);
+    state.ResumeTiming();
+    PasteContent content;
+    content.objs = *readClipboardItems(editor.store(), items, collectReferencedObjects).objs;
+    benchmark::DoNotOptimize(editor.actions().paste(std::move(content)).size());
+  }
+}
+BENCHMARK(BM_PasteShapes)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
