@@ -19,11 +19,13 @@ interface TestPageApp {
 interface TestModule extends EngineModule {
   testkitUseMoveTool(): void;
   testkitUseManipulateTool(): void;
+  testkitUseRegistryTool(): void;
 }
 
 // With ?engine=test the editor comes from the test module, whose test kit gives it a tool that
 // moves the shape a drag starts on (window checks of input routing), or with &tool=manipulate one
-// that hands the selected shape's drags to the anchor, connector and path controllers.
+// that hands the selected shape's drags to the anchor, connector and path controllers;
+// `app.useRegistryTool` switches to its tool that hands presses to the registered manipulators.
 async function loadTestModule(page: TestPageApp): Promise<TestModule> {
   if (!page.createVelmoEngineTest) {
     await new Promise<void>((resolve, reject) => {
@@ -73,7 +75,8 @@ async function start(): Promise<void> {
       ),
     );
   }
-  page.app = { ...page.app, editor, engine, input };
+  const useRegistryTool = (): void => testModule?.testkitUseRegistryTool();
+  page.app = { ...page.app, editor, engine, input, useRegistryTool };
 }
 
 start().catch((error: unknown) => console.error('The editor page failed to start:', error));

@@ -7,6 +7,7 @@
 #include "editor/canvas_editor.h"
 #include "testkit/tools/manipulate_tool.h"
 #include "testkit/tools/move_shape_tool.h"
+#include "testkit/tools/registry_tool.h"
 
 namespace {
 
@@ -26,9 +27,19 @@ void testkitUseManipulateTool() {
   });
 }
 
+// The tool that hands presses to the registered manipulators.
+void testkitUseRegistryTool() {
+  bindings::forEachEditor([](CanvasEditor& editor) {
+    if (!editor.tools().get(testkit::RegistryTool::kId))
+      editor.addHandler(std::make_shared<testkit::RegistryTool>());
+    editor.activateHandler(testkit::RegistryTool::kId);
+  });
+}
+
 }  // namespace
 
 VELMO_EXPORTS(testkit_editor_tools) {
   velmo::bindings::exportFunction<&testkitUseMoveTool>("testkitUseMoveTool");
   velmo::bindings::exportFunction<&testkitUseManipulateTool>("testkitUseManipulateTool");
+  velmo::bindings::exportFunction<&testkitUseRegistryTool>("testkitUseRegistryTool");
 }
