@@ -80,6 +80,9 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
   for (const HandlerFactory& make : options_.handlers) addHandler(make());
   if (!options_.defaultHandlerId.empty()) tools_.defaultHandlerId = options_.defaultHandlerId;
   activateDefaultHandler();
+  // The page hooks up its frame loop only once the editor exists: a frame asked for by the
+  // activation would be lost and leave the editor believing one is on its way.
+  frameDirty_ = false;
 }
 
 CanvasEditor::~CanvasEditor() {

@@ -16,6 +16,17 @@ TEST(StandardTools, EveryEditorGetsItsOwnToolsWithTheirLocks) {
     EXPECT_NE(a.editor->tools().all()[i], b.editor->tools().all()[i]) << "tools hold gesture state";
   }
   EXPECT_EQ(a.editor->tools().defaultHandlerId, "Select");
+  EXPECT_EQ(a.tool(), "Select") << "active from the start";
+  // Activating it at construction asks no frame the page could not have heard of yet.
+  {
+    test::ServicesScope services;
+    FakeSurface surface;
+    CanvasEditor editor(surface, defaultEditorOptions());
+    EXPECT_FALSE(editor.frameDirty());
+    const int requests = surface.frameRequests;
+    editor.repaint();
+    EXPECT_EQ(surface.frameRequests, requests + 1);
+  }
   for (const char* id : {"Hand", "Eraser"}) {
     a.editor->activateHandler(id);
     EXPECT_EQ(a.tool(), id);
@@ -80,7 +91,7 @@ TEST(EraserTool, EscapeCancelAndEmptyDragsLeaveNoTrace) {
     std::string tool;  // active afterwards (Escape also returns to the default tool)
   };
   const Case cases[] = {
-      {"Escape", [](ToolsFixture& f) { f.key("Escape"); }, "Eraser"},
+      {"Escape", [](ToolsFixture& f) { f.key("Escape"); }, "Select"},
       {"cancel", [](ToolsFixture& f) { f.editor->input().cancelGesture(); }, "Eraser"},
       {"another tool", [](ToolsFixture& f) { f.editor->activateHandler("Hand"); }, "Hand"},
   };

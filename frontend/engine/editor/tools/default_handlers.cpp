@@ -4,6 +4,7 @@
 
 #include "editor/tools/eraser_handler.h"
 #include "editor/tools/hand_handler.h"
+#include "editor/tools/select_handler.h"
 
 namespace velmo {
 namespace {
@@ -17,6 +18,7 @@ HandlerFactory make(HandlerOptions options) {
 
 std::vector<HandlerFactory> defaultHandlers() {
   return {
+      make<SelectHandler>({}),
       make<HandHandler>({.defaultLock = true}),
       make<EraserHandler>({.defaultLock = true}),
   };
