@@ -317,3 +317,19 @@ TEST(CreateConnectorController, OnlyWhenTheOptionIsOnAndTheShapeConnectable) {
 
 }  // namespace
 }  // namespace velmo::editor_test
+
+namespace velmo::editor_test {
+namespace {
+
+TEST(ConnectorControllers, AFreeEndSnapsToTheGrid) {
+  ConnectorFixture f;
+  f.editor->setSnapToGrid(true);
+  f.editor->setGridSize({10, 10});
+  f.drag("c", {452, 153}, {{460, 160}, {653, 166}});
+  EXPECT_EQ(f.headId(), "");
+  // The end (r2's middle, 450 150) moved by the pointer's travel (201, 13), onto the grid.
+  EXPECT_EQ(f.pathOf("c").back(), (Point{650, 160}));
+}
+
+}  // namespace
+}  // namespace velmo::editor_test

@@ -222,3 +222,25 @@ TEST(PathControllers, HandlesAreOnlyForTheSoleSelectedEditablePath) {
 
 }  // namespace
 }  // namespace velmo::editor_test
+
+namespace velmo::editor_test {
+namespace {
+
+// With snapping to the grid on, the dragged point (not the pointer) lands on the grid.
+TEST(PathControllers, DraggedPointsSnapToTheGrid) {
+  PathFixture f(pathRecord("l", kSquare));
+  f.editor->setSnapToGrid(true);
+  f.editor->setGridSize({10, 10});
+  f.select("l");
+  f.drag("l", {302, 103}, {{325, 148}});
+  EXPECT_EQ(f.pathOf("l")[1], (Point{320, 150}));
+  PathFixture line(pathRecord("l", {{100, 100}, {300, 100}}));
+  line.editor->setSnapToGrid(true);
+  line.editor->setGridSize({10, 10});
+  line.select("l");
+  line.drag("l", {200, 100}, {{213, 57}});
+  EXPECT_EQ(line.pathOf("l"), (Path{{100, 100}, {210, 60}, {300, 100}}));
+}
+
+}  // namespace
+}  // namespace velmo::editor_test

@@ -44,12 +44,16 @@ void ConnectorEndController::initialize(CanvasEditor& editor, Shape& shape, cons
   if (onEnd(editor, shape, event, true)) controlPoint = static_cast<int>(controlPath.size()) - 1;
   // When both ends are under the pointer the tail wins.
   if (onEnd(editor, shape, event, false)) controlPoint = 0;
+  if (controlPoint >= 0)
+    gridSnapper.setPointToSnap(
+        canvasUtils::lcs2gcs(editor.canvas(), shape, controlPath[static_cast<std::size_t>(controlPoint)]));
   openAction(editor, ActionKind::RECONNECT);
 }
 
 void ConnectorEndController::update(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) {
   auto* connector = dynamic_cast<Connector*>(&shape);
   if (!connector || controlPoint < 0 || controlPath.size() < 2) return;
+  gridSnapper.snap(editor, shape, *this);
   if (dragPointGCS == dragStartPointGCS) {
     controllerEdits::restartAction(editor, ActionKind::RECONNECT);
     return;

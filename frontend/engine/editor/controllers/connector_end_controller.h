@@ -3,6 +3,7 @@
 // is left to the connector's constraint), elsewhere it is free at the pointer. An end never
 // attaches to the shape the other end is attached to.
 #include "editor/controllers/controller.h"
+#include "editor/snapping/grid_snapper.h"
 
 namespace velmo {
 
@@ -10,8 +11,9 @@ class ConnectorEndController : public Controller {
  public:
   explicit ConnectorEndController(Manipulator& manipulator);
 
-  int controlPoint = -1;  // 0: the tail; the last index: the head
-  Path controlPath;       // the path at drag start, attached ends at their anchor points
+  int controlPoint = -1;    // 0: the tail; the last index: the head
+  Path controlPath;         // the path at drag start, attached ends at their anchor points
+  GridSnapper gridSnapper;  // the dragged point onto the grid, when snapping to it
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   bool mouseIn(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) override;

@@ -11,6 +11,7 @@
 #include "editor/controllers/controller_rules.h"
 #include "editor/controllers/drop_rules.h"
 #include "editor/controllers/handles.h"
+#include "model/coords/canvas_utils.h"
 #include "model/geometry/geometry.h"
 
 namespace velmo {
@@ -34,6 +35,7 @@ void ConnectorMoveController::initialize(CanvasEditor& editor, Shape& shape, con
   initialTail = connector ? connector->tail() : nullptr;
   controlPath = connector ? controllerEdits::pathWithAnchorPoints(*connector) : Path{};
   container = nullptr;
+  gridSnapper.setPointToSnap({shape.left(), shape.top()});
   openAction(editor, ActionKind::REPATH);
 }
 
@@ -54,6 +56,7 @@ void ConnectorMoveController::update(CanvasEditor& editor, Shape& shape, const C
   if (!connector || controlPath.empty()) return;
   if (event.shiftDown && shiftMove == "none" && (dxStepGCS != 0 || dyStepGCS != 0))
     shiftMove = std::fabs(dxStepGCS) > std::fabs(dyStepGCS) ? "horz" : "vert";
+  gridSnapper.snap(editor, shape, *this);
   double moveX = dxGCS, moveY = dyGCS;
   if (event.shiftDown && shiftMove == "horz") moveY = 0;
   if (event.shiftDown && shiftMove == "vert") moveX = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/controllers/controller.h"
+#include "editor/snapping/grid_snapper.h"
 
 namespace velmo {
 
@@ -18,6 +19,7 @@ class ConnectorMoveController : public Controller {
   Shape* initialTail = nullptr;
   Shape* container = nullptr;      // the shape or page that receives the connector
   std::string shiftMove = "none";  // "none", "horz" or "vert": the axis a Shift drag keeps to
+  GridSnapper gridSnapper;         // the dragged point onto the grid, when snapping to it
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   std::optional<CursorChoice> mouseCursor(CanvasEditor& editor, Shape& shape,

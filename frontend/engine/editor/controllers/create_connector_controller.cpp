@@ -7,6 +7,7 @@
 #include "editor/controllers/controller_edits.h"
 #include "editor/controllers/controller_rules.h"
 #include "editor/controllers/handles.h"
+#include "model/coords/canvas_utils.h"
 
 namespace velmo {
 
@@ -37,12 +38,14 @@ std::optional<CursorChoice> CreateConnectorController::mouseCursor(CanvasEditor&
 void CreateConnectorController::initialize(CanvasEditor& editor, Shape&, const CanvasPointerEvent&) {
   // The connector is made at the first move: a press alone leaves nothing behind.
   connector = nullptr;
+  gridSnapper.setPointToSnap(dragStartPointGCS);
   openAction(editor, ActionKind::INSERT);
 }
 
 void CreateConnectorController::update(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent&) {
   Page* page = editor.getCurrentPage();
   if (!page) return;
+  gridSnapper.snap(editor, shape, *this);
   if (dragPointGCS == dragStartPointGCS) {
     controllerEdits::restartAction(editor, ActionKind::INSERT);
     connector = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/controllers/controller.h"
+#include "editor/snapping/grid_snapper.h"
 #include "engine_constants.h"
 
 namespace velmo {
@@ -25,6 +26,7 @@ class CreateConnectorController : public Controller {
 
   Options options;
   std::shared_ptr<Connector> connector;  // the connector being drawn, or null
+  GridSnapper gridSnapper;               // the dragged point onto the grid, when snapping to it
 
   // The handle point in the shape's frame.
   Point getControlPoint(CanvasEditor& editor, const Shape& shape) const;

@@ -8,6 +8,7 @@
 #include "editor/controllers/anchor_geometry.h"
 #include "editor/controllers/controller_edits.h"
 #include "editor/controllers/handles.h"
+#include "model/coords/canvas_utils.h"
 
 namespace velmo {
 
@@ -25,6 +26,8 @@ std::optional<CursorChoice> MoveAnchorController::mouseCursor(CanvasEditor&, Sha
 void MoveAnchorController::initialize(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent&) {
   shiftMove = "none";
   startCenter_ = shape.getCenter();
+  if (const Shape* parent = shape.parentShape())
+    gridSnapper.setPointToSnap(canvasUtils::lcs2gcs(editor.canvas(), *parent, {shape.left(), shape.top()}));
   openAction(editor, ActionKind::MOVE_ANCHOR);
 }
 
@@ -34,6 +37,7 @@ void MoveAnchorController::update(CanvasEditor& editor, Shape& shape, const Canv
   if (!parent) return;
   if (event.shiftDown && shiftMove == "none" && (dxStepGCS != 0 || dyStepGCS != 0))
     shiftMove = std::fabs(dxStepGCS) > std::fabs(dyStepGCS) ? "horz" : "vert";
+  gridSnapper.snap(editor, shape, *this);
   // The box's frame is its parent's: the pointer's travel taken into it.
   Point delta = controllerEdits::localDelta(editor, *parent, dragStartPointGCS, dragPointGCS);
   if (event.shiftDown && shiftMove == "horz") delta.y = 0;

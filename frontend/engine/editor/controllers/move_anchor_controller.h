@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/controllers/controller.h"
+#include "editor/snapping/grid_snapper.h"
 
 namespace velmo {
 
@@ -12,6 +13,7 @@ class MoveAnchorController : public Controller {
   explicit MoveAnchorController(Manipulator& manipulator);
 
   std::string shiftMove = "none";  // "none", "horz" or "vert": the axis a Shift drag keeps to
+  GridSnapper gridSnapper;         // the dragged point onto the grid, when snapping to it
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   std::optional<CursorChoice> mouseCursor(CanvasEditor& editor, Shape& shape,

@@ -43,12 +43,16 @@ void PathPointController::initialize(CanvasEditor& editor, Shape& shape, const C
   const PathShape* path = controllerEdits::editablePath(shape);
   controlPath = path ? path->path() : Path{};
   startCenter_ = shape.getCenter();
+  if (controlPoint >= 0)
+    gridSnapper.setPointToSnap(
+        canvasUtils::lcs2gcs(editor.canvas(), shape, controlPath[static_cast<std::size_t>(controlPoint)]));
   openAction(editor, ActionKind::REPATH);
 }
 
 void PathPointController::update(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) {
   PathShape* path = controllerEdits::editablePath(shape);
   if (!path || controlPoint < 0 || static_cast<std::size_t>(controlPoint) >= controlPath.size()) return;
+  gridSnapper.snap(editor, shape, *this);
   const Point delta = controllerEdits::localDelta(editor, shape, dragStartPointGCS, dragPointGCS);
   if (delta.x == 0 && delta.y == 0) {
     controllerEdits::restartAction(editor, ActionKind::REPATH);

@@ -4,6 +4,7 @@
 // end meets the other, and the path is simplified. A connector's ends are left to its end
 // controller (exceptEndPoints).
 #include "editor/controllers/controller.h"
+#include "editor/snapping/grid_snapper.h"
 
 namespace velmo {
 
@@ -18,8 +19,9 @@ class PathPointController : public Controller {
   explicit PathPointController(Manipulator& manipulator, Options options = {});
 
   Options options;
-  int controlPoint = -1;  // index of the dragged point
-  Path controlPath;       // the path at drag start
+  int controlPoint = -1;    // index of the dragged point
+  Path controlPath;         // the path at drag start
+  GridSnapper gridSnapper;  // the dragged point onto the grid, when snapping to it
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   bool mouseIn(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) override;

@@ -47,6 +47,7 @@ void PathSegmentController::initialize(CanvasEditor& editor, Shape& shape, const
     // pointer from there.
     const Path handles = pathSegmentHandlePoints(*path);
     startHandle_ = handles[static_cast<std::size_t>(controlPoint)];
+    gridSnapper.setPointToSnap(canvasUtils::lcs2gcs(editor.canvas(), shape, startHandle_));
   }
   openAction(editor, ActionKind::REPATH);
 }
@@ -54,6 +55,7 @@ void PathSegmentController::initialize(CanvasEditor& editor, Shape& shape, const
 void PathSegmentController::update(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) {
   PathShape* path = controllerEdits::editablePath(shape);
   if (!path || controlPoint < 0 || static_cast<std::size_t>(controlPoint) + 1 >= controlPath.size()) return;
+  gridSnapper.snap(editor, shape, *this);
   const Point delta = controllerEdits::localDelta(editor, shape, dragStartPointGCS, dragPointGCS);
   if (delta.x == 0 && delta.y == 0) {
     controllerEdits::restartAction(editor, ActionKind::REPATH);

@@ -4,6 +4,7 @@
 // directions from that point); the path is simplified, so dragging it back onto the straight
 // segment removes it again.
 #include "editor/controllers/controller.h"
+#include "editor/snapping/grid_snapper.h"
 
 namespace velmo {
 
@@ -11,8 +12,9 @@ class PathSegmentController : public Controller {
  public:
   explicit PathSegmentController(Manipulator& manipulator);
 
-  int controlPoint = -1;  // index of the segment's first point
-  Path controlPath;       // the path at drag start
+  int controlPoint = -1;    // index of the segment's first point
+  Path controlPath;         // the path at drag start
+  GridSnapper gridSnapper;  // the dragged point onto the grid, when snapping to it
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   bool mouseIn(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent& event) override;
