@@ -5,11 +5,12 @@ instrumented_engine_configure() {
   local launcher=()
   if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   # Over libstdc++: Debian's libFuzzer runtime is built against it. (The wasm build compiles the
   # engine with clang over libc++.)
   local flags="-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-  cmake -S frontend/engine -B build/fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++-14 -DVELMO_ENGINE_FUZZ=ON \
+  cmake -S frontend/engine -B build/fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++-14 -DVELMO_ENGINE_FUZZ=ON -DVELMO_ENGINE_BENCH=OFF \
     "${launcher[@]}" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 }
