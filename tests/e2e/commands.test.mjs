@@ -109,6 +109,13 @@ test('view, export and copy commands in the real window', async () => {
        window.app.editor.loadFromJSON(args[0]);`,
       [fixture],
     );
+    // The editor view was hidden until now: fitting needs the editor to have followed its area.
+    await session.waitFor(
+      `const r = document.querySelector('[data-slot="editor-view"] .editor-host').getBoundingClientRect();
+       const [w, h] = window.app.editor.getSize();
+       return w > 0 && w === Math.round(r.width * devicePixelRatio) && h === Math.round(r.height * devicePixelRatio);`,
+      { timeoutMs: 5000 },
+    );
 
     // The application's key table holds: the editor binds none of its keys a second time.
     const doubled = await session.execute(

@@ -111,11 +111,12 @@ describe('dialogs in the real window', () => {
         await session.waitFor('return !!document.activeElement?.closest("[data-slot=dialog-content]");');
         for (let i = 0; i < 8; i++) {
           await session.keys([Keys.Tab]);
+          // A focus guard at the dialog's edge hands focus back inside; the next Tab waits for
+          // that, or it would start from the guard (a race no person typing can win).
           try {
-            await session.waitFor(
-              'const a = document.activeElement; return !!(a?.closest("[data-slot=dialog-content]") || a?.matches("[data-base-ui-focus-guard]"));',
-              { timeoutMs: 3000 },
-            );
+            await session.waitFor('return !!document.activeElement?.closest("[data-slot=dialog-content]");', {
+              timeoutMs: 3000,
+            });
           } catch {
             const where = await js('return document.activeElement?.outerHTML.slice(0, 160) ?? null;');
             assert.fail(`${dialog.name}: focus left the dialog after ${i + 1} Tab presses, for ${where}`);

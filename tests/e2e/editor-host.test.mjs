@@ -52,6 +52,16 @@ test('the window mounts the canvas editor, sized by its area and following the s
   try {
     const { session } = app;
     await started(session);
+    // The editor view was hidden until now: the editor follows its area once the area is laid out.
+    // (Should it never match, the assertions below say how far apart the two are.)
+    await session
+      .waitFor(
+        `const r = document.querySelector('[data-slot="editor-view"] .editor-host').getBoundingClientRect();
+         const [w, h] = window.app.editor.getSize();
+         return w > 0 && w === Math.round(r.width * devicePixelRatio) && h === Math.round(r.height * devicePixelRatio);`,
+        { timeoutMs: 5000 },
+      )
+      .catch(() => {});
     const mounted = await run(
       session,
       `

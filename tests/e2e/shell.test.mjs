@@ -18,6 +18,10 @@ async function started(session, view) {
     window.app.stores.view.getState().setView(arguments[0]);`,
     [view],
   );
+  // A view shown just now is laid out a moment later: the editor follows its area then.
+  if (view === 'editor') {
+    await session.waitFor('return window.app.editor.getSize()[0] > 0;', { timeoutMs: 5000 });
+  }
 }
 
 const visible = (selector) =>
