@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 
 const shotsDir = join(artifactsDir, 'clipboard');
 
@@ -46,7 +46,7 @@ test('duplicate and copy go through the X clipboard; a large picture is downscal
     await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
       timeoutMs: 30000,
     });
-    await session.execute("window.app.stores.view.getState().setView('editor');");
+    await showEditor(session);
     await run(session, `window.app.editor.loadFromJSON(args[0]); window.app.editor.fit();`, [documentRecord]);
 
     // Duplicate: 30 right and down, selected; undo takes it away again.

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 
 // Three rectangles with known bounds on one page.
 const fixture = {
@@ -103,19 +103,8 @@ test('view, export and copy commands in the real window', async () => {
     await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
       timeoutMs: 30000,
     });
-    await run(
-      session,
-      `window.app.stores.view.getState().setView('editor');
-       window.app.editor.loadFromJSON(args[0]);`,
-      [fixture],
-    );
-    // The editor view was hidden until now: fitting needs the editor to have followed its area.
-    await session.waitFor(
-      `const r = document.querySelector('[data-slot="editor-view"] .editor-host').getBoundingClientRect();
-       const [w, h] = window.app.editor.getSize();
-       return w > 0 && w === Math.round(r.width * devicePixelRatio) && h === Math.round(r.height * devicePixelRatio);`,
-      { timeoutMs: 5000 },
-    );
+    await showEditor(session);
+    await run(session, `window.app.editor.loadFromJSON(args[0]);`, [fixture]);
 
     // The application's key table holds: the editor binds none of its keys a second time.
     const doubled = await session.execute(

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 
 const shotsDir = join(artifactsDir, 'editor-host');
 
@@ -13,7 +13,7 @@ async function started(session) {
   await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
     timeoutMs: 30000,
   });
-  await session.execute("window.app.stores.view.getState().setView('editor');");
+  await showEditor(session);
 }
 
 async function shot(session, name) {
@@ -52,16 +52,6 @@ test('the window mounts the canvas editor, sized by its area and following the s
   try {
     const { session } = app;
     await started(session);
-    // The editor view was hidden until now: the editor follows its area once the area is laid out.
-    // (Should it never match, the assertions below say how far apart the two are.)
-    await session
-      .waitFor(
-        `const r = document.querySelector('[data-slot="editor-view"] .editor-host').getBoundingClientRect();
-         const [w, h] = window.app.editor.getSize();
-         return w > 0 && w === Math.round(r.width * devicePixelRatio) && h === Math.round(r.height * devicePixelRatio);`,
-        { timeoutMs: 5000 },
-      )
-      .catch(() => {});
     const mounted = await run(
       session,
       `

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 
 const shotsDir = join(artifactsDir, 'editor-inspector');
 
@@ -56,8 +56,8 @@ async function started(session) {
   await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
     timeoutMs: 30000,
   });
-  await session.execute("window.app.stores.view.getState().setView('editor');");
   await session.setWindowRect({ width: 1280, height: 900 });
+  await showEditor(session);
 }
 
 const control = (title) => `[data-slot="style-inspector"] [title="${title}"]`;

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 const shotsDir = join(artifactsDir, 'editor-text');
@@ -53,8 +53,7 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
     await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
       timeoutMs: 30000,
     });
-    await session.execute("window.app.stores.view.getState().setView('editor');");
-    await session.waitFor('return !!window.app.editor && window.app.editor.getSize()[0] > 0;');
+    await showEditor(session);
     await session.execute(`const e = window.app.editor;
       e.loadFromJSON({ id: 'd', type: 'Doc', children: [{ id: 'p', type: 'Page', size: null, children: [
         { id: 'r', type: 'Rectangle', left: 100, top: 100, width: 240, height: 120,

@@ -1,7 +1,7 @@
 // The window's menus and tool palette in the real page: right-click, keyboard and pointer.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 async function started(session, view) {
@@ -18,10 +18,7 @@ async function started(session, view) {
     window.app.stores.view.getState().setView(arguments[0]);`,
     [view],
   );
-  // A view shown just now is laid out a moment later: the editor follows its area then.
-  if (view === 'editor') {
-    await session.waitFor('return window.app.editor.getSize()[0] > 0;', { timeoutMs: 5000 });
-  }
+  if (view === 'editor') await showEditor(session);
 }
 
 const visible = (selector) =>

@@ -74,7 +74,13 @@ export function EditorHost() {
           enabledChanged: () => state.changed(),
           styleProps: (type) => styleStore.getState().getStyleProps(type),
         });
+        // The editor follows its own element: the sidebar opening, the window resizing and the
+        // editor view being shown (from 0 × 0 while hidden) all resize it, and the observer's
+        // callback runs after layout and before that frame is painted.
+        const sizing = new ResizeObserver(() => editor.fit());
+        sizing.observe(element);
         dispose = () => {
+          sizing.disconnect();
           input.dispose();
           binding.dispose();
           state.dispose();

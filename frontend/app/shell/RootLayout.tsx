@@ -1,7 +1,7 @@
 // The whole window: sidebar at the left; at the right a 48 px header over the editor or the
 // folder view. Both views stay mounted; the hidden one is only not displayed, so the editor keeps
 // its document and history while the folder view is shown.
-import { useEffect, useMemo, useRef, type ReactNode } from 'react';
+import { useEffect, useMemo, type ReactNode } from 'react';
 import { useStore } from 'zustand';
 import { Toaster } from '../../ui/kit';
 import { SidebarInset, SidebarProvider } from '../../ui/sidebar';
@@ -29,27 +29,6 @@ function useThemeClass(): void {
   }, [dark]);
 }
 
-// Fits the editor to the main area whenever the area changes size (the sidebar opening, the
-// window resizing) or the view changes.
-function useFitOnResize(view: string) {
-  const area = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const element = area.current;
-    if (!element) return;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    const observer = new ResizeObserver(() => {
-      clearTimeout(timer);
-      timer = setTimeout(() => window.app?.editor?.fit(), 0);
-    });
-    observer.observe(element);
-    return () => {
-      clearTimeout(timer);
-      observer.disconnect();
-    };
-  }, [view]);
-  return area;
-}
-
 // The workspace screens run the application's commands; a failure has been shown by the command.
 const execute = (id: string, args?: Record<string, unknown>) =>
   window.app ? window.app.commands.execute(id, args) : Promise.reject(new Error(`Command not found: ${id}`));
@@ -61,7 +40,6 @@ export function RootLayout({ sidebar, folderView }: RootLayoutProps) {
   const view = useStore(explorer.store, (s) => s.view);
   const folder = useStore(explorer.store, (s) => s.currentFolder);
   const showSidebar = useSettingsStore((s) => s.showSidebar);
-  const area = useFitOnResize(view);
 
   return (
     <WorkspaceScreensProvider value={screens}>
@@ -77,7 +55,7 @@ export function RootLayout({ sidebar, folderView }: RootLayoutProps) {
               <EditorHeader hidden={view !== 'editor'} />
               <FolderHeader folder={folder} hidden={view !== 'folder'} />
             </header>
-            <div ref={area} className="absolute inset-x-0 top-12 bottom-0">
+            <div className="absolute inset-x-0 top-12 bottom-0">
               <div className="h-full w-full" hidden={view !== 'editor'} data-slot="editor-view">
                 <EditorHost />
               </div>

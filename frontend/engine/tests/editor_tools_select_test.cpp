@@ -32,9 +32,9 @@ TEST(SelectTool, ClicksAndShiftClicks) {
       {{250, 50}, kShift, {"c"}},       // Shift on a selected shape removes it at the release
       {{50, 350}, 0, {"g"}},            // a group is hit as a whole
       {{575, 375}, 0, {"f1"}},          // a frame's children one by one
-      {{680, 480}, 0, {"f"}},  // clear of f1 and of its handles
-      {{850, 50}, 0, {}},        // a locked shape lets the click through to the canvas
-      {{150, 150}, kShift, {}},  // Shift on empty canvas keeps the selection (empty)
+      {{680, 480}, 0, {"f"}},           // clear of f1 and of its handles
+      {{850, 50}, 0, {}},               // a locked shape lets the click through to the canvas
+      {{150, 150}, kShift, {}},         // Shift on empty canvas keeps the selection (empty)
       {{50, 50}, 0, {"a"}},
       {{150, 150}, kShift, {"a"}},
       {{150, 150}, 0, {}},  // a plain click on empty canvas clears it

@@ -191,3 +191,24 @@ export function withEngine(body, which = 'test') {
     })().then(done, (error) => done({ error: String(error && error.stack || error) }));
   `;
 }
+
+// Shows the editor view and waits until the editor has followed its element (it is 0 × 0 while
+// the view is hidden; the size comes with the next layout).
+/** @param {import('./webdriver.mjs').Session} session */
+export async function showEditor(session) {
+  await session.execute("window.app.stores.view.getState().setView('editor');");
+  const sizes = `const host = document.querySelector('[data-slot="editor-view"] .editor-host');
+     const r = host ? host.getBoundingClientRect() : { width: 0, height: 0 };
+     const element = [Math.floor(r.width * devicePixelRatio), Math.floor(r.height * devicePixelRatio)];
+     return { editor: window.app.editor ? window.app.editor.getSize() : null, element };`;
+  try {
+    await session.waitFor(
+      `const { editor, element } = (() => { ${sizes} })();
+       return !!editor && editor[0] > 0 && editor[0] === element[0] && editor[1] === element[1];`,
+      { timeoutMs: 5000 },
+    );
+  } catch {
+    const { editor, element } = await session.execute(sizes);
+    throw new Error(`the editor (${editor}) did not follow its element (${element})`);
+  }
+}
