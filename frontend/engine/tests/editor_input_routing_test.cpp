@@ -141,6 +141,22 @@ TEST(InputRouting, AMoveWithNoButtonHeldIsTheLostRelease) {
   EXPECT_EQ(f.editor->transform().action(), nullptr);
 }
 
+TEST(InputRouting, ASecondaryPressIsAClickThatCapturesNothing) {
+  InputFixture f;
+  f.editor->setScale(1);
+  // The context menu takes the secondary release; the press alone must end the tool's gesture.
+  EXPECT_EQ(f.down(10, 10, kSecondaryButton), 0u);
+  EXPECT_EQ(f.input().gesture(), InputRouter::Gesture::None);
+  // The next primary press is a drag of its own, whether or not the lost release ever arrives.
+  EXPECT_EQ(f.down(10, 10), kCapturePointer | kTimerRunning);
+  f.move(30, 10);
+  EXPECT_EQ(f.up(30, 10), kReleasePointer);
+  EXPECT_EQ(f.up(30, 10, kSecondaryButton), 0u);
+  EXPECT_DOUBLE_EQ(f.left(), 120);
+  EXPECT_EQ(f.undoEntries(), 1u);
+  EXPECT_EQ(std::count(f.tool->log.begin(), f.tool->log.end(), "cancel"), 0);
+}
+
 TEST(InputRouting, EscapeMidDragRestoresAndActivatesTheDefaultTool) {
   InputFixture f;
   f.editor->activateHandler("Other");

@@ -11,6 +11,7 @@ namespace velmo {
 inline constexpr int kNoButton = -1;
 inline constexpr int kPrimaryButton = 0;
 inline constexpr int kMiddleButton = 1;
+inline constexpr int kSecondaryButton = 2;
 
 // Modifier keys as one bit each, the way the input listeners pass them.
 enum ModifierBit : unsigned { kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8 };

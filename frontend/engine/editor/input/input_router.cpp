@@ -127,7 +127,15 @@ unsigned InputRouter::pointerDown(const PointerInput& input) {
       tool->pointerMove(editor_, event);
       tool->pointerDown(editor_, event);
     });
-    if (gesture_ == Gesture::Tool) result = kCapturePointer | timerBit();
+    if (gesture_ == Gesture::Tool) {
+      if (input.button == kSecondaryButton) {
+        // The context menu that opens takes the release, and the web view never reports it: a
+        // secondary press is a click, ended here, with nothing captured.
+        endGesture(event);
+      } else {
+        result = kCapturePointer | timerBit();
+      }
+    }
   } else {
     setButton(input.button, false);
   }

@@ -14,8 +14,6 @@
 namespace velmo {
 namespace {
 
-constexpr int kSecondaryButton = 2;
-
 ShapePtr owned(Shape* shape) {
   return shape ? std::static_pointer_cast<Shape>(shape->shared_from_this()) : nullptr;
 }
