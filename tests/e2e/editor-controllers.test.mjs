@@ -6,7 +6,7 @@ import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 // The anchor, connector and path controllers in the real window: the test build's editor page
-// with the test kit's tool that hands the selected shape's drags to them. W3C pointer actions
+// with the editor's select tool, which hands the selected shape's drags to its manipulator. W3C pointer actions
 // (origin "viewport") reach the page as trusted pointer events; the view is at scale 1 with its
 // origin at the surface's corner, so layout pixels are document units.
 const connector = {
@@ -119,15 +119,16 @@ test('reconnecting an end, sliding a label and pulling out a segment point; clic
     const { session } = app;
     await session.setWindowRect({ width: 1100, height: 800 });
     const url = await session.url();
-    await session.navigate(new URL('/editor.html?engine=test&tool=manipulate', url).href);
+    await session.navigate(new URL('/editor.html?engine=test', url).href);
     await session.waitFor('return !!(window.app && window.app.editor);');
     const tool = await session.execute(`const editor = window.app.editor;
+      editor.activateHandler('Select');
       editor.loadFromJSON(${JSON.stringify(doc)});
       editor.setScale(1);
       editor.setOrigin(0, 0);
       editor.flush();
       return editor.getActiveHandler();`);
-    assert.equal(tool, 'TestManipulate');
+    assert.equal(tool, 'Select');
     const select = (id) =>
       session.execute(
         `window.app.editor.selection.select([${JSON.stringify(id)}]); window.app.editor.flush();`,

@@ -8,6 +8,7 @@
 #include "controller_drag_fixture.h"
 #include "document/shapes/box.h"
 #include "editor/controllers/anchor_position_controller.h"
+#include "editor/controllers/manipulator_registry.h"
 #include "editor/controllers/move_anchor_controller.h"
 
 namespace velmo::editor_test {
@@ -102,6 +103,22 @@ TEST(AnchorControllers, SlidingFollowsTheParentWhileThePointerStaysNearIt) {
   EXPECT_EQ(f.lastAction(), "move-anchor");
   f.editor->undo();
   EXPECT_DOUBLE_EQ(f.position(), 0.5);
+}
+
+TEST(AnchorControllers, TheRegisteredManipulatorsSlideALabelFromItsHandleInsideItsBody) {
+  // The label sits on its anchor point, so the handle lies inside the body the move controller owns.
+  for (const char* type : {"Rectangle", "Text", "Mirror"}) {
+    DragFixture f(scene());
+    f.select("t");
+    Manipulator* registered = manipulatorRegistry().get(type);
+    ASSERT_NE(registered, nullptr) << type;
+    ASSERT_TRUE(registered->pointerDown(*f.editor, f.shape("t"), DragFixture::at(kHandle))) << type;
+    registered->pointerMove(*f.editor, f.shape("t"), DragFixture::at({400, 302}));
+    registered->pointerUp(*f.editor, f.shape("t"), DragFixture::at({400, 302}));
+    auto& box = dynamic_cast<Box&>(f.shape("t"));
+    EXPECT_NEAR(box.anchorPosition(), 0.75, 1e-9) << type;
+    EXPECT_EQ(box.numberField(Box::boxFields().anchorLength), 0) << type;
+  }
 }
 
 TEST(AnchorControllers, MovingTheBodyChangesAngleAndDistance) {

@@ -18,14 +18,11 @@ interface TestPageApp {
 
 interface TestModule extends EngineModule {
   testkitUseMoveTool(): void;
-  testkitUseManipulateTool(): void;
-  testkitUseRegistryTool(): void;
 }
 
 // With ?engine=test the editor comes from the test module, whose test kit gives it a tool that
-// moves the shape a drag starts on (window checks of input routing), or with &tool=manipulate one
-// that hands the selected shape's drags to the anchor, connector and path controllers;
-// `app.useRegistryTool` switches to its tool that hands presses to the registered manipulators.
+// moves the shape a drag starts on (window checks of input routing); checks of the controllers
+// activate the editor's own select tool.
 async function loadTestModule(page: TestPageApp): Promise<TestModule> {
   if (!page.createVelmoEngineTest) {
     await new Promise<void>((resolve, reject) => {
@@ -52,9 +49,7 @@ async function start(): Promise<void> {
   const editor = engine.createEditor(host);
   editor.fit();
   editor.newDoc();
-  if (new URLSearchParams(location.search).get('tool') === 'manipulate')
-    testModule?.testkitUseManipulateTool();
-  else testModule?.testkitUseMoveTool();
+  testModule?.testkitUseMoveTool();
   window.addEventListener('resize', () => editor.fit());
   const input = attachInput(editor);
   // With ?overlays=1, what the editor shows over its surface, with a plain bar as the floating
@@ -75,8 +70,7 @@ async function start(): Promise<void> {
       ),
     );
   }
-  const useRegistryTool = (): void => testModule?.testkitUseRegistryTool();
-  page.app = { ...page.app, editor, engine, input, useRegistryTool };
+  page.app = { ...page.app, editor, engine, input };
 }
 
 start().catch((error: unknown) => console.error('The editor page failed to start:', error));

@@ -1,13 +1,11 @@
-// Window checks of input routing and of the controllers: every editor of the page gets one of the
-// test kit's tools, active.
+// Window checks of input routing: every editor of the page gets the test kit's tool that moves the
+// shape a drag starts on, active. (Checks of the controllers use the editor's own select tool.)
 #include <memory>
 
 #include "bindings/editor_table.h"
 #include "bindings/export.h"
 #include "editor/canvas_editor.h"
-#include "testkit/tools/manipulate_tool.h"
 #include "testkit/tools/move_shape_tool.h"
-#include "testkit/tools/registry_tool.h"
 
 namespace {
 
@@ -20,26 +18,8 @@ void testkitUseMoveTool() {
   });
 }
 
-void testkitUseManipulateTool() {
-  bindings::forEachEditor([](CanvasEditor& editor) {
-    editor.addHandler(std::make_shared<testkit::ManipulateTool>());
-    editor.activateHandler(testkit::ManipulateTool::kId);
-  });
-}
-
-// The tool that hands presses to the registered manipulators.
-void testkitUseRegistryTool() {
-  bindings::forEachEditor([](CanvasEditor& editor) {
-    if (!editor.tools().get(testkit::RegistryTool::kId))
-      editor.addHandler(std::make_shared<testkit::RegistryTool>());
-    editor.activateHandler(testkit::RegistryTool::kId);
-  });
-}
-
 }  // namespace
 
 VELMO_EXPORTS(testkit_editor_tools) {
   velmo::bindings::exportFunction<&testkitUseMoveTool>("testkitUseMoveTool");
-  velmo::bindings::exportFunction<&testkitUseManipulateTool>("testkitUseManipulateTool");
-  velmo::bindings::exportFunction<&testkitUseRegistryTool>("testkitUseRegistryTool");
 }

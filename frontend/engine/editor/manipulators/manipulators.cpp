@@ -41,8 +41,10 @@ BoxManipulator::BoxManipulator() {
   addResize(*this, kSides);
   addResize(*this, kCorners);
   add<RotateController>();
-  add<MoveAnchorController>();
+  // The anchor handle before the body: a label sits on its anchor point, so with the body first
+  // the handle could never be grabbed.
   add<AnchorPositionController>();
+  add<MoveAnchorController>();
   add<MoveController>();
 }
 
@@ -50,8 +52,10 @@ TextManipulator::TextManipulator() {
   addResize(*this, {HP::LEFT, HP::RIGHT});
   addResize(*this, kCorners, true);
   add<RotateController>();
-  add<MoveAnchorController>();
+  // The anchor handle before the body: a label sits on its anchor point, so with the body first
+  // the handle could never be grabbed.
   add<AnchorPositionController>();
+  add<MoveAnchorController>();
   add<MoveController>();
 }
 
@@ -91,8 +95,10 @@ SelectionsManipulator::SelectionsManipulator() {
 MirrorManipulator::MirrorManipulator() {
   addResize(*this, kCorners, true);
   add<RotateController>();
-  add<MoveAnchorController>();
+  // The anchor handle before the body: a label sits on its anchor point, so with the body first
+  // the handle could never be grabbed.
   add<AnchorPositionController>();
+  add<MoveAnchorController>();
   add<MoveController>();
 }
 
