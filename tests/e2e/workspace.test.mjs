@@ -19,7 +19,8 @@ function inPage(session, body, args = []) {
   );
 }
 
-// Every path under `dir` with its size, for comparing whole trees before and after.
+// Every path under `dir` with its size, for comparing whole trees before and after. The web view's
+// own storage is written whenever WebKit flushes it: its files are listed without their sizes.
 function snapshot(dir, prefix = '') {
   const out = [];
   for (const name of readdirSync(dir).sort()) {
@@ -27,7 +28,7 @@ function snapshot(dir, prefix = '') {
     let kind;
     try {
       const s = statSync(path);
-      kind = s.isDirectory() ? 'dir' : `file:${s.size}`;
+      kind = s.isDirectory() ? 'dir' : prefix.includes('/webview/') ? 'file' : `file:${s.size}`;
     } catch {
       kind = 'dangling';
     }
