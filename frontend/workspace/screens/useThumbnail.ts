@@ -1,6 +1,7 @@
 // A card's picture state: asked for once the card is on screen, asked again when the document
-// changes (its time or size) or the theme does, dropped when the card goes away.
-import { useEffect, useState, useSyncExternalStore, type RefObject } from 'react';
+// changes (its time or size), the theme does or the card's picture area is resized well beyond
+// the size it was drawn for; dropped when the card goes away.
+import { useEffect, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import type { FileEntry } from '../files/fileEntry';
 import type { ThumbnailRenderer, ThumbnailState } from './thumbnails';
 
@@ -33,6 +34,53 @@ function watch(element: Element, shown: () => void): () => void {
   };
 }
 
+// A picture is drawn again for a picture area whose width changed by more than this share of
+// the width it was drawn for (a resized window), once the resizing has rested this long.
+const REDRAW_SHARE = 1 / 6;
+const RESIZE_REST_MS = 250;
+
+// One size observer for every card, like the visibility one.
+let sizes: ResizeObserver | null = null;
+const onResized = new WeakMap<Element, (width: number) => void>();
+
+function watchSize(element: Element, resized: (width: number) => void): () => void {
+  sizes ??= new ResizeObserver((records) => {
+    for (const record of records) onResized.get(record.target)?.(record.contentRect.width);
+  });
+  onResized.set(element, resized);
+  sizes.observe(element);
+  return () => {
+    onResized.delete(element);
+    sizes?.unobserve(element);
+  };
+}
+
+// Counts the times the area has been resized enough, since `drawnWidth` was measured, to need a
+// new picture.
+function useResizes(
+  area: RefObject<HTMLElement | null> | undefined,
+  active: boolean,
+  drawnWidth: RefObject<number>,
+): number {
+  const [count, setCount] = useState(0);
+  useEffect(() => {
+    const element = area?.current;
+    if (!active || !element || typeof ResizeObserver === 'undefined') return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const stop = watchSize(element, (width) => {
+      clearTimeout(timer);
+      timer = setTimeout(() => {
+        if (Math.abs(width - drawnWidth.current) > drawnWidth.current * REDRAW_SHARE) setCount((n) => n + 1);
+      }, RESIZE_REST_MS);
+    });
+    return () => {
+      clearTimeout(timer);
+      stop();
+    };
+  }, [area, active, drawnWidth]);
+  return count;
+}
+
 function useOnScreen(ref: RefObject<HTMLElement | null>): boolean {
   const [seen, setSeen] = useState(false);
   useEffect(() => {
@@ -57,13 +105,17 @@ export function useThumbnail(
   const onScreen = useOnScreen(ref);
   const dark = useDarkTheme();
   const [state, setState] = useState<ThumbnailState>({ status: 'loading' });
+  // Only a picture depends on the card's size.
+  const drawnWidth = useRef(0);
+  const resizes = useResizes(area, onScreen && state.status === 'ready', drawnWidth);
   const { fullPath, mtime, size } = entry;
   useEffect(() => {
     if (!onScreen) return;
     const abort = new AbortController();
-    // A picture already shown stays until its redrawn one (a new theme, a saved change) is ready.
-    setState((shown) => (shown.status === 'ready' ? shown : { status: 'loading' }));
+    // What the card shows (a picture, the failure sign) stays until the new result is in (a new
+    // theme, a saved change, a resized card).
     const box = area?.current;
+    drawnWidth.current = box?.clientWidth ?? 0;
     const look =
       box && box.clientWidth > 0 ? { dark, width: box.clientWidth, height: box.clientHeight } : { dark };
     renderer
@@ -76,6 +128,6 @@ export function useThumbnail(
         if (!abort.signal.aborted) setState({ status: 'failed' });
       });
     return () => abort.abort();
-  }, [renderer, onScreen, fullPath, mtime, size, dark, area]);
+  }, [renderer, onScreen, fullPath, mtime, size, dark, area, resizes]);
   return state;
 }
