@@ -18,23 +18,25 @@ function processStart(pid) {
   return Date.now() - (uptime - startTicks / ticksPerSecond) * 1000;
 }
 
-const isProgram = (pid) => {
+const commandOf = (pid) => {
   try {
-    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] === velmoBinary;
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0];
   } catch {
-    return false;
+    return '';
   }
 };
 
-const rows = { navigation: [], firstFrame: [], fontsLoaded: [], appReady: [], driver: [] };
+const rows = { webProcess: [], navigation: [], firstFrame: [], fontsLoaded: [], appReady: [], driver: [] };
 for (let i = 0; i < runs; i++) {
   const home = makeHome();
   const asked = Date.now();
   const app = await launchApp({ home, waitForPage: false });
   try {
-    const pid = app.programPids().find(isProgram);
+    const pid = app.programPids().find((p) => commandOf(p) === velmoBinary);
     if (!pid) throw new Error('the program process was not found');
     const started = processStart(pid);
+    // WebKit's web process, started by the program for the page.
+    const webPid = app.programPids().find((p) => /WebKitWebProcess$/.test(commandOf(p)));
     const mark = (name) =>
       app.session.waitFor(
         `const m = performance.getEntriesByName(${JSON.stringify(name)})[0];
@@ -46,6 +48,7 @@ for (let i = 0; i < runs; i++) {
     rows.appReady.push(ready - started);
     rows.firstFrame.push((await mark('velmo:first-render')) - started);
     rows.fontsLoaded.push((await mark('velmo:fonts-loaded')) - started);
+    if (webPid) rows.webProcess.push(processStart(webPid) - started);
     rows.navigation.push((await app.session.execute('return performance.timeOrigin;')) - started);
   } finally {
     await app.stop();
@@ -55,6 +58,7 @@ for (let i = 0; i < runs; i++) {
 const all = (list) => list.map((t) => t.toFixed(0)).join(', ');
 const line = (label, list) =>
   console.log(`${label}: median ${median(list).toFixed(0)} ms over ${runs} runs (${all(list)})`);
+line('process start to the web process start', rows.webProcess);
 line('process start to navigation start', rows.navigation);
 line('process start to the interface first frame', rows.firstFrame);
 line('process start to all font faces loaded', rows.fontsLoaded);
