@@ -1,7 +1,7 @@
 // Saving and opening a 10,000-shape document in the real window through the document commands:
 // "file:save" from the command to the host's answer (the bytes written, flushed and renamed into
-// place), timed once the edit before it has been drawn, with its parts (the document's text; the
-// host's write of it); "file:open" from the command to the next animation frame after it, with its
+// place), timed once the edit before it has been drawn, with its parts (the document's bytes;
+// the host's write of them); "file:open" from the command to the next animation frame after it, with its
 // parts (the host's read; the editor's load, which draws the first frame). Milliseconds, median of
 // 9 runs over two files in turn; the first runs warm up.
 // usage: xvfb-run -a node tests/e2e/bench/file_commands.mjs
@@ -45,16 +45,16 @@ try {
          if (app.stores.editor.getState().modified) throw new Error('not saved');
          await settle();
          // The parts, on the other file: the host's read, the editor's load with its first frame,
-         // the document's text, and the host's write of it.
+         // the document's bytes, and the host's write of them.
          start = performance.now();
-         const read = await window.api.workspace.readFile(other);
+         const read = await window.api.workspace.readBytes(other);
          const readMs = performance.now() - start;
          start = performance.now();
-         e.loadFromText(read);
+         e.loadFromBytes(read);
          const load = performance.now() - start;
          await settle();
          start = performance.now();
-         const saved = e.saveToText();
+         const saved = e.saveToBytes();
          const textMs = performance.now() - start;
          start = performance.now();
          await window.api.workspace.writeFile(other, saved);
