@@ -5,7 +5,8 @@
 import { after, afterEach, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
 import { runAxe, setTheme, shot } from './lib/gallery.mjs';
@@ -245,6 +246,75 @@ describe('workspace screens in the real window', () => {
     const dark = await colours();
     assert.notDeepEqual(dark.common, light.common, 'the dark picture uses the dark palette');
     await setTheme(session, false);
+  });
+
+  test('drawing a card fetches nothing: linked pictures and embedded pages stay placeholders', async () => {
+    const requests = [];
+    const server = createServer((request, response) => {
+      requests.push(request.url);
+      response.writeHead(404).end();
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(undefined)));
+    const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+    const base = `http://127.0.0.1:${port}`;
+    // A picture that is itself data but names an outside picture inside it.
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><image href="${base}/inner.png" width="40" height="40"/></svg>`;
+    const linked = JSON.stringify({
+      id: 'doc',
+      type: 'Doc',
+      children: [
+        {
+          id: 'p1',
+          type: 'Page',
+          name: 'Page 1',
+          size: null,
+          children: [
+            {
+              id: 'i1',
+              type: 'Image',
+              left: 0,
+              top: 0,
+              width: 80,
+              height: 60,
+              imageData: `${base}/picture.png`,
+            },
+            {
+              id: 'i2',
+              type: 'Image',
+              left: 100,
+              top: 0,
+              width: 40,
+              height: 40,
+              imageData: `data:image/svg+xml,${encodeURIComponent(svg)}`,
+            },
+            { id: 'w1', type: 'Embed', left: 0, top: 100, width: 160, height: 90, src: `${base}/page.html` },
+          ],
+        },
+      ],
+    });
+    try {
+      mkdirSync(join(ws, 'Linked'));
+      writeFileSync(join(ws, 'Linked', 'Links.velmo'), linked);
+      await js(
+        'return window.workspaceStores.explorer.store.getState().fetchFolders(arguments[0]).then(() => true);',
+        ws,
+      );
+      await waitThere(row('Linked'));
+      await openFolder('Linked');
+      await waitThere(`${card('Linked/Links.velmo')} [data-thumbnail="ready"] canvas`);
+      // Time for anything the drawing might have started to arrive.
+      await new Promise((r) => setTimeout(r, 1000));
+      assert.deepEqual(requests, []);
+    } finally {
+      server.close();
+      await openFolder('Drafts');
+      rmSync(join(ws, 'Linked'), { recursive: true, force: true });
+      await js(
+        'return window.workspaceStores.explorer.store.getState().fetchFolders(arguments[0]).then(() => true);',
+        ws,
+      );
+      await waitGone(row('Linked'));
+    }
   });
 
   test('a selection left in Drafts is not deleted from the Trash', async () => {

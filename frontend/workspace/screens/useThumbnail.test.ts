@@ -38,11 +38,37 @@ function areaOf(size: { width: number }) {
 const drawn = (): Promise<ThumbnailState> =>
   Promise.resolve({ status: 'ready', picture: document.createElement('canvas') });
 
+// A visibility observer the test drives.
+const watched = new Map<Element, IntersectionObserverCallback>();
+class FakeIntersectionObserver {
+  constructor(private readonly callback: IntersectionObserverCallback) {}
+  observe(element: Element) {
+    watched.set(element, this.callback);
+  }
+  unobserve(element: Element) {
+    watched.delete(element);
+  }
+  disconnect() {}
+}
+
+function show(element: HTMLElement, shown: boolean) {
+  const callback = watched.get(element);
+  if (!callback) throw new Error('the card is not watched');
+  act(() =>
+    callback(
+      [{ target: element, isIntersecting: shown } as unknown as IntersectionObserverEntry],
+      {} as IntersectionObserver,
+    ),
+  );
+}
+
 function harness(result: () => Promise<ThumbnailState> = drawn) {
   const looks: (ThumbnailLook | undefined)[] = [];
+  const signals: AbortSignal[] = [];
   const renderer: ThumbnailRenderer = {
-    load: vi.fn((_path: string, _version: unknown, _signal: AbortSignal, look?: ThumbnailLook) => {
+    load: vi.fn((_path: string, _version: unknown, signal: AbortSignal, look?: ThumbnailLook) => {
       looks.push(look);
+      signals.push(signal);
       return result();
     }),
   };
@@ -51,7 +77,7 @@ function harness(result: () => Promise<ThumbnailState> = drawn) {
   const card = { current: document.createElement('div') };
   const entry = createFileEntry({ fullPath: '/w/Drafts/Plan.velmo', size: 10, mtime: 1 });
   const hook = renderHook(() => useThumbnail(renderer, entry, card, area));
-  return { looks, size, area: area.current, hook };
+  return { looks, signals, size, area: area.current, card: card.current, hook };
 }
 
 const wait = (ms: number) =>
@@ -138,5 +164,35 @@ describe('a card picture and its area size', () => {
     expect(observed.has(area)).toBe(true);
     hook.unmount();
     expect(observed.has(area)).toBe(false);
+  });
+});
+
+describe('a card picture and the screen', () => {
+  beforeEach(() => vi.stubGlobal('IntersectionObserver', FakeIntersectionObserver));
+
+  it('is asked for only on screen; a card scrolled past before its turn gives its place up', async () => {
+    let finish: (state: ThumbnailState) => void = () => {};
+    const { signals, card, hook } = harness(() => new Promise((resolve) => (finish = resolve)));
+    await wait(0);
+    expect(signals).toEqual([]);
+
+    show(card, true);
+    expect(signals).toHaveLength(1);
+    show(card, false);
+    expect(signals[0]?.aborted).toBe(true);
+    expect(hook.result.current.status).toBe('loading');
+
+    show(card, true);
+    expect(signals).toHaveLength(2);
+    await act(async () => {
+      finish({ status: 'ready' });
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(hook.result.current).toEqual({ status: 'ready' });
+
+    // Once made, a picture stays through scrolling away and back.
+    show(card, false);
+    show(card, true);
+    expect(signals).toHaveLength(2);
   });
 });

@@ -17,19 +17,16 @@ export const useDarkTheme = () => useSyncExternalStore(subscribeTheme, isDark, i
 
 // One observer for every card: a folder shows up to thousands of them.
 let shared: IntersectionObserver | null = null;
-const onShown = new WeakMap<Element, () => void>();
+const onSeen = new WeakMap<Element, (shown: boolean) => void>();
 
-function watch(element: Element, shown: () => void): () => void {
+function watch(element: Element, seen: (shown: boolean) => void): () => void {
   shared ??= new IntersectionObserver((records) => {
-    for (const record of records) {
-      if (!record.isIntersecting) continue;
-      onShown.get(record.target)?.();
-    }
+    for (const record of records) onSeen.get(record.target)?.(record.isIntersecting);
   });
-  onShown.set(element, shown);
+  onSeen.set(element, seen);
   shared.observe(element);
   return () => {
-    onShown.delete(element);
+    onSeen.delete(element);
     shared?.unobserve(element);
   };
 }
@@ -81,19 +78,15 @@ function useResizes(
   return count;
 }
 
+// Whether the element is on screen now. Without an observer (test documents) it always is.
 function useOnScreen(ref: RefObject<HTMLElement | null>): boolean {
-  const [seen, setSeen] = useState(false);
+  const [shown, setShown] = useState(typeof IntersectionObserver === 'undefined');
   useEffect(() => {
     const element = ref.current;
-    if (seen || !element) return;
-    // Without an observer (test documents) every card counts as shown.
-    if (typeof IntersectionObserver === 'undefined') {
-      setSeen(true);
-      return;
-    }
-    return watch(element, () => setSeen(true));
-  }, [ref, seen]);
-  return seen;
+    if (!element || typeof IntersectionObserver === 'undefined') return;
+    return watch(element, setShown);
+  }, [ref]);
+  return shown;
 }
 
 export function useThumbnail(
@@ -109,8 +102,14 @@ export function useThumbnail(
   const drawnWidth = useRef(0);
   const resizes = useResizes(area, onScreen && state.status === 'ready', drawnWidth);
   const { fullPath, mtime, size } = entry;
+  // What the shown result was made for; a card asks again only when that changes.
+  const wanted = `${fullPath}|${mtime}|${size}|${dark}|${resizes}`;
+  const [made, setMade] = useState<string | null>(null);
+  // A card scrolled past before its turn gives its place in the queue up, so the cards on screen
+  // come first; it asks again when it is back.
+  const asking = onScreen && made !== wanted;
   useEffect(() => {
-    if (!onScreen) return;
+    if (!asking) return;
     const abort = new AbortController();
     // What the card shows (a picture, the failure sign) stays until the new result is in (a new
     // theme, a saved change, a resized card).
@@ -118,16 +117,19 @@ export function useThumbnail(
     drawnWidth.current = box?.clientWidth ?? 0;
     const look =
       box && box.clientWidth > 0 ? { dark, width: box.clientWidth, height: box.clientHeight } : { dark };
+    const settle = (next: ThumbnailState) => {
+      if (abort.signal.aborted) return;
+      setState(next);
+      setMade(wanted);
+    };
     renderer
       .load(fullPath, { mtime, size }, abort.signal, look)
-      .then((next) => {
-        if (!abort.signal.aborted) setState(next);
-      })
+      .then(settle)
       .catch((error: unknown) => {
         console.error('Failed to load file:', fullPath, error);
-        if (!abort.signal.aborted) setState({ status: 'failed' });
+        settle({ status: 'failed' });
       });
     return () => abort.abort();
-  }, [renderer, onScreen, fullPath, mtime, size, dark, area, resizes]);
+  }, [renderer, asking, wanted, area, fullPath, mtime, size, dark]);
   return state;
 }
