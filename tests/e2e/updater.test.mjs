@@ -2,47 +2,10 @@
 // on loopback and at a key made for the test, checks, downloads, verifies and replaces itself.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, readdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync, statSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchApp, makeHome, removeHome, velmoBinary } from './lib/app.mjs';
 import { invoke } from './lib/host.mjs';
-import { makeRelease, serveFeed } from './lib/update-feed.mjs';
-
-async function withInstalledCopy(version, options, body) {
-  const dir = mkdtempSync(join(tmpdir(), 'velmo-update-'));
-  const installed = join(dir, 'install', 'velmo');
-  execFileSync('mkdir', ['-p', join(dir, 'install')]);
-  copyFileSync(velmoBinary, installed);
-  execFileSync('chmod', ['755', installed]);
-  // The new "program" leaves a mark when started, so a restart into it can be seen.
-  const newProgram = `#!/bin/sh\necho "$@" > '${join(dir, 'restarted')}'\n`;
-  const release = makeRelease(dir, version, newProgram, options.signedVersion ?? version);
-  const feed = await serveFeed(version, release, options);
-  const home = makeHome();
-  const app = await launchApp({
-    home,
-    binary: installed,
-    args: [`--update-feed=${feed.feed}`, `--update-pubkey=${release.publicKey}`],
-  });
-  try {
-    await body({
-      app,
-      home,
-      dir,
-      installed,
-      newProgram,
-      requests: feed.requests,
-      original: readFileSync(velmoBinary),
-    });
-  } finally {
-    await app.stop().catch(() => {});
-    feed.server.close();
-    removeHome(home);
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
+import { withInstalledCopy } from './lib/installed-copy.mjs';
 
 test('a newer signed release replaces the installed program', async () => {
   await withInstalledCopy('0.2.0', {}, async ({ app, installed, newProgram }) => {

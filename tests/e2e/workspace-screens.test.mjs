@@ -5,7 +5,8 @@
 import { after, afterEach, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
 import { runAxe, setTheme, shot } from './lib/gallery.mjs';
@@ -144,7 +145,8 @@ describe('workspace screens in the real window', () => {
     ws = join(home, 'Documents', 'Velmo');
     mkdirSync(join(ws, 'Drafts'), { recursive: true });
     mkdirSync(join(ws, '.trash'), { recursive: true });
-    for (const name of ['Plan', 'Notes', 'Roadmap']) writeFileSync(join(ws, 'Drafts', `${name}.velmo`), DOC);
+    for (const name of ['Plan', 'Notes', 'Roadmap', 'Memo'])
+      writeFileSync(join(ws, 'Drafts', `${name}.velmo`), DOC);
     writeFileSync(join(ws, 'Drafts', 'Broken.velmo'), 'not a document');
     writeFileSync(join(ws, 'Drafts', 'Locked.velmo'), DOC);
     chmodSync(join(ws, 'Drafts', 'Locked.velmo'), 0o444);
@@ -246,6 +248,75 @@ describe('workspace screens in the real window', () => {
     await setTheme(session, false);
   });
 
+  test('drawing a card fetches nothing: linked pictures and embedded pages stay placeholders', async () => {
+    const requests = [];
+    const server = createServer((request, response) => {
+      requests.push(request.url);
+      response.writeHead(404).end();
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(undefined)));
+    const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+    const base = `http://127.0.0.1:${port}`;
+    // A picture that is itself data but names an outside picture inside it.
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><image href="${base}/inner.png" width="40" height="40"/></svg>`;
+    const linked = JSON.stringify({
+      id: 'doc',
+      type: 'Doc',
+      children: [
+        {
+          id: 'p1',
+          type: 'Page',
+          name: 'Page 1',
+          size: null,
+          children: [
+            {
+              id: 'i1',
+              type: 'Image',
+              left: 0,
+              top: 0,
+              width: 80,
+              height: 60,
+              imageData: `${base}/picture.png`,
+            },
+            {
+              id: 'i2',
+              type: 'Image',
+              left: 100,
+              top: 0,
+              width: 40,
+              height: 40,
+              imageData: `data:image/svg+xml,${encodeURIComponent(svg)}`,
+            },
+            { id: 'w1', type: 'Embed', left: 0, top: 100, width: 160, height: 90, src: `${base}/page.html` },
+          ],
+        },
+      ],
+    });
+    try {
+      mkdirSync(join(ws, 'Linked'));
+      writeFileSync(join(ws, 'Linked', 'Links.velmo'), linked);
+      await js(
+        'return window.workspaceStores.explorer.store.getState().fetchFolders(arguments[0]).then(() => true);',
+        ws,
+      );
+      await waitThere(row('Linked'));
+      await openFolder('Linked');
+      await waitThere(`${card('Linked/Links.velmo')} [data-thumbnail="ready"] canvas`);
+      // Time for anything the drawing might have started to arrive.
+      await new Promise((r) => setTimeout(r, 1000));
+      assert.deepEqual(requests, []);
+    } finally {
+      server.close();
+      await openFolder('Drafts');
+      rmSync(join(ws, 'Linked'), { recursive: true, force: true });
+      await js(
+        'return window.workspaceStores.explorer.store.getState().fetchFolders(arguments[0]).then(() => true);',
+        ws,
+      );
+      await waitGone(row('Linked'));
+    }
+  });
+
   test('a selection left in Drafts is not deleted from the Trash', async () => {
     await openFolder('Drafts');
     await (await session.find(`${card('Drafts/Plan.velmo')} .file-card-thumbnail`)).click();
@@ -326,6 +397,63 @@ describe('workspace screens in the real window', () => {
       ['true', 'true', 'true'],
     );
     await closeMenu();
+  });
+
+  test('"Move to…" from the keyboard alone moves a document into a folder; Escape moves nothing', async () => {
+    await openFolder('Drafts');
+    const activeId = () => js("return document.activeElement?.getAttribute('data-id') ?? null;");
+    // Selects a card with Space, opens its menu with Shift+F10 and goes down to "Move to…".
+    const moveToFromKeyboard = async (name) => {
+      await js(`document.querySelector(${JSON.stringify(card(name))}).focus();`);
+      assert.equal(await activeId(), join(ws, name));
+      await session.keys([Keys.Space]);
+      await waitThere(`${card(name)}[data-selected="on"]`);
+      // The real keyboard: the driver's own key events do not reach the toolkit's menu key.
+      execFileSync('xdotool', ['key', 'shift+F10']);
+      // The menu takes the focus a moment after it opens; each arrow is waited for, so none is
+      // read twice.
+      await session.waitFor("return !!document.activeElement?.closest('[role=menu]');");
+      const highlighted = () =>
+        js(
+          "return document.querySelector('[role=menu] [role=menuitem][data-highlighted]')?.textContent ?? null;",
+        );
+      for (let i = 0; i < 6 && (await highlighted()) !== 'Move to…'; i++) {
+        const was = await highlighted();
+        await session.keys([Keys.ArrowDown]);
+        await session.waitFor(
+          `return document.querySelector('[role=menu] [role=menuitem][data-highlighted]')?.textContent !== ${JSON.stringify(was)};`,
+        );
+      }
+      assert.equal(await highlighted(), 'Move to…');
+      await session.keys([Keys.Enter]);
+      await waitThere('[data-testid="move-to-dialog"]');
+      await waitGone('[role="menu"]');
+    };
+
+    await moveToFromKeyboard('Drafts/Memo.velmo');
+    assert.match(
+      await js("return document.querySelector('[data-testid=move-to-dialog]').textContent;"),
+      /Choose the folder for 1 file/,
+    );
+    // Tab through the folders to the nested one.
+    const target = join(ws, 'Projects/Archive');
+    for (let i = 0; i < 12 && (await activeId()) !== target; i++) await session.keys([Keys.Tab]);
+    assert.equal(await activeId(), target);
+    await session.keys([Keys.Enter]);
+    await waitGone('[data-testid="move-to-dialog"]');
+    await waitGone(card('Drafts/Memo.velmo'));
+    assert.equal(existsSync(join(ws, 'Projects', 'Archive', 'Memo.velmo')), true);
+    assert.equal(existsSync(join(ws, 'Drafts', 'Memo.velmo')), false);
+
+    // Escape in the folder list closes it and moves nothing.
+    const drafts = readdirSync(join(ws, 'Drafts')).sort();
+    await moveToFromKeyboard('Drafts/Notes.velmo');
+    await session.keys([Keys.Tab]);
+    await session.keys([Keys.Escape]);
+    await waitGone('[data-testid="move-to-dialog"]');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(readdirSync(join(ws, 'Drafts')).sort(), drafts);
+    await waitThere(card('Drafts/Notes.velmo'));
   });
 
   test('a card dragged with the real pointer onto a folder moves there; a forged drop moves nothing', async () => {
@@ -448,11 +576,38 @@ describe('workspace screens in the real window', () => {
     );
     await shot(session, 'workspace-sidebar-rename-drop-dark');
     await session.keys([Keys.Escape]);
+    // The grid's columns follow the window's width. The window is never narrower than 600 pixels,
+    // where the grid has two columns; one column needs less than 384.
+    const columns = () =>
+      js(
+        "return getComputedStyle(document.querySelector('.folder-view .grid')).gridTemplateColumns.split(' ').length;",
+      );
+    const plan = `${card('Drafts/Plan.velmo')} .file-card-thumbnail`;
+    for (const dark of [false, true]) {
+      await setTheme(session, dark);
+      await waitThere(`${plan} [data-thumbnail="ready"] canvas`);
+      for (const [width, count] of [
+        [360, 2],
+        [820, 3],
+        [2300, 8],
+      ]) {
+        await session.setWindowRect({ width, height: 900 });
+        await session.waitFor(`return window.innerWidth === ${Math.max(width, 600)};`);
+        assert.equal(await columns(), count, `columns at ${width} pixels`);
+        // The picture is drawn again once the card is more than a sixth wider or narrower than it
+        // was drawn for (a wide page fills the area's width). Size changes are reported at the
+        // page's next frame, which this display asks for only when something animates: each poll
+        // asks for one.
+        await session.waitFor(
+          `requestAnimationFrame(() => {});
+           const area = document.querySelector(${JSON.stringify(plan)});
+           const drawn = parseFloat(area.querySelector('[data-thumbnail="ready"] canvas')?.style.width);
+           return Math.abs(drawn - area.clientWidth) <= drawn / 6 + 1;`,
+        );
+        await shot(session, `workspace-drafts-${count}-columns-${dark ? 'dark' : 'light'}`);
+      }
+    }
     await setTheme(session, false);
-    await session.setWindowRect({ width: 820, height: 900 });
-    await shot(session, 'workspace-drafts-820px-light');
-    await session.setWindowRect({ width: 360, height: 800 });
-    await shot(session, 'workspace-drafts-narrow-light');
     await session.setWindowRect({ width: 1280, height: 900 });
   });
 });

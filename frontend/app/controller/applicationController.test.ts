@@ -149,8 +149,8 @@ function fakeEditor(facts: Partial<EditorMenuFacts> = {}, calls: string[] = []):
   const pages = Array.from({ length: f.pageCount }, (_, i) => `p${i}`);
   return {
     getDoc: () => doc.getDoc(),
-    saveToText: () => doc.saveToText(),
-    loadFromText: (text) => doc.loadFromText(text),
+    saveToBytes: () => doc.saveToBytes(),
+    loadFromBytes: (bytes) => doc.loadFromBytes(bytes),
     newDoc: () => calls.push('newDoc'),
     fitToScreen: () => calls.push('fitToScreen'),
     fit: () => calls.push('fit'),

@@ -22,6 +22,9 @@ import type { Platform } from './platform';
 import { needsWorkspaceConfirmation, workspacePaths, type SpecialFolderTag } from './workspaceLayout';
 
 // What the controller needs of the mounted editor (the canvas editor facade).
+// Marked on the page's timeline when the start-up sequence has finished (the launch figure's end).
+export const APP_READY_MARK = 'velmo:app-ready';
+
 export interface ControllerEditor extends SessionEditor, MenuFactsSource {
   newDoc(): void;
   fitToScreen(): void;
@@ -300,6 +303,7 @@ export class ApplicationController {
     this.updateMenu();
     await this.loadWorkingState();
     this.deps.appState.getState().setAppReady(true);
+    performance.mark(APP_READY_MARK);
   }
 
   // Reopens the document of the last run, or shows the Drafts folder. A document that cannot be

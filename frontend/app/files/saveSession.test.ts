@@ -127,13 +127,13 @@ describe('switching documents', () => {
     const stat = h.host.stat.bind(h.host);
     h.host.stat = async (path) => ({ ...(await stat(path)), size: MAX_DOCUMENT_BYTES + 1 });
     await expect(h.session.open(`${DRAFTS}/Big.velmo`)).rejects.toThrow('too large');
-    expect(h.host.calls.filter((c) => c === 'readTextFile')).toHaveLength(1);
+    expect(h.host.calls.filter((c) => c === 'readBytes')).toHaveLength(1);
   });
 
   it('saves edits made while a slow open reads, then loads and clears the mark', async () => {
     const other = `${DRAFTS}/Other.velmo`;
     const h = await opened((host) => host.file(other, docText('other')));
-    const reads = holdCalls(h.host, 'readTextFile');
+    const reads = holdCalls(h.host, 'readBytes');
     const opening = h.session.open(other);
     await settle();
     h.edit();

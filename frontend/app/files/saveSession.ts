@@ -13,13 +13,14 @@ import type { EditorState, WorkingFileEntry } from '../stores/editorStore';
 
 export type SaveOutcome = 'saved' | 'nothing' | 'failed';
 
-// What the session needs of the editor: its document as file text.
+// What the session needs of the editor: its document as the file's bytes (UTF-8 JSON), which go
+// to and from the host as they are.
 export interface SessionEditor {
   // The id of the document shown, or null when there is none.
   getDoc(): string | null;
-  saveToText(): string;
-  // Replaces the document; throws and keeps the one shown when the text does not load.
-  loadFromText(text: string): void;
+  saveToBytes(): Uint8Array;
+  // Replaces the document; throws and keeps the one shown when the bytes do not load.
+  loadFromBytes(bytes: Uint8Array): void;
 }
 
 export interface SessionFileInfo {
@@ -32,12 +33,12 @@ export interface SessionFileInfo {
 export interface SessionFiles {
   stat(path: string): Promise<SessionFileInfo>;
   entry(path: string): Promise<WorkingFileEntry>;
-  readFile(path: string): Promise<string>;
+  readFile(path: string): Promise<Uint8Array>;
   // Replaces the file atomically.
-  writeFile(path: string, text: string): Promise<void>;
+  writeFile(path: string, bytes: Uint8Array): Promise<void>;
   // A new document in `folder` under the first free name (today's date without `name`), created
   // exclusively; answers its path.
-  createDocument(folder: string, text: string, name?: string): Promise<string>;
+  createDocument(folder: string, bytes: Uint8Array, name?: string): Promise<string>;
   dirname(path: string): string;
   separator(): string;
 }
@@ -176,8 +177,8 @@ export class SaveSession {
     if (doc === null || doc !== this.boundDoc)
       throw new Error(`The document shown is not the one of "${path}"`);
     const generation = this.generation;
-    const text = editor.saveToText();
-    await files.writeFile(path, text);
+    const bytes = editor.saveToBytes();
+    await files.writeFile(path, bytes);
     this.finish(generation, path);
     return 'saved';
   }
@@ -189,8 +190,8 @@ export class SaveSession {
     const doc = editor.getDoc();
     if (doc === null) return 'nothing';
     const generation = this.generation;
-    const text = editor.saveToText();
-    const path = await this.options.files.createDocument(drafts, text);
+    const bytes = editor.saveToBytes();
+    const path = await this.options.files.createDocument(drafts, bytes);
     const entry = await this.options.files.entry(path);
     // The document may have been replaced while the file was made: the file keeps what was
     // written and the one shown stays without a file.
@@ -215,14 +216,14 @@ export class SaveSession {
       if (!(await this.options.confirm(DISCARD_MESSAGE))) throw new SaveDeclinedError();
       discarded = true;
     }
-    const text = await this.readDocument(path);
+    const bytes = await this.readDocument(path);
     const entry = await this.options.files.entry(path);
     return this.exclusive(async () => {
       await this.finalSave(discarded);
       const editor = this.options.editor();
       if (!editor) throw new Error('No editor to load into');
       // From here to the end in one turn: no edit can come between the load and the binding.
-      editor.loadFromText(text);
+      editor.loadFromBytes(bytes);
       this.generation++;
       this.bind(entry, editor.getDoc());
       this.state.setModified(false);
@@ -232,16 +233,16 @@ export class SaveSession {
   }
 
   // Only regular document files under the size cap are read.
-  private async readDocument(path: string): Promise<string> {
+  private async readDocument(path: string): Promise<Uint8Array> {
     const { files } = this.options;
     if (!path.endsWith(DOCUMENT_EXTENSION) || path.length <= DOCUMENT_EXTENSION.length)
       throw new Error(`"${path}" is not a document`);
     const info = await files.stat(path);
     if (!info.isFile) throw new Error(`"${path}" is not a regular file`);
     if (info.size > MAX_DOCUMENT_BYTES) throw new Error(`"${path}" is too large to open`);
-    const text = await files.readFile(path);
-    if (text.length > MAX_DOCUMENT_BYTES) throw new Error(`"${path}" is too large to open`);
-    return text;
+    const bytes = await files.readFile(path);
+    if (bytes.length > MAX_DOCUMENT_BYTES) throw new Error(`"${path}" is too large to open`);
+    return bytes;
   }
 
   // The last saves before the document is replaced, inside the queue: again while edits came

@@ -8,9 +8,9 @@ export function sessionFiles(files: WorkspaceFiles, host: Pick<WorkspaceHost, 's
   return {
     stat: (path) => host.stat(path),
     entry: async (path) => ({ ...(await files.getFileEntry(path)) }),
-    readFile: (path) => files.readFile(path),
-    writeFile: (path, text) => files.writeFile(path, text),
-    createDocument: (folder, text, name) => files.createDocument(folder, text, name),
+    readFile: (path) => files.readBytes(path),
+    writeFile: (path, bytes) => files.writeFile(path, bytes),
+    createDocument: (folder, bytes, name) => files.createDocument(folder, bytes, name),
     dirname,
     separator: () => files.getSeparator(),
   };

@@ -28,6 +28,7 @@ import { styleStore } from '../styles';
 import { styleChanges, windowEditor } from '../shell/windowEditor';
 import { registerEditorCommands } from '../commands/registerEditorCommands';
 import type { StyleChanges } from '../shell/styleChanges';
+import { applicationUpdateFlow } from '../update/startupUpdate';
 import { explorer, favorites, recents, setupWorkspace, workspaceFiles } from '../../workspace/session';
 
 export interface ApplicationObject extends ApplicationController {
@@ -44,6 +45,8 @@ export interface ApplicationObject extends ApplicationController {
   };
   // The inspector's preview / commit / cancel path for style changes.
   styleChanges: StyleChanges;
+  // Checks for a newer release, installs it and offers the restart (run once after set-up).
+  checkForUpdates: () => Promise<void>;
 }
 
 declare global {
@@ -127,7 +130,11 @@ export async function startApplication(render: () => void): Promise<ApplicationO
       registerSessionWorkspaceCommands(controller.commands, controller.saves);
     },
   });
-  const app = Object.assign(controller, { stores, styleChanges });
+  const app = Object.assign(controller, {
+    stores,
+    styleChanges,
+    checkForUpdates: applicationUpdateFlow(controller.saves),
+  });
   window.app = app;
   window.api = createHostApi(workspaceFiles);
   window.workspaceStores = { recents, favorites, explorer, setupWorkspace };

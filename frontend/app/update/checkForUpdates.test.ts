@@ -103,11 +103,12 @@ describe('checkForUpdates', () => {
     expect(log).toHaveBeenCalledTimes(logged);
   });
 
-  it('logs the error of a failed step and resolves', async () => {
-    const { log } = await run({ installFails: true });
-    expect(log).toHaveBeenCalledWith(
-      'Update check failed',
-      expect.objectContaining({ message: 'bad signature' }),
-    );
+  it.each<[string, Scenario, string, string]>([
+    ['check', { checkFails: true }, 'Update check failed', 'no network'],
+    ['install', { installFails: true }, 'Installing the update to 0.2.0 failed', 'bad signature'],
+    ['restart', { answers: [true], restartFails: true }, 'Restarting into the update failed', 'refused'],
+  ])('logs the failed %s step by name with its error and resolves', async (_step, scenario, text, error) => {
+    const { log } = await run(scenario);
+    expect(log).toHaveBeenCalledWith(text, expect.objectContaining({ message: error }));
   });
 });

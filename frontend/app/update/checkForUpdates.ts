@@ -46,10 +46,14 @@ async function savedBeforeRestart(
 export async function checkForUpdates(options: UpdateFlowOptions = {}): Promise<void> {
   const host = options.host ?? hostUpdater;
   const log = options.log ?? ((message, error) => console.error(message, error));
+  // The log names the step that failed: a refused signature reads differently from no network.
+  let step = 'Update check failed';
   try {
     const update = await host.check();
     if (!update) return;
+    step = `Installing the update to ${update.version} failed`;
     await host.downloadAndInstall(update.rid);
+    step = 'Offering the restart into the update failed';
     const restart = await host.confirm(RESTART_MESSAGE, {
       title: update.version,
       okButtonLabel: 'Restart',
@@ -67,8 +71,9 @@ export async function checkForUpdates(options: UpdateFlowOptions = {}): Promise<
       });
       if (!anyway) return;
     }
+    step = 'Restarting into the update failed';
     await host.restart();
   } catch (error) {
-    log('Update check failed', error);
+    log(step, error);
   }
 }

@@ -381,6 +381,12 @@ const std::unordered_map<std::string, Operation>& operations() {
          e.loadFromText(text(a, 0));
        })},
       {"saveToJSON", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(e.saveToText()); }},
+      // The file's bytes both ways, for the file commands (UTF-8 as written and read).
+      {"saveToBytes", [](CanvasEditor& e, const val&) { return bindings::bytesToJs(e.saveToText()); }},
+      {"loadFromBytes", none([](CanvasEditor& e, const val& a) {
+         if (!a[0].instanceof(val::global("Uint8Array"))) throw std::invalid_argument("Expected the file's bytes");
+         e.loadFromText(bindings::jsBytesToString(a[0]));
+       })},
       {"shape", [](CanvasEditor& e, const val& a) { return snapshot(e, text(a, 0)); }},
       {"undo", [](CanvasEditor& e, const val&) { return val(e.undo()); }},
       {"redo", [](CanvasEditor& e, const val&) { return val(e.redo()); }},

@@ -32,4 +32,22 @@ inline std::string jsStringToUtf8(const emscripten::val& text) {
   return out;
 }
 
+// The bytes as a Uint8Array of their own (copied out of the heap): file contents go to the host
+// as they are, without a round through a JS string.
+inline emscripten::val bytesToJs(std::string_view bytes) {
+  return emscripten::val(emscripten::typed_memory_view(bytes.size(),
+                                                       reinterpret_cast<const unsigned char*>(bytes.data())))
+      .call<emscripten::val>("slice");
+}
+
+// A Uint8Array's bytes, copied into the heap in one call.
+inline std::string jsBytesToString(const emscripten::val& bytes) {
+  std::string out(bytes["length"].as<std::size_t>(), '\0');
+  // Fetched after the allocation above: growing memory replaces the heap view.
+  const emscripten::val heap = emscripten::val::module_property("HEAPU8");
+  const auto begin = reinterpret_cast<std::uintptr_t>(out.data());
+  heap.call<void>("set", bytes, begin);
+  return out;
+}
+
 }  // namespace velmo::bindings

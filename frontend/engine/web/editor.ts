@@ -553,6 +553,14 @@ export class CanvasEditor {
   loadFromText(text: string): void {
     this.call('loadFromJSON', text);
   }
+  /** The document's file bytes (UTF-8), without a round through a JavaScript string. */
+  saveToBytes(): Uint8Array {
+    return this.call<Uint8Array>('saveToBytes');
+  }
+  /** Loads a document's file bytes; throws and keeps the previous document when they do not load. */
+  loadFromBytes(bytes: Uint8Array): void {
+    this.call('loadFromBytes', bytes);
+  }
   /** The shape or page with every field, its children's ids and its kind, or null. */
   shape(id: string): ShapeSnapshot | null {
     const record = this.call<ShapeSnapshot | null>('shape', id);

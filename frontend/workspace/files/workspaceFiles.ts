@@ -19,7 +19,13 @@ import {
 import { childPath, validateName } from './names';
 import { basename, dirname, extname, isAbsolute, isInside, join, normalize, relativePath } from './posixPath';
 import { compareNames, sortFiles } from './sortFiles';
-import { isAlreadyExists, type FileInfo, type StatEntry, type WorkspaceHost } from './workspaceHost';
+import {
+  isAlreadyExists,
+  type FileContent,
+  type FileInfo,
+  type StatEntry,
+  type WorkspaceHost,
+} from './workspaceHost';
 
 export interface WorkspaceLog {
   warn(message: string, cause?: unknown): void;
@@ -419,15 +425,19 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
     return host.readTextFile(path);
   }
 
-  async function writeFile(path: string, text: string): Promise<void> {
-    await host.writeTextFile(requireInside(requireRoot(), path), text);
+  async function readBytes(path: string): Promise<Uint8Array> {
+    return host.readBytes(path);
+  }
+
+  async function writeFile(path: string, content: FileContent): Promise<void> {
+    await host.writeTextFile(requireInside(requireRoot(), path), content);
   }
 
   // Writes a new document in `folder` under the first free name from `name`; returns its path.
-  async function createDocument(folder: string, text: string, name?: string): Promise<string> {
+  async function createDocument(folder: string, content: FileContent, name?: string): Promise<string> {
     const into = requireInside(requireRoot(), folder);
     return claimFreeName(into, name ? name : todayName(), DOCUMENT_EXTENSION, (candidate) =>
-      host.writeTextFile(candidate, text, { createNew: true }),
+      host.writeTextFile(candidate, content, { createNew: true }),
     );
   }
 
@@ -488,6 +498,7 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
     existsFile: (path: string) => host.exists(path),
     renameFile,
     readFile,
+    readBytes,
     writeFile,
     removeFile,
     moveToTrash,

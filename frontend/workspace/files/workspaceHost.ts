@@ -11,6 +11,9 @@ export interface StatEntry extends fs.DirEntry {
   stat: fs.FileInfo | null;
 }
 
+// A file's contents: text, or its UTF-8 bytes as they are (documents from the engine).
+export type FileContent = string | Uint8Array;
+
 export interface WorkspaceHost {
   exists(path: string): Promise<boolean>;
   // Creates the folder and any missing parents.
@@ -24,8 +27,9 @@ export interface WorkspaceHost {
   // Never replaces an existing target: fails with the system's "exists" error instead.
   renameNoReplace(oldPath: string, newPath: string): Promise<void>;
   readTextFile(path: string): Promise<string>;
+  readBytes(path: string): Promise<Uint8Array>;
   // Replaces the file atomically, or with `createNew` fails when something is already there.
-  writeTextFile(path: string, text: string, options?: { createNew?: boolean }): Promise<void>;
+  writeTextFile(path: string, content: FileContent, options?: { createNew?: boolean }): Promise<void>;
   // A file or an empty folder.
   remove(path: string): Promise<void>;
   separator(): string;
@@ -52,8 +56,12 @@ export const bridgeHost: WorkspaceHost = {
     await invoke('plugin:fs|rename', { oldPath, newPath, options: { noReplace: true } });
   },
   readTextFile: (path) => fs.readTextFile(path),
-  writeTextFile: async (path, text, options = {}) => {
-    await fs.writeTextFile(path, text, options.createNew ? { createNew: true } : {});
+  readBytes: (path) => fs.readFile(path),
+  writeTextFile: async (path, content, options = {}) => {
+    const write = options.createNew ? { createNew: true } : {};
+    await (typeof content === 'string'
+      ? fs.writeTextFile(path, content, write)
+      : fs.writeFile(path, content, write));
   },
   remove: async (path) => {
     await fs.remove(path);

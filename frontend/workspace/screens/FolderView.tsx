@@ -33,6 +33,10 @@ import { useExplorer, useFavoritePaths, useRunCommand, useWorkspace } from './wo
 const GRID_COLUMNS =
   'grid-cols-1 min-[24rem]:grid-cols-2 min-[48rem]:grid-cols-3 min-[64rem]:grid-cols-4 min-[80rem]:grid-cols-5 min-[100rem]:grid-cols-6 min-[120rem]:grid-cols-7 min-[140rem]:grid-cols-8';
 
+// The keys that open the context menu of the focused element.
+const isMenuKey = (event: KeyboardEvent) =>
+  event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey);
+
 const cardPath = (target: EventTarget | null) =>
   target instanceof Element ? (target.closest('.file-card')?.getAttribute('data-id') ?? null) : null;
 
@@ -99,6 +103,10 @@ export function FolderView({ folder, className }: FolderViewProps) {
   const [chosen, setChosen] = useState<string[]>([]);
   const [moving, setMoving] = useState<string[] | null>(null);
   const labels = useRef(new Map<string, EditableLabelHandle>());
+  // The card whose menu the keyboard asked for. The web view aims such a menu at the focused
+  // element's lower-left corner, which a rounded card leaves to the grid behind it; a pointer
+  // press forgets it.
+  const menuKeyCard = useRef<string | null>(null);
 
   // The cards get one unchanging set of handlers that call the newest ones, so a card renders
   // again only when its own entry or state changes, not whenever another page is added.
@@ -124,11 +132,19 @@ export function FolderView({ folder, className }: FolderViewProps) {
   const one = selection.length === 1 ? selection[0] : undefined;
 
   const onPointerDown = (event: PointerEvent) => {
+    menuKeyCard.current = null;
     if (event.button !== 0) return;
     setChosen(pressAt(selection, cardPath(event.target), event.shiftKey));
   };
-  const onContextMenu = (event: { target: EventTarget | null; shiftKey: boolean }) =>
-    setChosen(pressAt(selection, cardPath(event.target), event.shiftKey));
+  const onContextMenu = (event: { target: EventTarget | null; shiftKey: boolean }) => {
+    const fromKey = menuKeyCard.current;
+    menuKeyCard.current = null;
+    setChosen(
+      fromKey !== null
+        ? pressAt(selection, fromKey, false)
+        : pressAt(selection, cardPath(event.target), event.shiftKey),
+    );
+  };
 
   const onDragStart = (event: DragEvent<HTMLDivElement>, path: string) => {
     const dragged = selection.includes(path) ? selection : select(selection, path, event.shiftKey);
@@ -204,6 +220,10 @@ export function FolderView({ folder, className }: FolderViewProps) {
     dragStart: onDragStart,
     dragEnd: onDragEnd,
     keyDown: (event, path) => {
+      if (isMenuKey(event)) {
+        menuKeyCard.current = path;
+        return;
+      }
       if (event.target !== event.currentTarget) return;
       if (event.key === 'Enter' && !inTrash) open(path);
       else if (event.key === ' ') {

@@ -112,6 +112,42 @@ describe('the file browser', SLOW, () => {
     expect(cards()).toEqual([]);
   });
 
+  it.each([
+    ['the Menu key', { key: 'ContextMenu' }],
+    ['Shift+F10', { key: 'F10', shiftKey: true }],
+  ])('a menu opened with %s belongs to the focused card, wherever the web view aims it', async (_, key) => {
+    const h = workspaceHarness((host) => host.file(`${W}/Docs/Plan.velmo`).file(`${W}/Docs/Memo.velmo`));
+    render(<Screens h={h} />);
+    await show(h, `${W}/Docs`);
+    await waitFor(() => expect(cards()).toHaveLength(2));
+    const plan = card(`${W}/Docs/Plan.velmo`);
+    plan.focus();
+    fireEvent.keyDown(plan, key);
+    // Aimed at the card's corner, the event lands on the grid.
+    const menu = await openMenuOn(plan.parentElement!);
+    const enabled = (label: string) =>
+      within(menu).getByText(label).closest('[role="menuitem"]')?.getAttribute('aria-disabled') !== 'true';
+    expect(['Open', 'Move to…'].map(enabled)).toEqual([true, true]);
+    fireEvent.click(within(menu).getByText('Move to…'));
+    expect(
+      within(await screen.findByTestId('move-to-dialog')).getByText('Choose the folder for 1 file.'),
+    ).toBeTruthy();
+  });
+
+  it('a pointer press after the menu key makes the menu follow the pointer again', async () => {
+    const h = workspaceHarness((host) => host.file(`${W}/Docs/Plan.velmo`));
+    render(<Screens h={h} />);
+    await show(h, `${W}/Docs`);
+    await waitFor(() => expect(cards()).toHaveLength(1));
+    const plan = card(`${W}/Docs/Plan.velmo`);
+    fireEvent.keyDown(plan, { key: 'ContextMenu' });
+    fireEvent.pointerDown(plan.parentElement!, { button: 2 });
+    const menu = await openMenuOn(plan.parentElement!);
+    expect(
+      within(menu).getByText('Move to…').closest('[role="menuitem"]')?.getAttribute('aria-disabled'),
+    ).toBe('true');
+  });
+
   it('shows the first 50 documents of a long folder, and "No files" for an empty one', async () => {
     const h = workspaceHarness((host) => {
       for (let i = 0; i < 120; i++) host.file(`${W}/Many/D${i}.velmo`);

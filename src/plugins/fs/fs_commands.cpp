@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include <glib.h>
 
@@ -354,6 +355,8 @@ shell::Bytes FsCommands::readFile(Invocation& in) const {
     filled += static_cast<size_t>(n);
   }
   bytes.resize(filled);
+  if (documentReadDelay_.count() > 0 && path.size() > 6 && path.compare(path.size() - 6, 6, ".velmo") == 0)
+    std::this_thread::sleep_for(documentReadDelay_);
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 // arguments into its request struct first (paths resolved and scoped there), then acts on it.
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,10 @@ class FsCommands {
   shell::Bytes readFile(shell::Invocation& in) const;
   shell::Json writeFile(shell::Invocation& in) const;
 
+  // Holds each read of a document file this long before answering (test builds only: the
+  // end-to-end tests use it to edit while an open is still in flight).
+  void setDocumentReadDelay(std::chrono::milliseconds delay) { documentReadDelay_ = delay; }
+
  private:
   // The scoped absolute path named by `pathKey` (from the arguments or, for body requests, the
   // headers) with the folder of `baseDirKey` in the options applied.
@@ -94,6 +99,7 @@ class FsCommands {
 
   shell::FsScope scope_;
   std::string identifier_;
+  std::chrono::milliseconds documentReadDelay_{0};
 };
 
 // The "options" object of a request: from the arguments, or the JSON text of the "options" header.

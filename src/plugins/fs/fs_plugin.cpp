@@ -1,5 +1,9 @@
 #include "plugins/fs/fs_plugin.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "shell/command_line.h"
 #include "shell/shell.h"
 
 namespace velmo::plugins {
@@ -15,6 +19,13 @@ void FsPlugin::initialize(shell::Shell& shell, const shell::Json& config) {
                                                             : config::PluginScope{};
   commands_ = std::make_unique<fs::FsCommands>(
       shell::FsScope(scope, context.configuration.identifier, literalDot), context.configuration.identifier);
+#ifdef VELMO_TEST_AUTOMATION
+  const std::string slowReads = "--slow-document-reads=";
+  for (const auto& arg : shell::ownCommandLine())
+    if (arg.rfind(slowReads, 0) == 0)
+      commands_->setDocumentReadDelay(
+          std::chrono::milliseconds(std::strtol(arg.c_str() + slowReads.size(), nullptr, 10)));
+#endif
   commands_->registerOn(shell.commands());
 }
 

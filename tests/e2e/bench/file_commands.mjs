@@ -1,7 +1,9 @@
 // Saving and opening a 10,000-shape document in the real window through the document commands:
 // "file:save" from the command to the host's answer (the bytes written, flushed and renamed into
-// place), with its two parts (the document's text; the host's write), and "file:open" from the
-// command to the next animation frame after it (ms, median of 9; the first runs warm up).
+// place), timed once the edit before it has been drawn, with its parts (the document's bytes;
+// the host's write of them); "file:open" from the command to the next animation frame after it, with its
+// parts (the host's read; the editor's load, which draws the first frame). Milliseconds, median of
+// 9 runs over two files in turn; the first runs warm up.
 // usage: xvfb-run -a node tests/e2e/bench/file_commands.mjs
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -23,51 +25,57 @@ try {
   for (let run = 0; run < 9; run++) {
     const timing = await session.executeAsync(
       `const done = arguments[arguments.length - 1];
-       const [path, run] = arguments;
+       const [path, other, run] = arguments;
        const app = window.app;
        const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+       const settle = async () => { await frame(); await frame(); await new Promise((r) => setTimeout(r, 300)); };
        (async () => {
          let start = performance.now();
          await app.commands.execute('file:open', { filePath: path });
          await frame();
          const open = performance.now() - start;
          if (app.stores.editor.getState().workingFile?.fullPath !== path) throw new Error('not opened: ' + path);
+         await settle();
          const e = app.editor;
          e.actions.update({ name: 'Page ' + run }, [e.getCurrentPage()]);
+         await settle();
          start = performance.now();
          await app.commands.execute('file:save');
          const save = performance.now() - start;
          if (app.stores.editor.getState().modified) throw new Error('not saved');
-         // The parts: the document's text, and the host's write of it.
+         await settle();
+         // The parts, on the other file: the host's read, the editor's load with its first frame,
+         // the document's bytes, and the host's write of them.
          start = performance.now();
-         const saved = app.editor.saveToText();
-         const text = performance.now() - start;
+         const read = await window.api.workspace.readBytes(other);
+         const readMs = performance.now() - start;
          start = performance.now();
-         await window.api.workspace.writeFile(path, saved);
+         e.loadFromBytes(read);
+         const load = performance.now() - start;
+         await settle();
+         start = performance.now();
+         const saved = e.saveToBytes();
+         const textMs = performance.now() - start;
+         start = performance.now();
+         await window.api.workspace.writeFile(other, saved);
          const write = performance.now() - start;
-         start = performance.now();
-         app.editor.getDoc();
-         const docId = performance.now() - start;
-         e.actions.update({ name: 'Page again ' + run }, [e.getCurrentPage()]);
-         start = performance.now();
-         await app.saves.save();
-         const session = performance.now() - start;
-         return { open, save, text, write, docId, session };
+         return { open, save, read: readMs, load, text: textMs, write };
        })().then(done, (e) => done({ error: String(e && e.stack || e) }));`,
-      [paths[run % 2], run],
+      [paths[run % 2], paths[(run + 1) % 2], run],
     );
     if (timing.error) throw new Error(timing.error);
     runs.push(timing);
   }
-  const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(runs.length / 2)];
+  const median = (key) =>
+    Math.round(runs.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(runs.length / 2)]);
   const result = {
     megabytes: text.length / 1e6,
     openMs: median('open'),
+    readMs: median('read'),
+    loadMs: median('load'),
     saveMs: median('save'),
     textMs: median('text'),
     writeMs: median('write'),
-    docIdMs: median('docId'),
-    sessionMs: median('session'),
     opens: runs.map((r) => Math.round(r.open)),
     saves: runs.map((r) => Math.round(r.save)),
   };

@@ -138,6 +138,8 @@ export async function launchApp({ home, waitForPage = true, binary = velmoBinary
     return {
       session,
       output: () => driverOutput,
+      // The program's processes (the UI process first, then WebKit's).
+      programPids: () => descendantPids(driver.pid),
       // Ends the session, then waits until the program itself has exited (its exit writes state).
       async stop() {
         const program = descendantPids(driver.pid);

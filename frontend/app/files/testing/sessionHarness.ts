@@ -29,10 +29,11 @@ export class TextEditor implements SessionEditor {
   getDoc(): string | null {
     return (JSON.parse(this.text) as { id: string }).id;
   }
-  saveToText(): string {
-    return this.text;
+  saveToBytes(): Uint8Array {
+    return new TextEncoder().encode(this.text);
   }
-  loadFromText(text: string): void {
+  loadFromBytes(bytes: Uint8Array): void {
+    const text = new TextDecoder().decode(bytes);
     const record = JSON.parse(text) as { id?: unknown };
     if (typeof record.id !== 'string') throw new Error('Cannot load document: no id');
     this.text = text;
@@ -111,7 +112,7 @@ export function sessionHarness(build: (host: MemoryHost) => void = () => {}) {
 }
 
 // Holds every call of `method` on `host` until released; the call then runs as usual.
-export function holdCalls<K extends 'writeTextFile' | 'readTextFile'>(host: MemoryHost, method: K) {
+export function holdCalls<K extends 'writeTextFile' | 'readBytes'>(host: MemoryHost, method: K) {
   const original = host[method].bind(host) as (...args: unknown[]) => Promise<unknown>;
   const waiting: (() => void)[] = [];
   let held = true;

@@ -305,3 +305,37 @@ test('updates and dragged changes cross as plain values, with one history event 
     engine.editorRelease(handle);
   }
 });
+
+test('the file bytes load and save as the text does, multi-byte characters included', () => {
+  const { handle, call } = openEditor();
+  try {
+    call('fit');
+    const named = docText.replace('"type":"Page"', '"type":"Page","name":"Grüße ✓ 𝄞"');
+    call('loadFromBytes', new TextEncoder().encode(named));
+    const bytes = call('saveToBytes');
+    assert.ok(bytes instanceof Uint8Array);
+    assert.deepEqual(bytes, new TextEncoder().encode(call('saveToJSON')));
+    assert.equal(JSON.parse(new TextDecoder().decode(bytes)).children[0].name, 'Grüße ✓ 𝄞');
+    // The copy is the caller's: later engine work does not change it.
+    const before = bytes.slice();
+    call('loadFromJSON', docText);
+    assert.deepEqual(bytes, before);
+
+    const refusals = [
+      [
+        new TextEncoder().encode('{"id":"p","type":"Page"}'),
+        'Cannot load document: the root is a "Page", not a "Doc"',
+      ],
+      ['{"id":"doc","type":"Doc"}', "Expected the file's bytes"],
+    ];
+    for (const [input, message] of refusals) {
+      assert.throws(
+        () => call('loadFromBytes', input),
+        (error) => error instanceof Error && error.message === message,
+      );
+    }
+    assert.deepEqual(call('getPages'), ['p1', 'p2'], 'a refused load keeps the document');
+  } finally {
+    engine.editorRelease(handle);
+  }
+});

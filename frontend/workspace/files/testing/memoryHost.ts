@@ -219,6 +219,15 @@ export class MemoryHost implements WorkspaceHost {
 
   async readTextFile(path: string): Promise<string> {
     this.calls.push('readTextFile');
+    return this.read(path);
+  }
+
+  async readBytes(path: string): Promise<Uint8Array> {
+    this.calls.push('readBytes');
+    return new TextEncoder().encode(this.read(path));
+  }
+
+  private read(path: string): string {
     const key = this.check(path, 'failed to open file');
     if (this.unreadable.has(key)) fail('failed to open file', path, 'EACCES');
     const { node } = this.resolve(key, 'failed to open file', path);
@@ -226,7 +235,12 @@ export class MemoryHost implements WorkspaceHost {
     return node.text;
   }
 
-  async writeTextFile(path: string, text: string, options: { createNew?: boolean } = {}): Promise<void> {
+  async writeTextFile(
+    path: string,
+    content: string | Uint8Array,
+    options: { createNew?: boolean } = {},
+  ): Promise<void> {
+    const text = typeof content === 'string' ? content : new TextDecoder().decode(content);
     this.calls.push('writeTextFile');
     const key = this.check(path, 'failed to write file');
     if (!this.nodes.has(dirname(key))) fail('failed to write file', path, 'ENOENT');
