@@ -71,6 +71,10 @@ test('a read-only document file is never written, and documents that cannot open
       saved = readFileSync(plan, 'utf8');
     }
     assert.equal(saved, edited);
+    // The flag clears once the save's write has answered, a moment after the bytes are on disk.
+    await session.waitFor('return window.app.stores.editor.getState().modified === false;', {
+      timeoutMs: 5000,
+    });
     assert.deepEqual(await run(session, SHOWN), { ...shown, modified: false });
 
     // Opening what is not a loadable document: a notice naming it; the document shown, its file
@@ -82,10 +86,12 @@ test('a read-only document file is never written, and documents that cannot open
       const path = join(drafts, name);
       await run(session, "await app.commands.execute('file:open', { filePath: args[0] }); return 1;", [path]);
       assert.deepEqual(await run(session, SHOWN), { ...shown, modified: false }, name);
-      assert.ok(
-        (await notices(session)).includes(`Failed to open file: ${path}`),
-        `${name}: ${JSON.stringify(await notices(session))}`,
-      );
+      // The notice is shown as the refusal settles, a moment after the command has answered.
+      await session
+        .waitFor(`return window.__notices.includes(${JSON.stringify(`Failed to open file: ${path}`)});`, {
+          timeoutMs: 5000,
+        })
+        .catch(async () => assert.fail(`${name}: ${JSON.stringify(await notices(session))}`));
     }
     assert.equal(readFileSync(plan, 'utf8'), edited);
     assert.equal(readFileSync(join(drafts, 'Bad.velmo'), 'utf8'), '{"type":"Doc","children":[');
