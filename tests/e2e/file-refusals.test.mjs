@@ -82,9 +82,12 @@ test('a read-only document file is never written, and documents that cannot open
       const path = join(drafts, name);
       await run(session, "await app.commands.execute('file:open', { filePath: args[0] }); return 1;", [path]);
       assert.deepEqual(await run(session, SHOWN), { ...shown, modified: false }, name);
-      assert.ok(
-        (await notices(session)).includes(`Failed to open file: ${path}`),
-        `${name}: ${JSON.stringify(await notices(session))}`,
+      // The notice shows on the next render.
+      await session.waitFor(
+        `return window.__notices.includes(${JSON.stringify(`Failed to open file: ${path}`)});`,
+        {
+          timeoutMs: 5000,
+        },
       );
     }
     assert.equal(readFileSync(plan, 'utf8'), edited);
