@@ -86,12 +86,13 @@ test('a read-only document file is never written, and documents that cannot open
       const path = join(drafts, name);
       await run(session, "await app.commands.execute('file:open', { filePath: args[0] }); return 1;", [path]);
       assert.deepEqual(await run(session, SHOWN), { ...shown, modified: false }, name);
-      // The notice is shown as the refusal settles, a moment after the command has answered.
-      await session
-        .waitFor(`return window.__notices.includes(${JSON.stringify(`Failed to open file: ${path}`)});`, {
+      // The notice shows on the next render.
+      await session.waitFor(
+        `return window.__notices.includes(${JSON.stringify(`Failed to open file: ${path}`)});`,
+        {
           timeoutMs: 5000,
-        })
-        .catch(async () => assert.fail(`${name}: ${JSON.stringify(await notices(session))}`));
+        },
+      );
     }
     assert.equal(readFileSync(plan, 'utf8'), edited);
     assert.equal(readFileSync(join(drafts, 'Bad.velmo'), 'utf8'), '{"type":"Doc","children":[');

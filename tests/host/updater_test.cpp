@@ -265,8 +265,9 @@ struct Entry {
   std::string name;
   unsigned type = AE_IFREG;
   std::string data;
-  std::string link;      // symlink target
-  std::string hardlink;  // hard-link target
+  // Most cases name neither; the default initializers let them leave both out.
+  std::string link{};      // symlink target
+  std::string hardlink{};  // hard-link target
 };
 
 void writeArchive(const fs::path& path, const std::vector<Entry>& entries) {

@@ -164,9 +164,12 @@ export class SaveSession {
     // The file and its folder must both take writes (the write replaces the file from a new file
     // in the folder, which would go round a read-only file).
     const path = working.fullPath;
-    const folder = await files.stat(files.dirname(path));
+    // Both asked at once: each is a round trip to the host.
+    const [folder, existing] = await Promise.all([
+      files.stat(files.dirname(path)),
+      files.stat(path).catch(() => null),
+    ]);
     if (folder.readonly) throw new Error(`The folder of "${path}" is read-only`);
-    const existing = await files.stat(path).catch(() => null);
     if (existing?.readonly) throw new Error(`"${path}" is read-only`);
     if (existing && !existing.isFile) throw new Error(`"${path}" is not a file`);
 

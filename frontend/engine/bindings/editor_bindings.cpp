@@ -385,7 +385,11 @@ const std::unordered_map<std::string, Operation>& operations() {
       {"saveToBytes", [](CanvasEditor& e, const val&) { return bindings::bytesToJs(e.saveToText()); }},
       {"loadFromBytes", none([](CanvasEditor& e, const val& a) {
          if (!a[0].instanceof(val::global("Uint8Array"))) throw std::invalid_argument("Expected the file's bytes");
-         e.loadFromText(bindings::jsBytesToString(a[0]));
+         const std::string bytes = bindings::jsBytesToString(a[0]);
+         // A byte-order mark from another editor is dropped, as the text decoder did before.
+         std::string_view content = bytes;
+         if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+         e.loadFromText(content);
        })},
       {"shape", [](CanvasEditor& e, const val& a) { return snapshot(e, text(a, 0)); }},
       {"undo", [](CanvasEditor& e, const val&) { return val(e.undo()); }},

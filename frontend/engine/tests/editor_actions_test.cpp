@@ -74,7 +74,9 @@ TEST(EditorActions, RefusedValuesChangeNothing) {
     try {
       f.act().update(parseJson(c.values));
     } catch (const std::invalid_argument& error) {
-      if (*c.error) EXPECT_STREQ(error.what(), c.error);
+      if (*c.error) {
+        EXPECT_STREQ(error.what(), c.error);
+      }
     }
     EXPECT_EQ(f.field("a", "opacity"), Json(1)) << c.values;
     EXPECT_EQ(f.undoCount(), 0u) << c.values;
@@ -123,7 +125,9 @@ TEST(EditorActions, TextKeysKeepRichTextInStepWithTheShape) {
     ActionsFixture f;
     f.act().update(parseJson(c.values), ShapeList{f.ptr("b"), f.ptr("l")});
     EXPECT_EQ(f.text("b"), c.text) << c.values;
-    if (c.value) EXPECT_EQ(writeJson(f.field("b", c.field)), c.value) << c.values;
+    if (c.value) {
+      EXPECT_EQ(writeJson(f.field("b", c.field)), c.value) << c.values;
+    }
     EXPECT_FALSE(f.shape("l").getField("text")) << c.values;  // not a box: untouched
     EXPECT_EQ(f.undoCount(), 1u);
     f.editor->transform().undo();

@@ -173,8 +173,12 @@ TEST(ConnectorControllers, MovingAConnectorKeepsOrLetsGoOfItsEnds) {
     EXPECT_EQ(f.headId(), c.head) << c.name;
     EXPECT_EQ(f.tailId(), c.tail) << c.name;
     // An anchor follows its end's new place in its shape.
-    if (!c.head.empty()) EXPECT_NEAR(f.connector().headAnchor().y, 0.5 + c.by.y / 100, 1e-3) << c.name;
-    if (!c.tail.empty()) EXPECT_NEAR(f.connector().tailAnchor().y, 0.1 + c.by.y / 300, 1e-3) << c.name;
+    if (!c.head.empty()) {
+      EXPECT_NEAR(f.connector().headAnchor().y, 0.5 + c.by.y / 100, 1e-3) << c.name;
+    }
+    if (!c.tail.empty()) {
+      EXPECT_NEAR(f.connector().tailAnchor().y, 0.1 + c.by.y / 300, 1e-3) << c.name;
+    }
     EXPECT_EQ(f.lastAction(), "repath") << c.name;
     expectOnlyFiniteNumbers(parseJson(f.text()), c.name);
   }

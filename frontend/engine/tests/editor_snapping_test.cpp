@@ -119,7 +119,9 @@ TEST(MoveSnapping, PullsTheNearestEdgeOrCentreOntoOtherBoxes) {
     MoveSnapper snapper;
     EXPECT_EQ(f.move(snapper, c.dx, c.dy), c.correction) << c.name;
     EXPECT_EQ(snapper.snappedX.has_value(), c.correction.x != 0) << c.name;
-    if (c.correction.x != 0) EXPECT_EQ(*snapper.snappedX, 100) << c.name;
+    if (c.correction.x != 0) {
+      EXPECT_EQ(*snapper.snappedX, 100) << c.name;
+    }
   }
   SnapFixture alone(rect("m", 300, 400, 50, 50));
   MoveSnapper snapper;
@@ -224,9 +226,10 @@ TEST(PointSnapping, ObjectsWinAxisByAxisOverTheGrid) {
     EXPECT_EQ(snapper.snap(*f.editor, c.point), c.offset) << c.name;
     EXPECT_EQ(snapper.drawSnappedX, c.drawX) << c.name;
     EXPECT_EQ(snapper.drawSnappedY, c.drawY) << c.name;
-    if (c.offset)
+    if (c.offset) {
       EXPECT_EQ(snapper.guidePoints, (std::vector<Point>{{c.point.x + c.offset->x, c.point.y + c.offset->y}}))
           << c.name;
+    }
   }
   EXPECT_EQ(roundToGrid(-4, 8), 0) << "halves go toward positive infinity";
   EXPECT_EQ(roundToGrid(-5, 8), -8);

@@ -207,7 +207,9 @@ TEST(EditorDocuments, AFailedLoadKeepsThePreviousDocument) {
       f.load(c.record);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const std::exception& error) {
-      if (!c.error.empty()) EXPECT_EQ(std::string(error.what()), c.error) << c.name;
+      if (!c.error.empty()) {
+        EXPECT_EQ(std::string(error.what()), c.error) << c.name;
+      }
     }
     EXPECT_EQ(writeJson(f.editor->saveToJSON()), before) << c.name;
     EXPECT_EQ(f.editor->getCurrentPage(), page) << c.name;

@@ -182,8 +182,9 @@ TEST(GraphicsRoughHachure, LinesStayInsideAndSkipHoles) {
     EXPECT_GE(std::min(s.start.x, s.end.x), -1e-9);
     EXPECT_LE(std::max(s.start.x, s.end.x), 100 + 1e-9);
     bool throughHole = s.start.y > 40 && s.start.y < 60;
-    if (throughHole)
+    if (throughHole) {
       EXPECT_TRUE(std::max(s.start.x, s.end.x) <= 40 + 1e-9 || std::min(s.start.x, s.end.x) >= 60 - 1e-9);
+    }
   }
   // A slanted hachure keeps its angle.
   for (const auto& s : hachureLines({outer}, 45, 10, 1000)) {

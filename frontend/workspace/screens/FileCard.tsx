@@ -33,8 +33,10 @@ function Picture({ state, dim }: { state: ThumbnailState; dim: boolean }) {
     element.replaceChildren(picture);
     return () => picture.remove();
   }, [picture]);
+  // A still box: a folder holds hundreds of waiting cards, and a pulse on each costs this web
+  // view a repaint of every one of them in every frame (seconds of stall while a folder pages in).
   if (state.status === 'loading')
-    return <div className="file-card-loading size-full animate-pulse bg-sidebar" data-thumbnail="loading" />;
+    return <div className="file-card-loading size-full bg-sidebar" data-thumbnail="loading" />;
   if (state.status === 'failed')
     return (
       <div className="flex size-full items-center justify-center bg-sidebar" data-thumbnail="failed">

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ThumbnailOptions } from '../../engine/web/documents';
-import { engineThumbnails, firstPageOf } from './engineThumbnails';
+import { afterNextFrame, engineThumbnails, firstPageOf } from './engineThumbnails';
 import { THUMBNAIL_READS_IN_FLIGHT } from './thumbnails';
 
 const page = (size: unknown = null) =>
@@ -123,5 +123,32 @@ describe('engine thumbnails', () => {
     expect(states.map((s) => s.status)).toEqual([...Array(6).fill('ready'), 'loading', 'loading']);
     expect(r.drawn).toHaveLength(6);
     expect(r.reading.most).toBe(THUMBNAIL_READS_IN_FLIGHT);
+  });
+});
+
+describe('drawing after the next frame', () => {
+  it.each([
+    ['a frame comes', true, 17, 1],
+    ['no frame comes (a hidden window)', false, 99, 0],
+    ['no frame comes (a hidden window), later', false, 100, 1],
+  ])('when %s, the drawing runs once', (_, frames, waited, runs) => {
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
+    // Frames every 16 ms, or none at all.
+    vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) =>
+      frames ? setTimeout(() => callback(0), 16) : 0,
+    );
+    try {
+      const run = vi.fn();
+      afterNextFrame(run);
+      expect(run).not.toHaveBeenCalled();
+      vi.advanceTimersByTime(waited);
+      expect(run).toHaveBeenCalledTimes(runs);
+      // Whatever comes later runs nothing more.
+      vi.advanceTimersByTime(200);
+      expect(run).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+      vi.unstubAllGlobals();
+    }
   });
 });

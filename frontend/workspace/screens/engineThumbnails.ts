@@ -1,7 +1,7 @@
 // Card pictures drawn by the engine: a document's first page fitted into the card's picture area.
 // Reading is asynchronous and a few files are read at once; drawing is main-thread work, so
-// pictures are drawn one per task with a pause between them, letting input and frames through
-// while a folder fills in. Nothing of a document is kept once its picture is drawn.
+// pictures are drawn one per frame, letting input and frames through while a folder fills in.
+// Nothing of a document is kept once its picture is drawn.
 import type { ThumbnailOptions, ThumbnailSize } from '../../engine/web/documents';
 import { createLimiter } from '../files/workspaceFiles';
 import { THUMBNAIL_READS_IN_FLIGHT, type ThumbnailLook, type ThumbnailRenderer } from './thumbnails';
@@ -15,7 +15,7 @@ export interface EngineThumbnailDeps {
   readFile(path: string): Promise<string>;
   engine(): Promise<ThumbnailEngine>;
   createCanvas?(): HTMLCanvasElement;
-  /** Runs the next drawing in a later task (a zero-delay timer by default). */
+  /** Runs the next drawing in a later task (after the next frame by default). */
   nextTask?(run: () => void): void;
   log?(message: string, path: string, error: unknown): void;
 }
@@ -34,6 +34,23 @@ export function firstPageOf(text: string): { sized: boolean } | null {
     return null;
   const size = (first as { size?: unknown }).size;
   return { sized: size !== null && size !== undefined };
+}
+
+// A window that shows no frames (hidden) still gets its pictures, this much apart.
+const FRAMELESS_DRAW_MS = 100;
+
+// Runs `run` in a task after the page's next frame. Timer tasks alone can follow one another
+// without a frame between them, so a folder filling in would hold the window still for as long as
+// all its drawings take; this way each frame waits for one drawing at most.
+export function afterNextFrame(run: () => void): void {
+  let ran = false;
+  const once = () => {
+    if (ran) return;
+    ran = true;
+    run();
+  };
+  requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, FRAMELESS_DRAW_MS);
 }
 
 // One drawing at a time, each in a task of its own.
@@ -62,7 +79,7 @@ function createDrawQueue(nextTask: (run: () => void) => void) {
 
 export function engineThumbnails(deps: EngineThumbnailDeps): ThumbnailRenderer {
   const read = createLimiter(THUMBNAIL_READS_IN_FLIGHT);
-  const draw = createDrawQueue(deps.nextTask ?? ((run) => void setTimeout(run, 0)));
+  const draw = createDrawQueue(deps.nextTask ?? afterNextFrame);
   const createCanvas = deps.createCanvas ?? (() => document.createElement('canvas'));
   const log = deps.log ?? ((message, path, error) => console.error(message, path, error));
 

@@ -21,50 +21,66 @@ try {
   const drafts = join(home, 'Documents', 'Velmo', 'Drafts');
   const paths = ['A.velmo', 'B.velmo'].map((name) => join(drafts, name));
   for (const path of paths) writeFileSync(path, text);
-  const runs = [];
-  for (let run = 0; run < 9; run++) {
-    const timing = await session.executeAsync(
-      `const done = arguments[arguments.length - 1];
-       const [path, other, run] = arguments;
+  // Each step is its own script: on a busy machine a whole run can outlast the driver's script
+  // time limit.
+  const step = async (body, args) => {
+    const result = await session.executeAsync(
+      `const args = [...arguments]; const done = args.pop();
        const app = window.app;
        const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
        const settle = async () => { await frame(); await frame(); await new Promise((r) => setTimeout(r, 300)); };
-       (async () => {
-         let start = performance.now();
-         await app.commands.execute('file:open', { filePath: path });
-         await frame();
-         const open = performance.now() - start;
-         if (app.stores.editor.getState().workingFile?.fullPath !== path) throw new Error('not opened: ' + path);
-         await settle();
-         const e = app.editor;
-         e.actions.update({ name: 'Page ' + run }, [e.getCurrentPage()]);
-         await settle();
-         start = performance.now();
-         await app.commands.execute('file:save');
-         const save = performance.now() - start;
-         if (app.stores.editor.getState().modified) throw new Error('not saved');
-         await settle();
-         // The parts, on the other file: the host's read, the editor's load with its first frame,
-         // the document's bytes, and the host's write of them.
-         start = performance.now();
-         const read = await window.api.workspace.readBytes(other);
-         const readMs = performance.now() - start;
-         start = performance.now();
-         e.loadFromBytes(read);
-         const load = performance.now() - start;
-         await settle();
-         start = performance.now();
-         const saved = e.saveToBytes();
-         const textMs = performance.now() - start;
-         start = performance.now();
-         await window.api.workspace.writeFile(other, saved);
-         const write = performance.now() - start;
-         return { open, save, read: readMs, load, text: textMs, write };
-       })().then(done, (e) => done({ error: String(e && e.stack || e) }));`,
-      [paths[run % 2], paths[(run + 1) % 2], run],
+       (async () => { ${body} })().then(done, (e) => done({ error: String(e && e.stack || e) }));`,
+      args,
     );
-    if (timing.error) throw new Error(timing.error);
-    runs.push(timing);
+    if (result && result.error) throw new Error(result.error);
+    return result;
+  };
+  const runs = [];
+  for (let run = 0; run < 9; run++) {
+    const [path, other] = [paths[run % 2], paths[(run + 1) % 2]];
+    const open = await step(
+      `const start = performance.now();
+       await app.commands.execute('file:open', { filePath: args[0] });
+       await frame();
+       const open = performance.now() - start;
+       if (app.stores.editor.getState().workingFile?.fullPath !== args[0]) throw new Error('not opened: ' + args[0]);
+       await settle();
+       return open;`,
+      [path],
+    );
+    const save = await step(
+      `const e = app.editor;
+       e.actions.update({ name: 'Page ' + args[0] }, [e.getCurrentPage()]);
+       await settle();
+       const start = performance.now();
+       await app.commands.execute('file:save');
+       const save = performance.now() - start;
+       if (app.stores.editor.getState().modified) throw new Error('not saved');
+       await settle();
+       return save;`,
+      [run],
+    );
+    // The parts, on the other file: the host's read, the editor's load with its first frame,
+    // the document's bytes, and the host's write of them.
+    const parts = await step(
+      `const e = app.editor;
+       let start = performance.now();
+       const read = await window.api.workspace.readBytes(args[0]);
+       const readMs = performance.now() - start;
+       start = performance.now();
+       e.loadFromBytes(read);
+       const load = performance.now() - start;
+       await settle();
+       start = performance.now();
+       const saved = e.saveToBytes();
+       const bytes = performance.now() - start;
+       start = performance.now();
+       await window.api.workspace.writeFile(args[0], saved);
+       const write = performance.now() - start;
+       return { read: readMs, load, bytes, write };`,
+      [other],
+    );
+    runs.push({ open, save, ...parts });
   }
   const median = (key) =>
     Math.round(runs.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(runs.length / 2)]);
@@ -74,7 +90,7 @@ try {
     readMs: median('read'),
     loadMs: median('load'),
     saveMs: median('save'),
-    textMs: median('text'),
+    bytesMs: median('bytes'),
     writeMs: median('write'),
     opens: runs.map((r) => Math.round(r.open)),
     saves: runs.map((r) => Math.round(r.save)),

@@ -76,10 +76,14 @@ try {
          return performance.now() - t0;
        };
        const viewport = () => document.querySelector('.folder-view [data-slot=scroll-area-viewport]');
-       const shown = () => Array.from(document.querySelectorAll('.file-card')).filter((c) => {
-         const r = c.getBoundingClientRect();
-         return r.bottom > 0 && r.top < innerHeight;
-       });
+       // The cards inside the scrolled area's visible part.
+       const shown = () => {
+         const seen = viewport().getBoundingClientRect();
+         return Array.from(document.querySelectorAll('.file-card')).filter((c) => {
+           const r = c.getBoundingClientRect();
+           return r.bottom > seen.top && r.top < seen.bottom;
+         });
+       };
        const drawn = () => shown().every((c) => c.querySelector('[data-thumbnail]')?.dataset.thumbnail !== 'loading');
        (async () => { ${body} })().catch((e) => done({ error: String(e && e.stack || e) }));`,
       [join(ws, 'Big')],

@@ -187,7 +187,9 @@ bool setStateFromProperty(Transaction& tx, Page&, Shape& shape, Canvas&, const J
       for (std::string_view allowed : table ? table->values() : std::vector<std::string_view>{}) {
         if (value.isString() && value.asString() == allowed) known = true;
         if (!values.empty()) values += ", ";
-        values += "\"" + std::string(allowed) + "\"";
+        values += '"';
+        values += allowed;
+        values += '"';
       }
       if (!known) {
         logError(std::string(kStateLog) + "The value should be one of " + values + " for '" + state +

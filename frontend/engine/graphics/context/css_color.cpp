@@ -248,7 +248,7 @@ std::optional<std::vector<Component>> components(std::string_view body) {
     while (i < body.size() && std::isalpha(static_cast<unsigned char>(body[i]))) component.unit += body[i++];
     if (i < body.size() && body[i] == '%') {
       if (!component.unit.empty()) return std::nullopt;
-      component.unit = "%";
+      component.unit.push_back('%');  // unit is empty here
       ++i;
     }
     out.push_back(component);

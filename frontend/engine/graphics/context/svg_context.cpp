@@ -334,7 +334,10 @@ std::string SvgContext::pathText(const Affine& transform) const {
     for (int p = 0; p < points; ++p) {
       double x = 0, y = 0;
       inverse.apply(segment.v[2 * p], segment.v[2 * p + 1], x, y);
-      out += (p ? " " : "") + svg::number(x) + ' ' + svg::number(y);
+      if (p) out += ' ';
+      out += svg::number(x);
+      out += ' ';
+      out += svg::number(y);
     }
   }
   return out;
@@ -356,7 +359,10 @@ std::string SvgContext::strokeAttributes() const {
   if (s.join != LineJoin::Miter) out += attribute("stroke-linejoin", cssName(s.join));
   if (!s.dash.empty()) {
     std::string dash;
-    for (double v : s.dash) dash += (dash.empty() ? "" : " ") + svg::number(v);
+    for (double v : s.dash) {
+      if (!dash.empty()) dash += ' ';
+      dash += svg::number(v);
+    }
     out += attribute("stroke-dasharray", dash);
     if (s.dashOffset != 0) out += attribute("stroke-dashoffset", svg::number(s.dashOffset));
   }
@@ -410,8 +416,10 @@ std::string rewrittenPath(const std::string& pathData) {
         break;
     }
     for (int p = 0; p < points; ++p) {
-      out += (p ? " " : "") + svg::number(segment.v[static_cast<std::size_t>(2 * p)]) + ' ' +
-             svg::number(segment.v[static_cast<std::size_t>(2 * p + 1)]);
+      if (p) out += ' ';
+      out += svg::number(segment.v[static_cast<std::size_t>(2 * p)]);
+      out += ' ';
+      out += svg::number(segment.v[static_cast<std::size_t>(2 * p + 1)]);
     }
   }
   return out;

@@ -21,7 +21,10 @@ std::string benchDocumentText(int count) {
 std::string parentlessDocumentText(int count) {
   std::string text = R"({"id":"doc","type":"Doc","children":[{"id":"page","type":"Page","children":[)";
   for (int i = 0; i < count; ++i) {
-    text += (i ? "," : "") + std::string(R"({"id":"b)") + std::to_string(i) + R"(","type":"Box"})";
+    if (i) text += ',';
+    text += R"({"id":"b)";
+    text += std::to_string(i);
+    text += R"(","type":"Box"})";
   }
   return text + "]}]}";
 }

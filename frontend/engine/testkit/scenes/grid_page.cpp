@@ -28,13 +28,10 @@ std::shared_ptr<Page> gridPage(int count, const std::string& type, bool withText
   startDocumentModel();
   JsonArray children;
   for (int i = 0; i < count; ++i) {
-    JsonObject record{{"id", "s" + std::to_string(i)},
-                      {"type", type},
-                      {"left", (i % 50) * 120},
-                      {"top", (i / 50) * 80},
-                      {"width", 100},
-                      {"height", 60},
-                      {"wordWrap", true}};
+    std::string id = "s";
+    id += std::to_string(i);
+    JsonObject record{{"id", std::move(id)}, {"type", type}, {"left", (i % 50) * 120}, {"top", (i / 50) * 80},
+                      {"width", 100},        {"height", 60}, {"wordWrap", true}};
     if (withText) {
       record.set("text", Json::object({{"type", "doc"},
                                        {"content", Json::array({paragraph("First line of text"),

@@ -316,6 +316,9 @@ test('the file bytes load and save as the text does, multi-byte characters inclu
     assert.ok(bytes instanceof Uint8Array);
     assert.deepEqual(bytes, new TextEncoder().encode(call('saveToJSON')));
     assert.equal(JSON.parse(new TextDecoder().decode(bytes)).children[0].name, 'Grüße ✓ 𝄞');
+    // A file another editor wrote with a byte-order mark loads the same.
+    call('loadFromBytes', new Uint8Array([0xef, 0xbb, 0xbf, ...new TextEncoder().encode(named)]));
+    assert.deepEqual(call('saveToBytes'), bytes);
     // The copy is the caller's: later engine work does not change it.
     const before = bytes.slice();
     call('loadFromJSON', docText);
