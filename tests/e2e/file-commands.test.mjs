@@ -65,6 +65,12 @@ async function watchMtime(path, ms) {
   return seen;
 }
 
+// Resolves once the file at `path` no longer reads `text`, or after `ms` (the caller asserts).
+async function waitForChange(path, text, ms) {
+  const end = Date.now() + ms;
+  while (readFileSync(path, 'utf8') === text && Date.now() < end) await sleep(50);
+}
+
 function documentsUnder(dir, prefix = '') {
   const out = [];
   for (const name of readdirSync(dir).sort()) {
@@ -125,7 +131,7 @@ test('autosave timing, a read-only folder, and an open document that is renamed,
     await sleep(3500);
     assert.equal(readFileSync(draft, 'utf8'), before);
     chmodSync(drafts, 0o755);
-    await sleep(5000);
+    await waitForChange(draft, before, 8000);
     assert.notEqual(readFileSync(draft, 'utf8'), before);
     assert.equal(await session.execute('return window.__saveNotices;'), 1);
 
@@ -153,7 +159,7 @@ test('autosave timing, a read-only folder, and an open document that is renamed,
       );
       assert.equal(await working(session), target, command);
       const text = readFileSync(target, 'utf8');
-      await sleep(4500);
+      await waitForChange(target, text, 6000);
       assert.notEqual(readFileSync(target, 'utf8'), text, `${command}: the pending edit was saved there`);
       assert.deepEqual(documentsUnder(ws), [target.slice(ws.length + 1)], command);
     }

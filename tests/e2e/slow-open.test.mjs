@@ -118,7 +118,10 @@ test('edits made while a slow open reads are saved into their own document, and 
       saved = readFileSync(b.working, 'utf8');
     }
     assert.equal(saved, kept.text);
-    assert.equal((await run(session, SHOWN)).modified, false);
+    // The page clears the mark once the host has answered, a little after the bytes land.
+    await session.waitFor('return window.app.stores.editor.getState().modified === false;', {
+      timeoutMs: 5000,
+    });
   } finally {
     chmodSync(drafts, 0o755);
     await app.stop();

@@ -1,5 +1,7 @@
 // Starts the real program under the current X display through WebKitWebDriver, with HOME and the
 // XDG folders inside a temporary directory so no test touches a real workspace.
+// First: it may start this process's own X server and point DISPLAY at it.
+import './display.mjs';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
