@@ -188,6 +188,96 @@ test('view, export and copy commands in the real window', async () => {
       assert.equal(active, tool, id);
     }
 
+    // Arrangement on the three shapes, each from the fixture again, all three selected.
+    const reload = `window.app.editor.loadFromJSON(args[0]); window.app.editor.selection.select(['a', 'b', 'c']);`;
+    /** @type {[string, Record<string, unknown>, string, number[]][]} */
+    const arrangeCases = [
+      ['align:align-left', {}, 'left', [0, 0, 0]],
+      ['align:align-right', {}, 'left', [140, 200, 180]],
+      ['align:align-center', {}, 'left', [70, 100, 90]],
+      ['align:align-top', {}, 'top', [0, 0, 0]],
+      ['align:align-bottom', {}, 'top', [270, 280, 300]],
+      ['align:align-middle', {}, 'top', [135, 140, 150]],
+      ['align:distribute-horizontally', {}, 'left', [0, 200, 120]],
+      ['align:distribute-vertically', {}, 'top', [0, 155, 300]],
+      ['align:align-left', { shapeIdArray: ['b', 'c'] }, 'left', [0, 50, 50]],
+      ['shape:move-right-1px', {}, 'left', [1, 201, 51]],
+      ['shape:move-down', {}, 'top', [8, 108, 308]],
+      ['shape:move', { shapeId: 'b', dx: -20 }, 'left', [0, 180, 50]],
+    ];
+    for (const [id, args, field, expected] of arrangeCases) {
+      const values = await run(
+        session,
+        `${reload}
+         await window.app.commands.execute(args[1], args[2]);
+         return ['a', 'b', 'c'].map((s) => window.app.editor.shape(s)[args[3]]);`,
+        [fixture, id, args, field],
+      );
+      assert.deepEqual(values, expected, `${id} ${JSON.stringify(args)}`);
+    }
+    /** @type {[string, string, string[]][]} */
+    const stackingCases = [
+      ['align:bring-to-front', 'a', ['b', 'c', 'a']],
+      ['align:send-to-back', 'c', ['c', 'a', 'b']],
+      ['align:bring-forward', 'a', ['b', 'a', 'c']],
+      ['align:send-backward', 'c', ['a', 'c', 'b']],
+    ];
+    for (const [id, shape, order] of stackingCases) {
+      const children = await run(
+        session,
+        `${reload}
+         await window.app.commands.execute(args[1], { shapeIdArray: [args[2]] });
+         return window.app.editor.shape('p1').children;`,
+        [fixture, id, shape],
+      );
+      assert.deepEqual(children, order, id);
+    }
+
+    // Group answers the new group's id; lock toggling on a mixed selection; refusals change nothing.
+    const grouped = await run(
+      session,
+      `${reload}
+       const e = window.app.editor, run = (id, a) => window.app.commands.execute(id, a);
+       const single = await run('shape:group', { shapeIdArray: ['a'] });
+       const id = await run('shape:group', { shapeIdArray: ['a', 'b'] });
+       const group = e.shape(id);
+       await run('shape:ungroup', { shapeIdArray: [id] });
+       e.actions.update({ enable: false }, ['b']);
+       e.selection.select(['a', 'b']);
+       const locks = [];
+       for (let i = 0; i < 2; i++) {
+         await run('shape:toggle-lock');
+         locks.push([e.shape('a').enable, e.shape('b').enable]);
+       }
+       const refusals = [];
+       for (const [cid, a] of [['edit:delete', { shapeIdArray: ['p1'] }], ['edit:duplicate', { parentId: 'doc' }],
+           ['shape:move', { dx: Infinity }], ['view:fit-to-screen', { maxScale: -1 }]]) {
+         refusals.push(await run(cid, a).then(() => 'ran', (err) => err.message.split(' - ')[0]));
+       }
+       return { single: single ?? null, type: group.type, children: group.children, after: e.shape('p1').children,
+         groupGone: e.shape(id), locks, refusals, pages: e.getPages().length, shapes: e.shape('p1').children.length };`,
+      [fixture],
+    );
+    assert.deepEqual(grouped, {
+      single: null,
+      type: 'Group',
+      children: ['a', 'b'],
+      after: ['c', 'a', 'b'],
+      groupGone: null,
+      locks: [
+        [true, true],
+        [false, false],
+      ],
+      refusals: [
+        'Shape not found: shapeId=p1',
+        'Parent not found: parentId=doc',
+        'Invalid arguments for command: "shape:move"',
+        'Invalid arguments for command: "view:fit-to-screen"',
+      ],
+      pages: 1,
+      shapes: 3,
+    });
+
     // Exports into Downloads: the base name, the format's extension, the next free "(n)" name.
     const base = await session.execute(
       "return window.app.stores.editor.getState().workingFile?.name ?? 'Velmo';",
@@ -291,6 +381,27 @@ test('view, export and copy commands in the real window', async () => {
       `return document.querySelector('[data-dialog="export-image"]').textContent.includes('Copied to clipboard!');`,
     );
     assert.deepEqual(pngSize(clipboardPng()), [40, 40]);
+
+    // The menus name only registered commands, in the store and in the canvas menu as drawn.
+    await run(
+      session,
+      `await window.app.commands.execute('view:show-export-image-dialog', { show: false });`,
+    );
+    await session.waitFor('return !document.querySelector(\'[data-dialog="export-image"]\');');
+    const unregistered = await session.execute(
+      `const names = [];
+       const walk = (items) => { for (const item of items) { if (item.command) names.push(item.command); if (Array.isArray(item.submenu)) walk(item.submenu); } };
+       for (const items of Object.values(window.app.stores.menus.getState().menus)) walk(items);
+       return names.filter((n) => !window.app.commands.commandEntries.has(n));`,
+    );
+    assert.deepEqual(unregistered, []);
+    await session.contextClick(await session.find('[data-slot="editor-view"] canvas'));
+    await session.waitFor('return !!document.querySelector(\'[data-slot="context-menu-content"]\');');
+    const drawn = await session.execute(
+      `const commands = [...document.querySelectorAll('[data-slot="context-menu-content"] [data-command]')].map((e) => e.getAttribute('data-command'));
+       return [commands.length, commands.filter((n) => !window.app.commands.commandEntries.has(n))];`,
+    );
+    assert.deepEqual(drawn, [14, []]);
   } finally {
     await app.stop();
     removeHome(home);

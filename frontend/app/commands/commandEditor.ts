@@ -42,6 +42,12 @@ export function requireShape(editor: ShapeReader, id: string): void {
   if (!record || !record.isShape || record.isPage) throw new Error(`Shape not found: shapeId=${id}`);
 }
 
+// A parent for new or grouped shapes: a shape or a page of the document, never the document.
+export function requireParent(editor: ShapeReader, id: string): void {
+  const record = editor.shape(id);
+  if (!record || !record.isShape) throw new Error(`Parent not found: parentId=${id}`);
+}
+
 export function getShapesByIds(editor: ShapeReader, ids: readonly string[]): string[] {
   for (const id of ids) requireShape(editor, id);
   return [...ids];

@@ -11,9 +11,12 @@ import { downloadDir } from '../host/path';
 import { closeResource, imageFromBytes, writeImageToClipboard } from '../host/system';
 import { useEditorStore, useSettingsStore } from '../stores';
 import { explorer } from '../../workspace/session';
+import { registerArrangeCommands } from './arrangeCommands';
 import type { CommandManager } from './commandManager';
+import { registerEditCommands } from './editCommands';
 import { registerExportCommands } from './exportCommands';
 import { registerFileSortCommand } from './fileSortCommand';
+import { registerShapeCommands } from './shapeCommands';
 import { registerToolCommands } from './toolCommands';
 import { registerViewCommands } from './viewCommands';
 
@@ -36,6 +39,9 @@ export function registerEditorCommands(commands: CommandManager, editor: () => C
       closeImage: closeResource,
     },
   });
+  registerEditCommands(commands, editor);
+  registerShapeCommands(commands, editor);
+  registerArrangeCommands(commands, editor);
   registerToolCommands(commands, editor);
   registerViewCommands(commands, {
     editor,
