@@ -233,6 +233,30 @@ test('view, export and copy commands in the real window', async () => {
       assert.deepEqual(children, order, id);
     }
 
+    // Arrow keys through the application's keymap: a press and its held repeats are one undo entry;
+    // two separate presses are two.
+    const held = await run(
+      session,
+      `${reload}
+       const e = window.app.editor;
+       const key = (repeat) => document.body.dispatchEvent(new KeyboardEvent('keydown',
+         { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39, repeat, bubbles: true, cancelable: true }));
+       const left = () => ['a', 'b', 'c'].map((s) => e.shape(s).left);
+       for (const repeat of [false, true, true, true]) key(repeat);
+       const moved = left();
+       await window.app.commands.execute('edit:undo');
+       const undone = left();
+       key(false); key(false);
+       await window.app.commands.execute('edit:undo');
+       return { moved, undone, pressedTwiceUndoneOnce: left() };`,
+      [fixture],
+    );
+    assert.deepEqual(held, {
+      moved: [4, 204, 54],
+      undone: [0, 200, 50],
+      pressedTwiceUndoneOnce: [1, 201, 51],
+    });
+
     // Group answers the new group's id; lock toggling on a mixed selection; refusals change nothing.
     const grouped = await run(
       session,

@@ -133,15 +133,17 @@ describe('shape commands', () => {
     [['a'], 'shape:move', { dx: 3 }, [['move', 3, 0, undefined]], undefined],
     [[], 'shape:move', { dx: 3 }, [], undefined],
     [[], 'shape:move', { shapeId: 'c', dy: -2 }, [['move', 0, -2, ['c']]], undefined],
-    [['a'], 'shape:move-up', {}, [['move', 0, -10, undefined]], undefined],
-    [['a'], 'shape:move-down', {}, [['move', 0, 10, undefined]], undefined],
-    [['a'], 'shape:move-left', {}, [['move', -8, 0, undefined]], undefined],
-    [['a'], 'shape:move-right', {}, [['move', 8, 0, undefined]], undefined],
-    [['a'], 'shape:move-up-1px', {}, [['move', 0, -1, undefined]], undefined],
-    [['a'], 'shape:move-down-1px', {}, [['move', 0, 1, undefined]], undefined],
-    [['a'], 'shape:move-left-1px', {}, [['move', -1, 0, undefined]], undefined],
-    [['a'], 'shape:move-right-1px', {}, [['move', 1, 0, undefined]], undefined],
+    [['a'], 'shape:move-up', {}, [['moveByKey', 0, -10, false]], undefined],
+    [['a'], 'shape:move-down', {}, [['moveByKey', 0, 10, false]], undefined],
+    [['a'], 'shape:move-left', {}, [['moveByKey', -8, 0, false]], undefined],
+    [['a'], 'shape:move-right', {}, [['moveByKey', 8, 0, false]], undefined],
+    [['a'], 'shape:move-up-1px', {}, [['moveByKey', 0, -1, false]], undefined],
+    [['a'], 'shape:move-down-1px', {}, [['moveByKey', 0, 1, false]], undefined],
+    [['a'], 'shape:move-left-1px', {}, [['moveByKey', -1, 0, false]], undefined],
+    [['a'], 'shape:move-right-1px', {}, [['moveByKey', 1, 0, false]], undefined],
     [[], 'shape:move-right-1px', {}, [], undefined],
+    [['a'], 'shape:move-left', { repeat: true }, [['moveByKey', -8, 0, true]], undefined],
+    [['a'], 'shape:move-down-1px', { repeat: true }, [['moveByKey', 0, 1, true]], undefined],
   ])('with %j selected, %s %j runs %j', async (selected, id, args, calls, result) => {
     const h = actionsHarness(selected);
     expect(await h.commands.execute(id, args)).toEqual(result);
@@ -156,6 +158,7 @@ describe('shape commands', () => {
     ['shape:move', { shapeId: 'zz' }, 'Shape not found: shapeId=zz'],
     ['shape:move', { dx: Infinity }, 'Field "dx"'],
     ['shape:move', { dy: '1' }, 'Field "dy"'],
+    ['shape:move-up', { repeat: 'yes' }, 'Field "repeat"'],
   ])('%s %j is refused with "%s"', async (id, args, text) => {
     const h = actionsHarness(['a', 'b']);
     await expect(h.commands.execute(id, args)).rejects.toThrow(text);

@@ -24,6 +24,7 @@ export interface ShapeEditor extends ShapeReader {
     group(ids?: Ids, parentId?: string): string | null;
     ungroup(ids?: Ids): void;
     move(dx: number, dy: number, ids?: Ids): unknown;
+    moveByKey(dx: number, dy: number, repeat: boolean): unknown;
     update(values: Record<string, boolean>, ids?: Ids): unknown;
   };
 }
@@ -93,11 +94,19 @@ export function registerShapeCommands(commands: CommandManager, getEditor: Edito
     ['move-right-1px', 'Move selected shapes right as 1px', 1, 0, false],
   ];
   // Straight to the move rather than through "shape:move": one key press, one menu refresh.
+  // `repeat` is set by a held key: its steps join the key move before them, so one press-and-hold
+  // is one undo entry.
   for (const [verb, description, x, y, byGrid] of moves) {
-    commands.register(`shape:${verb}`, description, {}, async () => {
-      const [stepX, stepY] = byGrid ? editor().getGridSize() : [1, 1];
-      move(x * stepX, y * stepY);
-    });
+    commands.register(
+      `shape:${verb}`,
+      description,
+      { repeat: z.boolean().optional().default(false) },
+      async ({ repeat }) => {
+        const current = editor();
+        const [stepX, stepY] = byGrid ? current.getGridSize() : [1, 1];
+        if (current.selection.size() > 0) current.actions.moveByKey(x * stepX, y * stepY, repeat);
+      },
+    );
   }
 
   commands.register('shape:toggle-lock', 'Toggle lock of selected shapes', {}, async () =>

@@ -85,3 +85,9 @@ export function repeatsWhileHeld(commandId: string): boolean {
     commandId === 'edit:redo'
   );
 }
+
+// Commands told whether their key is held (`repeat`): the key moves, whose steps while held make
+// one undo entry.
+export function takesKeyRepeat(commandId: string): boolean {
+  return /^shape:move-/.test(commandId);
+}

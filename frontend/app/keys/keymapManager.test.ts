@@ -183,6 +183,20 @@ describe('auto-repeat', () => {
   });
 });
 
+describe('held move keys', () => {
+  it.each<[string, Press, { repeat: boolean } | undefined]>([
+    ['a first press moves as a new step', { key: 'ArrowRight', keyCode: 39 }, { repeat: false }],
+    ['a held arrow joins its press', { key: 'ArrowUp', keyCode: 38, repeat: true }, { repeat: true }],
+    ['a held grid step too', { key: 'ArrowDown', keyCode: 40, shift: true, repeat: true }, { repeat: true }],
+    ['scrolling takes no flag', { key: 'ArrowDown', keyCode: 40, ctrl: true, repeat: true }, undefined],
+  ])('%s', (_name, p, args) => {
+    const { keys } = manager('linux');
+    const decision = keys.decide(press(p));
+    expect(decision.action).toBe('run');
+    expect(decision.args).toEqual(args);
+  });
+});
+
 describe('running commands', () => {
   it('starts the mapped command and logs its failure with the id', async () => {
     const { keys, execute, log } = manager('linux');

@@ -12,10 +12,10 @@ import {
   translateKeyboardEvent,
   type KeyEventLike,
 } from '../../engine/web/keys';
-import { actsOnEditor, repeatsWhileHeld } from './defaultKeymap';
+import { actsOnEditor, repeatsWhileHeld, takesKeyRepeat } from './defaultKeymap';
 
 export interface KeyCommandRunner {
-  execute(id: string): Promise<unknown>;
+  execute(id: string, args?: unknown): Promise<unknown>;
 }
 
 export interface KeymapManagerOptions {
@@ -130,10 +130,11 @@ export class KeymapManager {
   }
 
   // What a key press does: 'ignore' lets it through untouched, 'consume' swallows it, 'run' also
-  // starts the command.
+  // starts the command (with `args` when it takes the key's repeat flag).
   decide(event: KeyEventLike & Pick<KeyboardEvent, 'repeat' | 'isComposing'>): {
     action: 'ignore' | 'consume' | 'run';
     commandId?: string;
+    args?: { repeat: boolean };
   } {
     if (isComposing(event)) return { action: 'ignore' };
     if (this.inEditMode() || this.inModalDialog() || this.inKeyOwningWidget()) return { action: 'ignore' };
@@ -141,6 +142,7 @@ export class KeymapManager {
     if (commandId === undefined) return { action: 'ignore' };
     if (actsOnEditor(commandId) && !this.inEditorView()) return { action: 'ignore' };
     if (event.repeat && !repeatsWhileHeld(commandId)) return { action: 'consume', commandId };
+    if (takesKeyRepeat(commandId)) return { action: 'run', commandId, args: { repeat: event.repeat } };
     return { action: 'run', commandId };
   }
 
@@ -157,17 +159,20 @@ export class KeymapManager {
   }
 
   private readonly onKeyDown = (event: KeyboardEvent): void => {
-    const { action, commandId } = this.decide(event);
+    const { action, commandId, args } = this.decide(event);
     if (action === 'ignore') return;
     event.stopPropagation();
     event.preventDefault();
-    if (action === 'run' && commandId !== undefined) this.run(commandId);
+    if (action === 'run' && commandId !== undefined) this.run(commandId, args);
   };
 
-  private run(commandId: string): void {
+  private run(commandId: string, args?: unknown): void {
     let started: Promise<unknown>;
     try {
-      started = this.commandManager.execute(commandId);
+      started =
+        args === undefined
+          ? this.commandManager.execute(commandId)
+          : this.commandManager.execute(commandId, args);
     } catch (error) {
       this.log(`Key command ${commandId} failed`, error);
       return;

@@ -306,6 +306,11 @@ Operations actionOperations() {
        [](CanvasEditor& e, const val& a) {
          return idsOf(e.actions().move(number(a[0], 0), number(a[1], 0), targetsArg(e, a[2])));
        }},
+      // A key's move: steps of one held key (repeat) join into one undo entry.
+      {"actions.moveByKey",
+       [](CanvasEditor& e, const val& a) {
+         return idsOf(e.actions().moveByKey(number(a[0], 0), number(a[1], 0), a[2].isTrue()));
+       }},
       {"actions.group",
        [](CanvasEditor& e, const val& a) {
          return idOrNull(e.actions().group(targetsArg(e, a[0]), parentArg(e, a[1])).get());

@@ -87,6 +87,11 @@ export interface ActionsFacade {
   /** Copies offset by (dx, dy), selected; their ids. */
   duplicate(ids?: readonly string[] | null, dx?: number, dy?: number, parentId?: string | null): string[];
   move(dx: number, dy: number, ids?: readonly string[]): string[];
+  /**
+   * Moves the selection by a key press; with `repeat` (the key is held) the step joins the key
+   * move just before it, so one press-and-hold is one undo entry.
+   */
+  moveByKey(dx: number, dy: number, repeat: boolean): string[];
   /** The new group's id, or null with fewer than two targets. */
   group(ids?: readonly string[] | null, parentId?: string | null): string | null;
   ungroup(ids?: readonly string[]): void;
@@ -190,6 +195,7 @@ export function makeActionsFacade(deps: ActionsDeps): ActionsFacade {
     duplicate: (ids, dx = 30, dy = 30, parentId = null) =>
       call('actions.duplicate', ids ?? null, dx, dy, parentId),
     move: (dx, dy, ids) => call('actions.move', dx, dy, ids ?? null),
+    moveByKey: (dx, dy, repeat) => call('actions.moveByKey', dx, dy, repeat),
     group: (ids, parentId = null) => call('actions.group', ids ?? null, parentId),
     ungroup: (ids) => call('actions.ungroup', ids ?? null),
     bringToFront: targets('bringToFront'),
