@@ -406,7 +406,7 @@ test('view, export and copy commands in the real window', async () => {
     );
     assert.deepEqual(pngSize(clipboardPng()), [40, 40]);
 
-    // The menus name only registered commands, in the store and in the canvas menu as drawn.
+    // The menus and the keys name only registered commands, in the store and in the canvas menu as drawn.
     await run(
       session,
       `await window.app.commands.execute('view:show-export-image-dialog', { show: false });`,
@@ -416,6 +416,7 @@ test('view, export and copy commands in the real window', async () => {
       `const names = [];
        const walk = (items) => { for (const item of items) { if (item.command) names.push(item.command); if (Array.isArray(item.submenu)) walk(item.submenu); } };
        for (const items of Object.values(window.app.stores.menus.getState().menus)) walk(items);
+       names.push(...window.app.keymaps.getKeymap().values());
        return names.filter((n) => !window.app.commands.commandEntries.has(n));`,
     );
     assert.deepEqual(unregistered, []);

@@ -306,6 +306,24 @@ test('updates and dragged changes cross as plain values, with one history event 
   }
 });
 
+test('key moves cross with the repeat flag: one held key is one undo entry', () => {
+  const { handle, call } = openEditor();
+  try {
+    call('loadFromJSON', docText);
+    call('selection.select', ['a', 'b']);
+    for (const repeat of [false, true, true])
+      assert.deepEqual(call('actions.moveByKey', 2, -1, repeat), ['a', 'b']);
+    assert.deepEqual([call('shape', 'a').left, call('shape', 'b').top], [16, 7]);
+    call('actions.moveByKey', 1, 0, false);
+    assert.equal(call('undo'), true);
+    assert.equal(call('shape', 'a').left, 16);
+    assert.equal(call('undo'), true);
+    assert.deepEqual([call('shape', 'a').left, call('shape', 'b').top], [10, 10]);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
+
 test('the file bytes load and save as the text does, multi-byte characters included', () => {
   const { handle, call } = openEditor();
   try {
