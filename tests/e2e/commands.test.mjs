@@ -302,7 +302,9 @@ test('view, export and copy commands in the real window', async () => {
       shapes: 3,
     });
 
-    // Exports into Downloads: the base name, the format's extension, the next free "(n)" name.
+    // Exports into Downloads: the base name, the format's extension, the next free "(n)" name. The
+    // edits above start a draft; its file name is the base once it exists.
+    await session.waitFor('return !!window.app.stores.editor.getState().workingFile;', { timeoutMs: 15000 });
     const base = await session.execute(
       "return window.app.stores.editor.getState().workingFile?.name ?? 'Velmo';",
     );
