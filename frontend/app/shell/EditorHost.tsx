@@ -1,7 +1,7 @@
 // Puts the canvas editor into the window, hands it to the application once mounted and turns its
 // events into application state. The editor takes no input until start-up has settled (the reopen
 // of the last document included).
-import { createContext, useContext, useEffect, useMemo, useRef, useState } from 'react';
+import { createContext, useContext, useEffect, useRef, useState } from 'react';
 import type { CanvasEditor } from '../../engine/web/editor';
 import { attachInput } from '../../engine/web/input';
 import { loadEngine } from '../../engine/web/loadEngine';
@@ -15,8 +15,8 @@ import { bindEditor } from './editorBindings';
 import { EditorInspector } from './EditorInspector';
 import { insertDroppedImage } from './imageDrop';
 import { CommandContextMenu } from './menus/CommandMenus';
-import { ToolPalette, type ToolEditor } from './palette/ToolPalette';
-import { DEFAULT_TOOL, toolChoice } from './toolChoice';
+import { bindEditorTools } from './editorTools';
+import { ToolPalette } from './palette/ToolPalette';
 import { windowEditor } from './windowEditor';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
@@ -79,9 +79,11 @@ export function EditorHost() {
         // callback runs after layout and before that frame is painted.
         const sizing = new ResizeObserver(() => editor.fit());
         sizing.observe(element);
+        const tools = bindEditorTools(editor, useEditorStore.getState());
         dispose = () => {
           sizing.disconnect();
           input.dispose();
+          tools.dispose();
           binding.dispose();
           state.dispose();
           editor.dispose();
@@ -100,27 +102,6 @@ export function EditorHost() {
     };
   }, []);
 
-  // Until the editor's own tools exist, the tool choice is kept here and reported as the editor
-  // reports it: a new tool deselects everything; a lock change gives the canvas the focus.
-  const tools = useMemo<ToolEditor | null>(() => {
-    if (!mounted) return null;
-    const store = useEditorStore.getState();
-    return toolChoice(
-      {
-        onActiveHandlerChange: (id) => {
-          store.setActiveHandler(id);
-          mounted.editor.selection.deselectAll();
-        },
-        onActiveHandlerLockChange: (locked) => {
-          store.setActiveHandlerLock(locked);
-          mounted.editor.focus();
-        },
-      },
-      () => mounted.editor.focus(),
-    );
-  }, [mounted]);
-  useEffect(() => tools?.activateDefaultHandler(), [tools]);
-
   return (
     <div className="relative h-full w-full" data-editor-ready={ready ? 'true' : 'false'} inert={!ready}>
       <MountedEditorContext.Provider value={mounted}>
@@ -128,13 +109,12 @@ export function EditorHost() {
           <div
             ref={container}
             className="editor-host absolute inset-0 overflow-hidden"
-            data-default-tool={DEFAULT_TOOL}
             data-editor-mounted={mounted ? 'true' : 'false'}
           />
         </CommandContextMenu>
         {mounted && <EditorInspector />}
         <EditorOverlays editor={mounted?.editor ?? null} />
-        <ToolPalette editor={() => tools} />
+        <ToolPalette editor={() => mounted?.editor ?? null} />
       </MountedEditorContext.Provider>
     </div>
   );

@@ -19,6 +19,7 @@
 #include "document/edit/copy_shapes.h"
 #include "document/shapes/page.h"
 #include "editor/canvas_editor.h"
+#include "editor/tools/image_factory_handler.h"
 
 namespace velmo {
 namespace {
@@ -256,6 +257,20 @@ Operations factoryOperations() {
       {"factory.triggerCreate",
        [](CanvasEditor& e, const val& a) {
          e.factory().triggerCreate(documentShape(e, text(a[0])));
+         return val::undefined();
+       }},
+      // The image tool's steps once the page's file picker has answered.
+      {"imageTool.insert",
+       [](CanvasEditor& e, const val& a) {
+         auto* tool = dynamic_cast<ImageFactoryHandler*>(e.tools().get(ImageFactoryHandler::kId));
+         if (!tool) return val::null();
+         const LoadedImage image{text(a[0]), number(a[1]), number(a[2])};
+         return idOrNull(tool->insert(e, image).get());
+       }},
+      {"imageTool.abandon",
+       [](CanvasEditor& e, const val&) {
+         if (auto* tool = dynamic_cast<ImageFactoryHandler*>(e.tools().get(ImageFactoryHandler::kId)))
+           tool->abandon(e);
          return val::undefined();
        }},
   };

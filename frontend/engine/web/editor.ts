@@ -52,6 +52,8 @@ export interface EditorEvents {
   'editor.factory.onShapeInitialize': MadeShape;
   'editor.factory.onCreate': MadeShape;
   'editor.actions.onClipboardRequest': string;
+  'editor.onActiveHandlerChange': string;
+  'editor.onActiveHandlerLockChange': boolean;
 }
 
 /** A drag of a tool or a controller: its drag point ([-1, -1] once it has ended). */
@@ -59,6 +61,16 @@ export interface EditorDragEvent {
   /** True for a controller's drag (a handle of a shape), false for a tool's own (a rubber band). */
   controller: boolean;
   dragPoint: Vec;
+}
+
+export interface ImageToolFacade {
+  /**
+   * Inserts the picture in the middle of the view as one "insert" action and ends the tool; the
+   * new shape's id, or null when the tool is no longer active or its page has gone.
+   */
+  insert(image: { dataUrl: string; width: number; height: number }): string | null;
+  /** Ends the tool without a change (the picker was cancelled or the file failed). */
+  abandon(): void;
 }
 
 /** A double-click on the surface: the topmost visible shape under it (or null), the document point. */
@@ -217,10 +229,16 @@ export class CanvasEditor {
   readonly onAction: EventSource<string>;
   readonly onUndo: EventSource<string>;
   readonly onRedo: EventSource<string>;
+  /** The id of the tool that became active. */
+  readonly onActiveHandlerChange: EventSource<string>;
+  /** Whether the active tool now stays active after each use. */
+  readonly onActiveHandlerLockChange: EventSource<boolean>;
   readonly actions: ActionsFacade;
   readonly factory: FactoryFacade;
   /** How pictures are downscaled for image shapes. */
   imageResize: ImageResizeOptions;
+  /** The image tool's steps after its file picker (web/imageTool.ts). */
+  readonly imageTool: ImageToolFacade;
 
   private readonly handle: number;
   private readonly keyListener: { dispose(): void };
@@ -264,6 +282,8 @@ export class CanvasEditor {
     this.onAction = on('editor.onAction');
     this.onUndo = on('editor.onUndo');
     this.onRedo = on('editor.onRedo');
+    this.onActiveHandlerChange = on('editor.onActiveHandlerChange');
+    this.onActiveHandlerLockChange = on('editor.onActiveHandlerLockChange');
     const call = this.call.bind(this);
     this.selection = {
       getShapes: () => call<string[]>('selection.getShapes'),
@@ -303,6 +323,10 @@ export class CanvasEditor {
       getShape: () => call<string | null>('frameName.getShape'),
     };
     this.keyListener = listenForEditorKeys(this.keymap, options.keymapEventTarget ?? this.surface.screen);
+    this.imageTool = {
+      insert: (image) => call<string | null>('imageTool.insert', image.dataUrl, image.width, image.height),
+      abandon: () => call<void>('imageTool.abandon'),
+    };
     this.imageResize = options.imageResize ?? {};
     const deps = { call, imageResize: () => this.imageResize, clipboard: options.clipboard };
     this.actions = makeActionsFacade(deps);

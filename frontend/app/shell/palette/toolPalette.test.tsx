@@ -6,7 +6,6 @@ import { defaultKeymap } from '../../keys/defaultKeymap';
 import { KeymapManager } from '../../keys/keymapManager';
 import { useEditorStore } from '../../stores';
 import { useKeyHintStore } from '../../stores/keyHintStore';
-import { toolChoice } from '../toolChoice';
 import { ToolPalette } from './ToolPalette';
 
 function keyHints(platform: string) {
@@ -19,24 +18,32 @@ function keyHints(platform: string) {
   useKeyHintStore.getState().setFormattedKeys(keymaps.getAllFormattedKeyByCommand());
 }
 
-// The palette over the window's tool choice, wired to the store as the editor host does.
+// Tools that stay active after use, as the editor's default tools are set up.
+const LOCKED_BY_DEFAULT = new Set(['Hand', 'Eraser', 'Freehand', 'Highlighter']);
+
+// The palette over a stand-in for the editor that reports tool changes as the engine does
+// (activating a tool sets its default lock), wired to the store as the editor host does.
 function setup(platform = 'linux') {
   keyHints(platform);
   const store = useEditorStore.getState();
-  const surface = toolChoice(
-    {
-      onActiveHandlerChange: (id) => store.setActiveHandler(id),
-      onActiveHandlerLockChange: (locked) => store.setActiveHandlerLock(locked),
-    },
-    () => {},
-  );
+  let lock = false;
+  const setLock = (on: boolean) => {
+    if (on === lock) return;
+    lock = on;
+    store.setActiveHandlerLock(on);
+  };
+  const activate = (id: string) => {
+    if (useEditorStore.getState().activeHandler === id) return;
+    store.setActiveHandler(id);
+    setLock(LOCKED_BY_DEFAULT.has(id));
+  };
   const editor = {
-    activateHandler: vi.fn(surface.activateHandler),
-    activateDefaultHandler: vi.fn(surface.activateDefaultHandler),
-    setActiveHandlerLock: vi.fn(surface.setActiveHandlerLock),
+    activateHandler: vi.fn(activate),
+    activateDefaultHandler: vi.fn(() => activate('Select')),
+    setActiveHandlerLock: vi.fn(setLock),
     focus: vi.fn(),
   };
-  act(() => surface.activateDefaultHandler());
+  act(() => activate('Select'));
   render(<ToolPalette editor={() => editor} />);
   return editor;
 }

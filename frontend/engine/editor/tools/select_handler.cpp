@@ -112,6 +112,7 @@ void SelectHandler::onPointerDown(CanvasEditor& editor, const CanvasPointerEvent
         editor.onDragStart.emit(ControllerDragEvent{nullptr, point});
       }
     }
+    if (event.altDown && !event.modDown && !event.shiftDown) startCopies(editor, pressed, point);
   } else if (event.button == kSecondaryButton) {
     // Hidden and locked shapes too, so their context menu can show or unlock them.
     Shape* pressed = page->getShapeAt(editor.canvas(), point, {}, true);
@@ -128,6 +129,17 @@ void SelectHandler::onPointerDown(CanvasEditor& editor, const CanvasPointerEvent
             [&] { pressTarget_.manipulator->pointerDown(editor, *pressTarget_.shape, event); });
   }
   setCursor(editor, pressTarget_, event, false);
+}
+
+void SelectHandler::startCopies(CanvasEditor& editor, Shape* pressed, const Point& point) {
+  SelectionModel& selection = editor.selection();
+  // Hit through a handle, not its body: that shape stays and only the others are copied.
+  if (pressed && selection.isSelected(pressed) && !pressed->containsPoint(editor.canvas(), point)) {
+    selection.deselect({owned(pressed)});
+  }
+  if (selection.size() == 0) return;
+  editor.actions().duplicate(selection.getShapes(), 0, 0);
+  editor.duplicatedDragging = true;
 }
 
 void SelectHandler::onPointerMove(CanvasEditor& editor, const CanvasPointerEvent& event) {
@@ -177,6 +189,24 @@ void SelectHandler::onPointerUp(CanvasEditor& editor, const CanvasPointerEvent& 
   setCursor(editor, currentTarget(editor), event, true);
   editor.repaint();
   if (dragging) endBand(editor, point);
+  if (editor.duplicatedDragging) tidyCopies(editor);
+}
+
+void SelectHandler::tidyCopies(CanvasEditor& editor) {
+  editor.duplicatedDragging = false;
+  EditHistory& history = editor.transform();
+  if (history.action()) return;
+  const auto* top = history.undoHistory().get(0);
+  if (!top) return;
+  const auto* below = history.undoHistory().get(1);
+  const std::string& newest = (*top)->name();
+  if (newest == "move" && below && (*below)->name() == "duplicate") {
+    history.mergeAction();
+  } else if (newest == "duplicate") {
+    // An Alt-click: the copies go, and no redo entry is left to bring them back from nothing.
+    editor.undo();
+    history.clearRedo();
+  }
 }
 
 void SelectHandler::endBand(CanvasEditor& editor, const Point& point) {

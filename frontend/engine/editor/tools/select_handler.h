@@ -1,8 +1,8 @@
 #pragma once
 // The "Select" tool, the editor's default: a click selects the shape under the pointer (Shift
-// adds or removes it), a drag on empty canvas opens a rubber band, and every press, move, release and key on
-// the selection goes to the manipulators (the one of a single selected shape's type, or the "selections" one
-// for several).
+// adds or removes it), a drag on empty canvas opens a rubber band, Alt-drag moves copies of the
+// selection, and every press, move, release and key on the selection goes to the manipulators
+// (the one of a single selected shape's type, or the "selections" one for several).
 //
 // Every event of a gesture goes to the manipulator that took its press, even when the selection
 // changes on the way (a Shift-click that deselects one of two shapes): a manipulator left
@@ -47,6 +47,10 @@ class SelectHandler : public Handler {
   // The press's target while a press is held, else the current one.
   Target eventTarget(CanvasEditor& editor) const;
   void setCursor(CanvasEditor& editor, const Target& target, const CanvasPointerEvent& event, bool inOnly);
+  void startCopies(CanvasEditor& editor, Shape* pressed, const Point& point);
+  // One undo removes the copies: a drag is merged into their "duplicate" action; copies never
+  // moved are taken back without a redo entry.
+  void tidyCopies(CanvasEditor& editor);
   void endBand(CanvasEditor& editor, const Point& point);
 
   Target pressTarget_;

@@ -54,6 +54,8 @@ class EditHistory {
   void mergeAction();
   // Drops the open action (without unapplying) and both stacks: the document was replaced.
   void clear();
+  // Drops the redo stack (an undone action that must not come back).
+  void clearRedo() { redo_.clear(); }
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
