@@ -9,42 +9,11 @@
 #include "core/json.h"
 #include "document/edit/copy_shapes.h"
 #include "editor/canvas_editor.h"
-#include "graphics/context/command_buffer_context.h"
+#include "testkit/editor/buffer_surface.h"
 
 using namespace velmo;
 
 namespace {
-
-// Draws into command buffers that are dropped; text measures at a fixed width per byte.
-class DroppingSurface : public EditorSurface {
- public:
-  CommandBufferContext screenContext = make();
-  CommandBufferContext layerContext = make();
-
-  double ratio() const override { return 1; }
-  Size hostSize() const override { return {1200, 900}; }
-  void resize(int, int, double, double) override {}
-  void setCursor(const std::string&) override {}
-  void setOpacity(const std::string&) override {}
-  void focus() override {}
-  void requestFrame() override {}
-  DrawingContext& screen() override { return screenContext; }
-  DrawingContext& pageLayer() override { return layerContext; }
-  ImageHandle pageLayerImage() override { return ImageHandle{1}; }
-  void present() override {
-    screenContext.clear();
-    layerContext.clear();
-  }
-
- private:
-  static CommandBufferContext make() {
-    return CommandBufferContext({[](const std::string&, const std::string& text) {
-                                   return TextMetrics{
-                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
-                                 },
-                                 [](int) { return true; }});
-  }
-};
 
 // count rectangles in rows of 100, every tenth with a connector to its neighbour.
 Json page(int count) {
@@ -71,7 +40,7 @@ Json page(int count) {
 }
 
 void BM_DeleteSelectedShapes(benchmark::State& state) {
-  DroppingSurface surface;
+  BufferSurface surface;
   CanvasEditor editor(surface);
   const Json record = page(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -89,7 +58,7 @@ void BM_DeleteSelectedShapes(benchmark::State& state) {
 BENCHMARK(BM_DeleteSelectedShapes)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PasteShapes(benchmark::State& state) {
-  DroppingSurface surface;
+  BufferSurface surface;
   CanvasEditor editor(surface);
   const Json record = page(static_cast<int>(state.range(0)));
   editor.loadFromJSON(record);

@@ -9,41 +9,11 @@
 #include "core/json.h"
 #include "editor/canvas_editor.h"
 #include "editor/controllers/manipulator_registry.h"
-#include "graphics/context/command_buffer_context.h"
+#include "testkit/editor/buffer_surface.h"
 
 using namespace velmo;
 
 namespace {
-
-class QuietSurface : public EditorSurface {
- public:
-  CommandBufferContext screenContext = make();
-  CommandBufferContext layerContext = make();
-
-  double ratio() const override { return 1; }
-  Size hostSize() const override { return {1200, 900}; }
-  void resize(int, int, double, double) override {}
-  void setCursor(const std::string&) override {}
-  void setOpacity(const std::string&) override {}
-  void focus() override {}
-  void requestFrame() override {}
-  DrawingContext& screen() override { return screenContext; }
-  DrawingContext& pageLayer() override { return layerContext; }
-  ImageHandle pageLayerImage() override { return ImageHandle{1}; }
-  void present() override {
-    screenContext.clear();
-    layerContext.clear();
-  }
-
- private:
-  static CommandBufferContext make() {
-    return CommandBufferContext({[](const std::string&, const std::string& text) {
-                                   return TextMetrics{
-                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
-                                 },
-                                 [](int) { return true; }});
-  }
-};
 
 // count boxes at random places within span, and the box "m" at (300, 300).
 Json scene(int count, int span) {
@@ -65,7 +35,7 @@ Json scene(int count, int span) {
 }
 
 struct Scene {
-  QuietSurface surface;
+  BufferSurface surface;
   CanvasEditor editor{surface};
   Scene(int count, int span) {
     editor.fit();

@@ -10,41 +10,11 @@
 
 #include "core/json.h"
 #include "editor/canvas_editor.h"
-#include "graphics/context/command_buffer_context.h"
+#include "testkit/editor/buffer_surface.h"
 
 using namespace velmo;
 
 namespace {
-
-class QuietSurface : public EditorSurface {
- public:
-  CommandBufferContext screenContext = make();
-  CommandBufferContext layerContext = make();
-
-  double ratio() const override { return 1; }
-  Size hostSize() const override { return {1200, 900}; }
-  void resize(int, int, double, double) override {}
-  void setCursor(const std::string&) override {}
-  void setOpacity(const std::string&) override {}
-  void focus() override {}
-  void requestFrame() override {}
-  DrawingContext& screen() override { return screenContext; }
-  DrawingContext& pageLayer() override { return layerContext; }
-  ImageHandle pageLayerImage() override { return ImageHandle{1}; }
-  void present() override {
-    screenContext.clear();
-    layerContext.clear();
-  }
-
- private:
-  static CommandBufferContext make() {
-    return CommandBufferContext({[](const std::string&, const std::string& text) {
-                                   return TextMetrics{
-                                       9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
-                                 },
-                                 [](int) { return true; }});
-  }
-};
 
 // 10,000 boxes in a 100 × 100 grid of 12-unit cells, all in the 1200 × 900 view at scale 1 with
 // the origin at [50, 50]: the band and the stroke start on empty canvas at the top left.
@@ -65,7 +35,7 @@ Json scene() {
 }
 
 struct Scene {
-  QuietSurface surface;
+  BufferSurface surface;
   CanvasEditor editor{surface, defaultEditorOptions()};
   Scene() {
     editor.fit();
