@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { inPage, runInPage, waitForAppReady } from './lib/page.mjs';
 
 // Three rectangles with known bounds on one page.
 const fixture = {
@@ -45,19 +46,6 @@ const fixture = {
     },
   ],
 };
-
-const inPage = (session, body, args = []) =>
-  session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e && e.message || e) }));`,
-    args,
-  );
-
-async function run(session, body, args) {
-  const result = await inPage(session, body, args);
-  if (result.error) throw new Error(result.error);
-  return result.ok;
-}
 
 // Runs a command; answers { ok } with a plain result or { error } with the failure's text.
 const execute = (session, id, args = {}) =>
@@ -100,11 +88,9 @@ test('view, export and copy commands in the real window', async () => {
   try {
     const { session } = app;
     await session.setWindowRect({ width: 1200, height: 800 });
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
+    await waitForAppReady(session);
     await showEditor(session);
-    await run(session, `window.app.editor.loadFromJSON(args[0]);`, [fixture]);
+    await runInPage(session, `window.app.editor.loadFromJSON(args[0]);`, [fixture]);
 
     // The application's key table holds: the editor binds none of its keys a second time.
     const doubled = await session.execute(
@@ -129,7 +115,7 @@ test('view, export and copy commands in the real window', async () => {
       [2, 'view:actual-size', '100%'],
     ];
     for (const [start, id, expected] of zoomCases) {
-      if (start !== null) await run(session, `window.app.editor.setScale(${start});`);
+      if (start !== null) await runInPage(session, `window.app.editor.setScale(${start});`);
       const result = await execute(session, id);
       assert.equal(result.error, undefined, `${id}: ${result.error}`);
       await waitForPercent(session, expected);
@@ -141,7 +127,7 @@ test('view, export and copy commands in the real window', async () => {
     }
 
     // Fit: the whole page (0..240 × 0..320) fits at no more than the cap; bad numbers are refused.
-    const fitted = await run(
+    const fitted = await runInPage(
       session,
       `await window.app.commands.execute('view:fit-to-screen', { maxScale: 0.5 });
        return window.app.editor.getScale();`,
@@ -163,7 +149,7 @@ test('view, export and copy commands in the real window', async () => {
       ['view:scroll-right', [-8, 0]],
     ];
     for (const [id, delta] of scrollCases) {
-      const moved = await run(
+      const moved = await runInPage(
         session,
         `const before = window.app.editor.getOrigin();
          await window.app.commands.execute(args[0]);
@@ -174,18 +160,33 @@ test('view, export and copy commands in the real window', async () => {
       assert.deepEqual(moved, delta, id);
     }
 
-    // Tool commands make the editor's tool the active one.
-    for (const [id, tool] of [
+    // Every tool command makes the editor's tool the active one, and the palette shows it pressed.
+    // (The image tool opens the system's file chooser as it starts; the tools' own check covers it.)
+    const toolCases = [
       ['tool:hand', 'Hand'],
       ['tool:eraser', 'Eraser'],
-      ['tool:hand', 'Hand'],
-    ]) {
-      const active = await run(
+      ['tool:rectangle', 'Rectangle'],
+      ['tool:ellipse', 'Ellipse'],
+      ['tool:text', 'Text'],
+      ['tool:connector', 'Connector'],
+      ['tool:line', 'Line'],
+      ['tool:freehand', 'Freehand'],
+      ['tool:highlighter', 'Highlighter'],
+      ['tool:frame', 'Frame'],
+      ['tool:select', 'Select'],
+    ];
+    for (const [id, tool] of toolCases) {
+      const active = await runInPage(
         session,
         `await window.app.commands.execute(args[0]); return window.app.editor.getActiveHandler();`,
         [id],
       );
       assert.equal(active, tool, id);
+      await session.waitFor(
+        `const on = document.querySelectorAll('[data-slot="tool-palette"] [data-tool][aria-pressed="true"]');
+         return on.length === 1 && on[0].getAttribute('data-tool') === ${JSON.stringify(tool)};`,
+        { timeoutMs: 5000 },
+      );
     }
 
     // Arrangement on the three shapes, each from the fixture again, all three selected.
@@ -206,7 +207,7 @@ test('view, export and copy commands in the real window', async () => {
       ['shape:move', { shapeId: 'b', dx: -20 }, 'left', [0, 180, 50]],
     ];
     for (const [id, args, field, expected] of arrangeCases) {
-      const values = await run(
+      const values = await runInPage(
         session,
         `${reload}
          await window.app.commands.execute(args[1], args[2]);
@@ -223,7 +224,7 @@ test('view, export and copy commands in the real window', async () => {
       ['align:send-backward', 'c', ['a', 'c', 'b']],
     ];
     for (const [id, shape, order] of stackingCases) {
-      const children = await run(
+      const children = await runInPage(
         session,
         `${reload}
          await window.app.commands.execute(args[1], { shapeIdArray: [args[2]] });
@@ -235,7 +236,7 @@ test('view, export and copy commands in the real window', async () => {
 
     // Arrow keys through the application's keymap: a press and its held repeats are one undo entry;
     // two separate presses are two.
-    const held = await run(
+    const held = await runInPage(
       session,
       `${reload}
        const e = window.app.editor;
@@ -258,7 +259,7 @@ test('view, export and copy commands in the real window', async () => {
     });
 
     // Group answers the new group's id; lock toggling on a mixed selection; refusals change nothing.
-    const grouped = await run(
+    const grouped = await runInPage(
       session,
       `${reload}
        const e = window.app.editor, run = (id, a) => window.app.commands.execute(id, a);
@@ -331,7 +332,7 @@ test('view, export and copy commands in the real window', async () => {
 
     // Two exports at once: two new files, neither over the other.
     const beforeTwo = listDownloads();
-    const both = await run(
+    const both = await runInPage(
       session,
       `const go = () => window.app.commands.execute('file:export-image', { format: 'image/jpeg' });
        await Promise.all([go(), go()]);`,
@@ -379,7 +380,7 @@ test('view, export and copy commands in the real window', async () => {
     assert.deepEqual(listDownloads(), beforeRefusals, 'copies write no file');
 
     // The export dialog: its buttons export and copy the selection with the dialog's options.
-    await run(
+    await runInPage(
       session,
       `window.app.stores.settings.getState().setExportImageOptions({ format: 'image/png', scale: 1, margin: 0 });
        window.app.editor.selection.select(['b']);
@@ -389,7 +390,7 @@ test('view, export and copy commands in the real window', async () => {
       'return !!document.querySelector(\'[data-dialog="export-image"] [data-action="export"]\');',
     );
     const beforeDialog = listDownloads();
-    await run(
+    await runInPage(
       session,
       `document.querySelector('[data-dialog="export-image"] [data-action="export"]').click();`,
     );
@@ -399,7 +400,7 @@ test('view, export and copy commands in the real window', async () => {
     const dialogFiles = listDownloads().filter((n) => !beforeDialog.includes(n));
     assert.deepEqual(dialogFiles, [`${base} (2).png`]);
     assert.deepEqual(pngSize(readFileSync(join(downloads, `${base} (2).png`))), [40, 40]);
-    await run(
+    await runInPage(
       session,
       `document.querySelector('[data-dialog="export-image"] [data-action="copy"]').click();`,
     );
@@ -409,7 +410,7 @@ test('view, export and copy commands in the real window', async () => {
     assert.deepEqual(pngSize(clipboardPng()), [40, 40]);
 
     // The menus and the keys name only registered commands, in the store and in the canvas menu as drawn.
-    await run(
+    await runInPage(
       session,
       `await window.app.commands.execute('view:show-export-image-dialog', { show: false });`,
     );

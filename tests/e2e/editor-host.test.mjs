@@ -6,13 +6,12 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { runInPage, waitForAppReady } from './lib/page.mjs';
 
 const shotsDir = join(artifactsDir, 'editor-host');
 
 async function started(session) {
-  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-    timeoutMs: 30000,
-  });
+  await waitForAppReady(session);
   await showEditor(session);
 }
 
@@ -22,19 +21,6 @@ async function shot(session, name) {
   );
   mkdirSync(shotsDir, { recursive: true });
   writeFileSync(join(shotsDir, `${name}.png`), Buffer.from(await session.screenshot(), 'base64'));
-}
-
-const inPage = (session, body, args = []) =>
-  session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e) }));`,
-    args,
-  );
-
-async function run(session, body, args) {
-  const result = await inPage(session, body, args);
-  if (result.error) throw new Error(result.error);
-  return result.ok;
 }
 
 // A page of n rectangles in a grid, colours alternating, as a document record.
@@ -52,7 +38,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
   try {
     const { session } = app;
     await started(session);
-    const mounted = await run(
+    const mounted = await runInPage(
       session,
       `
       const editor = window.app.editor;
@@ -78,7 +64,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
     const before = mounted.size;
     await session.setWindowRect({ width: 1100, height: 760 });
     await session.waitFor(`return window.app.editor.getSize()[0] !== ${before[0]};`, { timeoutMs: 15000 });
-    const after = await run(
+    const after = await runInPage(
       session,
       `const r = document.querySelector('[data-slot="editor-view"] .editor-host').getBoundingClientRect();
        return [window.app.editor.getSize(), [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)]];`,
@@ -86,7 +72,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
     assert.deepEqual(after[0], after[1]);
 
     // Settings drive the editor's display: the grid exactly while snapping to it is on.
-    await run(
+    await runInPage(
       session,
       gridDocument(60) + ' window.app.editor.loadFromJSON(doc); window.app.editor.fitToScreen();',
     );
@@ -101,7 +87,7 @@ test('the window mounts the canvas editor, sized by its area and following the s
       ],
     ];
     for (const [change, expected] of settingsCases) {
-      const state = await run(
+      const state = await runInPage(
         session,
         `const settings = window.app.stores.settings.getState(); ${change};
          const e = window.app.editor;
@@ -117,13 +103,13 @@ test('the window mounts the canvas editor, sized by its area and following the s
       [2, '200%'],
       [0.5, '50%'],
     ]) {
-      await run(session, `window.app.editor.setScale(${scale});`);
+      await runInPage(session, `window.app.editor.setScale(${scale});`);
       await session.waitFor(
         `return document.querySelector('[data-slot="zoom-percent"]')?.textContent === '${text}';`,
         { timeoutMs: 3000 },
       );
     }
-    const wheeled = await run(
+    const wheeled = await runInPage(
       session,
       `const canvas = document.querySelector('[data-slot="editor-view"] .editor-host canvas');
        const r = canvas.getBoundingClientRect();
@@ -152,13 +138,13 @@ test('a style drag over 1,000 selected shapes previews each step and leaves one 
     const { session } = app;
     await started(session);
     // The document first (a separate script: the machine may be slow).
-    await run(
+    await runInPage(
       session,
       `${gridDocument(1000)}
       window.app.editor.loadFromJSON(doc);
       window.app.editor.fitToScreen();`,
     );
-    const result = await run(
+    const result = await runInPage(
       session,
       `const app = window.app, editor = app.editor;
       editor.selection.selectAll();
@@ -213,7 +199,7 @@ test('a read-only working file dims the canvas and refuses edits; a writable one
   try {
     const { session } = app;
     await started(session);
-    const result = await run(
+    const result = await runInPage(
       session,
       `${gridDocument(20)}
       const app = window.app, editor = app.editor;

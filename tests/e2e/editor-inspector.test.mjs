@@ -7,21 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { runInPage, waitForAppReady } from './lib/page.mjs';
 
 const shotsDir = join(artifactsDir, 'editor-inspector');
-
-const inPage = (session, body, args = []) =>
-  session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e) }));`,
-    args,
-  );
-
-async function run(session, body, args) {
-  const result = await inPage(session, body, args);
-  if (result.error) throw new Error(result.error);
-  return result.ok;
-}
 
 async function shot(session, name) {
   await session.executeAsync(
@@ -53,9 +41,7 @@ const EXPECTED = `
   };`;
 
 async function started(session) {
-  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-    timeoutMs: 30000,
-  });
+  await waitForAppReady(session);
   await session.setWindowRect({ width: 1280, height: 900 });
   await showEditor(session);
 }
@@ -63,7 +49,7 @@ async function started(session) {
 const control = (title) => `[data-slot="style-inspector"] [title="${title}"]`;
 
 async function selectRectangle(session) {
-  await run(session, `${LOAD} window.app.editor.selection.select(['r1']);`);
+  await runInPage(session, `${LOAD} window.app.editor.selection.select(['r1']);`);
   await session.waitFor(`return !!document.querySelector('${control('Opacity')}');`, { timeoutMs: 5000 });
 }
 
@@ -86,14 +72,14 @@ test('each inspector control changes exactly its fields of the selected shape, a
       ['Extra Large', { fontSize: 40 }],
     ];
     for (const [title, fields] of cases) {
-      const before = await run(session, 'return window.app.editor.saveToText();');
+      const before = await runInPage(session, 'return window.app.editor.saveToText();');
       await session.clickAt(await session.find(control(title)));
       // The inspector shows the new value once the change has been handed back.
       await session.waitFor(
         `return document.querySelector('${control(title)}').getAttribute('aria-pressed') === 'true';`,
         { timeoutMs: 5000 },
       );
-      const result = await run(
+      const result = await runInPage(
         session,
         `${EXPECTED}
         const editor = window.app.editor, before = args[0];
@@ -127,7 +113,7 @@ test('an opacity drag previews each step on the shape and keeps one undo entry',
     const { session } = app;
     await started(session);
     await selectRectangle(session);
-    const before = await run(
+    const before = await runInPage(
       session,
       `const editor = window.app.editor;
        // Every preview step of the drag: its value, the shape's opacity after it, and whether
@@ -171,7 +157,7 @@ test('an opacity drag previews each step on the shape and keeps one undo entry',
       },
     ]);
     await session.executeAsync('const done = arguments[0]; setTimeout(done, 200);');
-    const result = await run(
+    const result = await runInPage(
       session,
       `${EXPECTED}
       const editor = window.app.editor, before = args[0];
@@ -209,18 +195,18 @@ test('with a shape tool active, the inspector edits its defaults and no shape', 
   try {
     const { session } = app;
     await started(session);
-    await run(session, `${LOAD} window.app.editor.selection.deselectAll();`);
+    await runInPage(session, `${LOAD} window.app.editor.selection.deselectAll();`);
     await session.clickAt(await session.find('[aria-label="Rectangle"]'));
     await session.waitFor(`return !!document.querySelector('${control('Fill color ⎯ Light Green')}');`, {
       timeoutMs: 5000,
     });
-    const before = await run(session, 'return window.app.editor.saveToText();');
+    const before = await runInPage(session, 'return window.app.editor.saveToText();');
     await session.clickAt(await session.find(control('Fill color ⎯ Light Green')));
     await session.waitFor(
       `return document.querySelector('${control('Fill color ⎯ Light Green')}').getAttribute('aria-pressed') === 'true';`,
       { timeoutMs: 5000 },
     );
-    const result = await run(
+    const result = await runInPage(
       session,
       `const app = window.app;
        return { same: app.editor.saveToText() === args[0], canUndo: app.editor.canUndo(),
@@ -229,7 +215,7 @@ test('with a shape tool active, the inspector edits its defaults and no shape', 
       [before],
     );
     assert.deepEqual(result, { same: true, canUndo: false, rectangle: '$green4', text: '$transparent' });
-    await run(session, 'window.app.stores.settings.getState().setDarkMode(true);');
+    await runInPage(session, 'window.app.stores.settings.getState().setDarkMode(true);');
     await shot(session, 'rectangle-tool-dark');
   } finally {
     await app.stop();

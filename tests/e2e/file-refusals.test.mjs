@@ -7,19 +7,9 @@ import assert from 'node:assert/strict';
 import { chmodSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { runInPage, waitForAppReady } from './lib/page.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function run(session, body, args = []) {
-  const result = await session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     const app = window.app;
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e && e.stack || e) }));`,
-    args,
-  );
-  if (result.error) throw new Error(result.error);
-  return result.ok;
-}
 
 const SHOWN = `return { doc: app.editor.getDoc(), working: app.stores.editor.getState().workingFile?.fullPath ?? null,
   modified: app.stores.editor.getState().modified };`;
@@ -43,12 +33,10 @@ test('a read-only document file is never written, and documents that cannot open
   let plan = '';
   try {
     const { session } = app;
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
-    await run(session, COUNT_NOTICES);
-    await run(session, "await app.commands.execute('file:new'); return 1;");
-    const shown = await run(session, SHOWN);
+    await waitForAppReady(session);
+    await runInPage(session, COUNT_NOTICES);
+    await runInPage(session, "await app.commands.execute('file:new'); return 1;");
+    const shown = await runInPage(session, SHOWN);
     plan = shown.working;
     assert.ok(plan);
 
@@ -56,7 +44,7 @@ test('a read-only document file is never written, and documents that cannot open
     // saved with no further edit once it may be written again.
     const before = readFileSync(plan);
     chmodSync(plan, 0o444);
-    const edited = await run(session, EDIT, ['Kept']);
+    const edited = await runInPage(session, EDIT, ['Kept']);
     await session.waitFor("return window.__notices.some((t) => t.includes('Failed to save file'));", {
       timeoutMs: 8000,
     });
@@ -75,7 +63,7 @@ test('a read-only document file is never written, and documents that cannot open
     await session.waitFor('return window.app.stores.editor.getState().modified === false;', {
       timeoutMs: 5000,
     });
-    assert.deepEqual(await run(session, SHOWN), { ...shown, modified: false });
+    assert.deepEqual(await runInPage(session, SHOWN), { ...shown, modified: false });
 
     // Opening what is not a loadable document: a notice naming it; the document shown, its file
     // and the refused file stay as they were.
@@ -84,8 +72,10 @@ test('a read-only document file is never written, and documents that cannot open
     writeFileSync(join(drafts, 'Bad.velmo'), '{"type":"Doc","children":[');
     for (const name of ['Folder.velmo', 'notes.txt', 'Bad.velmo', 'Gone.velmo']) {
       const path = join(drafts, name);
-      await run(session, "await app.commands.execute('file:open', { filePath: args[0] }); return 1;", [path]);
-      assert.deepEqual(await run(session, SHOWN), { ...shown, modified: false }, name);
+      await runInPage(session, "await app.commands.execute('file:open', { filePath: args[0] }); return 1;", [
+        path,
+      ]);
+      assert.deepEqual(await runInPage(session, SHOWN), { ...shown, modified: false }, name);
       // The notice shows on the next render.
       await session.waitFor(
         `return window.__notices.includes(${JSON.stringify(`Failed to open file: ${path}`)});`,
@@ -97,8 +87,8 @@ test('a read-only document file is never written, and documents that cannot open
     assert.equal(readFileSync(plan, 'utf8'), edited);
     assert.equal(readFileSync(join(drafts, 'Bad.velmo'), 'utf8'), '{"type":"Doc","children":[');
     // The document shown still saves to its own file.
-    const again = await run(session, EDIT, ['Again']);
-    await run(session, "await app.commands.execute('file:save'); return 1;");
+    const again = await runInPage(session, EDIT, ['Again']);
+    await runInPage(session, "await app.commands.execute('file:save'); return 1;");
     assert.equal(readFileSync(plan, 'utf8'), again);
   } finally {
     if (plan) chmodSync(plan, 0o644);

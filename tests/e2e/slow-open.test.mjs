@@ -10,20 +10,10 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { runInPage, waitForAppReady } from './lib/page.mjs';
 
 const READ_DELAY_MS = 3000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function run(session, body, args = []) {
-  const result = await session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     const app = window.app;
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e && e.stack || e) }));`,
-    args,
-  );
-  if (result.error) throw new Error(result.error);
-  return result.ok;
-}
 
 // What the editor shows and what it is bound to.
 const SHOWN = `return { doc: app.editor.getDoc(), working: app.stores.editor.getState().workingFile?.fullPath ?? null,
@@ -55,34 +45,32 @@ test('edits made while a slow open reads are saved into their own document, and 
   const drafts = join(home, 'Documents', 'Velmo', 'Drafts');
   try {
     const { session } = app;
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
+    await waitForAppReady(session);
     // Two new documents (each opened through the slow read): B, then A, which stays shown.
-    await run(session, "await app.commands.execute('file:new'); return 1;");
-    const b = await run(session, SHOWN);
-    await run(session, "await app.commands.execute('file:new'); return 1;");
-    const a = await run(session, SHOWN);
+    await runInPage(session, "await app.commands.execute('file:new'); return 1;");
+    const b = await runInPage(session, SHOWN);
+    await runInPage(session, "await app.commands.execute('file:new'); return 1;");
+    const a = await runInPage(session, SHOWN);
     assert.ok(a.working && b.working && a.working !== b.working, JSON.stringify([a, b]));
     assert.ok(a.doc && b.doc && a.doc !== b.doc);
     const bBytes = readFileSync(b.working);
 
     // Open B, and edit A while B is read.
     const started = Date.now();
-    await run(session, START_OPEN, [b.working]);
+    await runInPage(session, START_OPEN, [b.working]);
     const edits = [];
     for (let i = 1; i <= 4; i++) {
-      edits.push(await run(session, EDIT, [`Edit ${i}`]));
+      edits.push(await runInPage(session, EDIT, [`Edit ${i}`]));
       await sleep(300);
     }
     // Every edit was made in A, the open still in flight.
     for (const edit of edits) assert.deepEqual([edit.doc, edit.working], [a.doc, a.working]);
     assert.ok(Date.now() - started < READ_DELAY_MS, 'the edits came before the read ended');
-    assert.equal(await run(session, OPENED), 'done');
+    assert.equal(await runInPage(session, OPENED), 'done');
     assert.ok(Date.now() - started >= READ_DELAY_MS, 'the open waited for the slow read');
     // A holds exactly the text after its last edit; B is shown, unmodified, its file untouched.
     assert.equal(readFileSync(a.working, 'utf8'), edits.at(-1)?.text);
-    assert.deepEqual(await run(session, SHOWN), { doc: b.doc, working: b.working, modified: false });
+    assert.deepEqual(await runInPage(session, SHOWN), { doc: b.doc, working: b.working, modified: false });
     assert.deepEqual(readFileSync(b.working), bBytes);
     // Nothing more is written to either file afterwards.
     await sleep(5000);
@@ -91,9 +79,9 @@ test('edits made while a slow open reads are saved into their own document, and 
 
     // Open A again; while it is read, B's folder turns read-only and B is edited. The last save
     // before the load fails: the question comes, and Return keeps the changes (the default).
-    await run(session, START_OPEN, [a.working]);
+    await runInPage(session, START_OPEN, [a.working]);
     chmodSync(drafts, 0o555);
-    const kept = await run(session, EDIT, ['Kept']);
+    const kept = await runInPage(session, EDIT, ['Kept']);
     assert.deepEqual([kept.doc, kept.working], [b.doc, b.working]);
     let question = '';
     for (let i = 0; i < 100 && !question; i++) {
@@ -105,8 +93,8 @@ test('edits made while a slow open reads are saved into their own document, and 
     const dialog = question.split('\n')[0];
     execFileSync('xdotool', ['windowfocus', '--sync', dialog]);
     execFileSync('xdotool', ['key', '--window', dialog, 'Return']);
-    assert.equal(await run(session, OPENED), 'done');
-    assert.deepEqual(await run(session, SHOWN), { doc: b.doc, working: b.working, modified: true });
+    assert.equal(await runInPage(session, OPENED), 'done');
+    assert.deepEqual(await runInPage(session, SHOWN), { doc: b.doc, working: b.working, modified: true });
     assert.deepEqual(readFileSync(b.working), bBytes);
     assert.equal(readFileSync(a.working, 'utf8'), edits.at(-1)?.text);
 
