@@ -144,33 +144,43 @@ test('a style drag over 1,000 selected shapes previews each step and leaves one 
       window.app.editor.loadFromJSON(doc);
       window.app.editor.fitToScreen();`,
     );
-    const result = await runInPage(
+    // One script per step: each preview redraws 1,000 shapes, which a loaded machine can make slow.
+    await runInPage(
       session,
       `const app = window.app, editor = app.editor;
       editor.selection.selectAll();
       await new Promise((r) => setTimeout(r, 20));
-      const storeSelection = app.stores.editor.getState().selection.length;
-      let styleWrites = 0, menuRefreshes = 0;
-      const stopStyles = app.stores.styles.subscribe(() => styleWrites++);
+      const drag = { storeSelection: app.stores.editor.getState().selection.length, styleWrites: 0,
+        menuRefreshes: 0, seen: [] };
+      drag.stopStyles = app.stores.styles.subscribe(() => drag.styleWrites++);
       const updateMenu = app.updateMenu.bind(app);
-      app.updateMenu = () => { menuRefreshes++; updateMenu(); };
+      app.updateMenu = () => { drag.menuRefreshes++; updateMenu(); };
       app.stores.editor.getState().setModified(false);
-      const seen = [];
-      for (let width = 2; width <= 12; width++) {
-        app.styleChanges.preview({ strokeWidth: width });
-        seen.push(editor.shape('r500').strokeWidth);
-        await new Promise((r) => requestAnimationFrame(r));
-      }
+      window.__drag = drag;`,
+    );
+    for (let width = 2; width <= 12; width++) {
+      await runInPage(
+        session,
+        `window.app.styleChanges.preview({ strokeWidth: args[0] });
+        window.__drag.seen.push(window.app.editor.shape('r500').strokeWidth);
+        await new Promise((r) => requestAnimationFrame(r));`,
+        [width],
+      );
+    }
+    const result = await runInPage(
+      session,
+      `const app = window.app, editor = app.editor, drag = window.__drag;
       const undoBeforeCommit = editor.canUndo();
       app.styleChanges.commit({ strokeWidth: 12 });
       await new Promise((r) => setTimeout(r, 20));
-      stopStyles();
+      drag.stopStyles();
       const after = { r0: editor.shape('r0').strokeWidth, r999: editor.shape('r999').strokeWidth };
       const remembered = app.stores.styles.getState().commonStyle.strokeWidth;
       const inspected = app.stores.editor.getState().selection.map((s) => s.strokeWidth);
       const undone = editor.undo();
       const restored = [editor.shape('r0').strokeWidth, editor.shape('r999').strokeWidth];
       const moreToUndo = editor.canUndo();
+      const { storeSelection, seen, styleWrites, menuRefreshes } = drag;
       return { storeSelection, seen, undoBeforeCommit, after, remembered, inspected: [...new Set(inspected)],
         styleWrites, menuRefreshes, modified: app.stores.editor.getState().modified, undone, restored, moreToUndo };`,
     );
