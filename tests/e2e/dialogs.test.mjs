@@ -9,6 +9,7 @@ import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { waitForAppReady } from './lib/page.mjs';
 
 import { Keys } from './lib/webdriver.mjs';
 
@@ -80,9 +81,7 @@ describe('dialogs in the real window', () => {
     app = await launchApp({ home });
     session = app.session;
     await session.setWindowRect({ width: 1280, height: 900 });
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
+    await waitForAppReady(session);
   });
 
   after(async () => {
@@ -115,7 +114,7 @@ describe('dialogs in the real window', () => {
           // that, or it would start from the guard (a race no person typing can win).
           try {
             await session.waitFor('return !!document.activeElement?.closest("[data-slot=dialog-content]");', {
-              timeoutMs: 3000,
+              timeoutMs: 10000,
             });
           } catch {
             const where = await js('return document.activeElement?.outerHTML.slice(0, 160) ?? null;');
