@@ -18,6 +18,7 @@ import { CommandContextMenu } from './menus/CommandMenus';
 import { bindEditorTools } from './editorTools';
 import { ToolPalette } from './palette/ToolPalette';
 import { windowEditor } from './windowEditor';
+import { notify } from '../../ui/kit/notify';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
 // fixed-size page in the slate colour.
@@ -60,9 +61,10 @@ export function EditorHost() {
         editor.keymap.remove(Object.keys(defaultKeymap));
         const input = attachInput(editor, editor.surface.screen, {
           onFileDrop: (drop) =>
-            void insertDroppedImage(editor, drop).catch((error: unknown) =>
-              console.error('Error handling file drop:', error),
-            ),
+            void insertDroppedImage(editor, drop).catch((error: unknown) => {
+              console.error('Error handling file drop:', error);
+              notify.error(error instanceof Error ? error.message : 'The dropped file could not be placed.');
+            }),
         });
         const state = new EditorStateStore(editor);
         const binding = bindEditor(editor, {

@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { insertDroppedImage, type DropEditor } from './imageDrop';
+import { insertDroppedImage, notAPictureMessage, type DropEditor } from './imageDrop';
+
+const PNG_BYTES = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]);
+const png = (name = 'a.png', type = 'image/png') => new File([PNG_BYTES], name, { type });
 
 function rig(inserted: string | null = 'img') {
   const calls: string[] = [];
@@ -25,15 +28,34 @@ const drop = (...files: File[]) => ({
 describe('insertDroppedImage', () => {
   it('inserts one dropped picture at the drop point in document coordinates', async () => {
     const r = rig();
-    expect(await insertDroppedImage(r.editor, drop(new File(['x'], 'a.png', { type: 'image/png' })))).toBe(
-      'img',
-    );
+    expect(await insertDroppedImage(r.editor, drop(png()))).toBe('img');
     expect(r.calls).toEqual(['create image/png 50,30', 'insert img']);
   });
 
-  it('ignores several files, other types and empty drops', async () => {
-    const png = new File(['x'], 'a.png', { type: 'image/png' });
-    for (const d of [drop(png, png), drop(new File(['x'], 'a.gif', { type: 'image/gif' })), drop()]) {
+  it('reads the picture as what its bytes are, whatever its name or given type', async () => {
+    for (const file of [png('photo.jpg', 'image/jpeg'), png('noname', ''), png('a.txt', 'text/plain')]) {
+      const r = rig();
+      expect(await insertDroppedImage(r.editor, drop(file))).toBe('img');
+      expect(r.calls).toEqual(['create image/png 50,30', 'insert img']);
+    }
+  });
+
+  it('refuses a file that is no picture, naming it, and inserts nothing', async () => {
+    const refused = [
+      new File(['just some notes'], 'notes.png', { type: 'image/png' }),
+      new File(['GIF89a'], 'a.gif', { type: 'image/gif' }),
+      new File(['<html><svg/></html>'], 'page.svg', { type: 'image/svg+xml' }),
+      new File([], 'empty.jpg', { type: 'image/jpeg' }),
+    ];
+    for (const file of refused) {
+      const r = rig();
+      await expect(insertDroppedImage(r.editor, drop(file))).rejects.toThrow(notAPictureMessage(file.name));
+      expect(r.calls).toEqual([]);
+    }
+  });
+
+  it('ignores several files and empty drops', async () => {
+    for (const d of [drop(png(), png()), drop()]) {
       const r = rig();
       expect(await insertDroppedImage(r.editor, d)).toBeNull();
       expect(r.calls).toEqual([]);

@@ -51,8 +51,15 @@ class WebEditorSurface final : public EditorSurface {
   void resize(int pixelWidth, int pixelHeight, double layoutWidth, double layoutHeight) override {
     host_.call<void>("resize", pixelWidth, pixelHeight, layoutWidth, layoutHeight);
   }
+  // The element hears of a cursor only when it differs from the one it shows, and while an
+  // input event is handled (held), only of the one the event ends with.
   void setCursor(const std::string& cursor) override {
-    host_.call<void>("setCursor", bindings::utf8ToJsString(cursor));
+    cursor_ = cursor;
+    if (cursorHolds_ == 0) showCursor();
+  }
+  void holdCursor() { ++cursorHolds_; }
+  void releaseCursor() {
+    if (--cursorHolds_ == 0) showCursor();
   }
   void setOpacity(const std::string& opacity) override { host_.call<void>("setOpacity", val(opacity)); }
   void focus() override { host_.call<void>("focus"); }
@@ -67,7 +74,15 @@ class WebEditorSurface final : public EditorSurface {
   }
 
  private:
+  void showCursor() {
+    if (!cursor_ || cursor_ == shownCursor_) return;
+    shownCursor_ = cursor_;
+    host_.call<void>("setCursor", bindings::utf8ToJsString(*cursor_));
+  }
+
   val host_;
+  std::optional<std::string> cursor_, shownCursor_;
+  int cursorHolds_ = 0;
   std::unique_ptr<bindings::WebContext> screen_;
   std::unique_ptr<bindings::WebContext> layer_;
   int layerImage_;
@@ -82,6 +97,27 @@ std::map<int, OpenEditor>& editors() {
   static std::map<int, OpenEditor> table;
   return table;
 }
+
+// Holds an editor's cursor for one input event. The editor is looked up again at the end: the
+// event may have released it.
+class CursorHold {
+ public:
+  explicit CursorHold(int handle) : handle_(handle) {
+    if (WebEditorSurface* surface = find()) surface->holdCursor();
+  }
+  ~CursorHold() {
+    if (WebEditorSurface* surface = find()) surface->releaseCursor();
+  }
+  CursorHold(const CursorHold&) = delete;
+  CursorHold& operator=(const CursorHold&) = delete;
+
+ private:
+  WebEditorSurface* find() const {
+    auto found = editors().find(handle_);
+    return found == editors().end() ? nullptr : found->second.surface.get();
+  }
+  int handle_;
+};
 
 }  // namespace
 
@@ -563,6 +599,7 @@ enum InputKind {
 };
 
 unsigned editorInput(int handle, int kind, double x, double y, double a, double b, double c, double d) {
+  const CursorHold cursorHold(handle);
   InputRouter& input = editorOf(handle).input();
   const auto pointer = [&] {
     // a: button, b: buttons held, c: modifiers
@@ -603,6 +640,7 @@ unsigned editorInput(int handle, int kind, double x, double y, double a, double 
 
 // A key event: kind 0 down, 1 up; key and code as the DOM names them.
 unsigned editorKey(int handle, int kind, val key, val code, unsigned modifiers) {
+  const CursorHold cursorHold(handle);
   InputRouter& input = editorOf(handle).input();
   CanvasKeyEvent event;
   event.key = key.isString() ? bindings::jsStringToUtf8(key) : std::string();

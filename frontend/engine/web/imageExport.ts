@@ -3,6 +3,7 @@
 // encoders give PNG and JPEG; WebP goes through libwebp (the web view's canvas silently hands back
 // PNG bytes when asked for WebP). Every result is checked to be what was asked for.
 import encodeWebp from '@jsquash/webp/encode';
+import { RASTER_SIGNATURES } from './imageSniffing';
 
 export type ExportFormat = 'image/png' | 'image/jpeg' | 'image/webp';
 
@@ -100,19 +101,9 @@ export const webPlatform: ExportPlatform = {
   },
 };
 
-const SIGNATURES: Record<ExportFormat, (bytes: Uint8Array) => boolean> = {
-  'image/png': (b) => [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a].every((v, i) => b[i] === v),
-  'image/jpeg': (b) => b[0] === 0xff && b[1] === 0xd8 && b[2] === 0xff,
-  'image/webp': (b) => ascii(b, 0, 4) === 'RIFF' && ascii(b, 8, 12) === 'WEBP',
-};
-
-function ascii(bytes: Uint8Array, from: number, to: number): string {
-  return String.fromCharCode(...bytes.subarray(from, to));
-}
-
 /** Whether the bytes start as a file of the format does. */
 export function hasImageSignature(bytes: Uint8Array, format: ExportFormat): boolean {
-  return SIGNATURES[format](bytes);
+  return RASTER_SIGNATURES[format](bytes);
 }
 
 function isFormat(value: unknown): value is ExportFormat {

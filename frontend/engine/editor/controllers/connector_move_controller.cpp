@@ -11,6 +11,7 @@
 #include "editor/controllers/controller_rules.h"
 #include "editor/controllers/drop_rules.h"
 #include "editor/controllers/handles.h"
+#include "editor/snapping/controller_snapping.h"
 #include "model/coords/canvas_utils.h"
 #include "model/geometry/geometry.h"
 
@@ -36,6 +37,10 @@ void ConnectorMoveController::initialize(CanvasEditor& editor, Shape& shape, con
   controlPath = connector ? controllerEdits::pathWithAnchorPoints(*connector) : Path{};
   container = nullptr;
   gridSnapper.setPointToSnap({shape.left(), shape.top()});
+  // A connector held by both ends goes where its shapes let it; one with a free end lines up.
+  snapsToObjects_ = !initialHead || !initialTail;
+  moveSnapper.setReferencePoints(editor, {&shape});
+  moveSnapper.setRectToSnap(editor, shape, shape.getBoundingRect());
   openAction(editor, ActionKind::REPATH);
 }
 
@@ -57,9 +62,16 @@ void ConnectorMoveController::update(CanvasEditor& editor, Shape& shape, const C
   if (event.shiftDown && shiftMove == "none" && (dxStepGCS != 0 || dyStepGCS != 0))
     shiftMove = std::fabs(dxStepGCS) > std::fabs(dyStepGCS) ? "horz" : "vert";
   gridSnapper.snap(editor, shape, *this);
+  const bool shiftHorz = event.shiftDown && shiftMove == "horz",
+             shiftVert = event.shiftDown && shiftMove == "vert";
+  if (snapsToObjects_) {
+    const Point correction = moveSnapper.snap(editor, shape, dxGCS, dyGCS, !shiftVert, !shiftHorz);
+    if (correction.x != 0 || correction.y != 0)
+      moveDragPointGCS(editor, shape, *this, correction.x, correction.y);
+  }
   double moveX = dxGCS, moveY = dyGCS;
-  if (event.shiftDown && shiftMove == "horz") moveY = 0;
-  if (event.shiftDown && shiftMove == "vert") moveX = 0;
+  if (shiftHorz) moveY = 0;
+  if (shiftVert) moveX = 0;
   const std::string& movable = connector->stringField(shapeFields().movable);
   if (movable == "vert" || movable == "none") moveX = 0;
   if (movable == "horz" || movable == "none") moveY = 0;
@@ -91,6 +103,10 @@ void ConnectorMoveController::finalize(CanvasEditor& editor, Shape&, const Canva
 
 void ConnectorMoveController::drawDragging(CanvasEditor& editor, Shape&, const CanvasPointerEvent&) {
   if (container && !container->isPage()) drawShapeOutline(editor, *container, 3);
+  if (snapsToObjects_) {
+    drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references().points(), moveSnapper.snappedX,
+                   moveSnapper.snappedY);
+  }
 }
 
 }  // namespace velmo

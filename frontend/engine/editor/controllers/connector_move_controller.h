@@ -7,6 +7,7 @@
 
 #include "editor/controllers/controller.h"
 #include "editor/snapping/grid_snapper.h"
+#include "editor/snapping/move_snapper.h"
 
 namespace velmo {
 
@@ -20,6 +21,7 @@ class ConnectorMoveController : public Controller {
   Shape* container = nullptr;      // the shape or page that receives the connector
   std::string shiftMove = "none";  // "none", "horz" or "vert": the axis a Shift drag keeps to
   GridSnapper gridSnapper;         // the dragged point onto the grid, when snapping to it
+  MoveSnapper moveSnapper;         // onto the other boxes, only while an end is free
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   std::optional<CursorChoice> mouseCursor(CanvasEditor& editor, Shape& shape,
@@ -31,6 +33,7 @@ class ConnectorMoveController : public Controller {
 
  private:
   Shape* findContainer(CanvasEditor& editor, Shape& connector) const;
+  bool snapsToObjects_ = false;  // an end was free at the press
 };
 
 }  // namespace velmo

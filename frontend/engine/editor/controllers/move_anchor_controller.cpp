@@ -8,6 +8,7 @@
 #include "editor/controllers/anchor_geometry.h"
 #include "editor/controllers/controller_edits.h"
 #include "editor/controllers/handles.h"
+#include "editor/snapping/controller_snapping.h"
 #include "model/coords/canvas_utils.h"
 
 namespace velmo {
@@ -28,6 +29,8 @@ void MoveAnchorController::initialize(CanvasEditor& editor, Shape& shape, const 
   startCenter_ = shape.getCenter();
   if (const Shape* parent = shape.parentShape())
     gridSnapper.setPointToSnap(canvasUtils::lcs2gcs(editor.canvas(), *parent, {shape.left(), shape.top()}));
+  moveSnapper.setReferencePoints(editor, {&shape});
+  moveSnapper.setRectToSnap(editor, shape, shape.getBoundingRect());
   openAction(editor, ActionKind::MOVE_ANCHOR);
 }
 
@@ -38,10 +41,15 @@ void MoveAnchorController::update(CanvasEditor& editor, Shape& shape, const Canv
   if (event.shiftDown && shiftMove == "none" && (dxStepGCS != 0 || dyStepGCS != 0))
     shiftMove = std::fabs(dxStepGCS) > std::fabs(dyStepGCS) ? "horz" : "vert";
   gridSnapper.snap(editor, shape, *this);
+  const bool shiftHorz = event.shiftDown && shiftMove == "horz",
+             shiftVert = event.shiftDown && shiftMove == "vert";
+  const Point correction = moveSnapper.snap(editor, shape, dxGCS, dyGCS, !shiftVert, !shiftHorz);
+  if (correction.x != 0 || correction.y != 0)
+    moveDragPointGCS(editor, shape, *this, correction.x, correction.y);
   // The box's frame is its parent's: the pointer's travel taken into it.
   Point delta = controllerEdits::localDelta(editor, *parent, dragStartPointGCS, dragPointGCS);
-  if (event.shiftDown && shiftMove == "horz") delta.y = 0;
-  if (event.shiftDown && shiftMove == "vert") delta.x = 0;
+  if (shiftHorz) delta.y = 0;
+  if (shiftVert) delta.x = 0;
   if (delta.x == 0 && delta.y == 0) {
     controllerEdits::restartAction(editor, ActionKind::MOVE_ANCHOR);
     return;
@@ -61,6 +69,8 @@ void MoveAnchorController::draw(CanvasEditor& editor, Shape& shape) { drawAnchor
 
 void MoveAnchorController::drawDragging(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent&) {
   drawAnchorLine(editor, shape, false);
+  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references().points(), moveSnapper.snappedX,
+                 moveSnapper.snappedY);
 }
 
 void drawAnchorLine(CanvasEditor& editor, Shape& shape, bool withAnchorHandle) {

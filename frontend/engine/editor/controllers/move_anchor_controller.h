@@ -5,6 +5,7 @@
 
 #include "editor/controllers/controller.h"
 #include "editor/snapping/grid_snapper.h"
+#include "editor/snapping/move_snapper.h"
 
 namespace velmo {
 
@@ -14,6 +15,7 @@ class MoveAnchorController : public Controller {
 
   std::string shiftMove = "none";  // "none", "horz" or "vert": the axis a Shift drag keeps to
   GridSnapper gridSnapper;         // the dragged point onto the grid, when snapping to it
+  MoveSnapper moveSnapper;         // the box's edges and centre onto the other boxes'
 
   bool active(CanvasEditor& editor, Shape& shape) override;
   std::optional<CursorChoice> mouseCursor(CanvasEditor& editor, Shape& shape,

@@ -1,6 +1,6 @@
 #pragma once
-// What a controller's snappers share: moving the controller's drag point by a correction, and
-// drawing the guides of what the dragged figure lines up with.
+// What the snappers share: moving a controller's drag point by a correction, and drawing the
+// guides of what the dragged figure (or a tool's point) lines up with.
 #include <optional>
 #include <vector>
 
@@ -16,11 +16,16 @@ class Shape;
 // eight deltas; the previous points stay, so the step deltas carry the correction too.
 void moveDragPointGCS(CanvasEditor& editor, Shape& shape, Controller& controller, double dx, double dy);
 
-// For the snapped x (and y): every guide point, then reference point, on that line (within
-// 0.0001) gets a cross, and a guide line joins the outermost of them, when more than one
-// point is on it. Nothing for an axis that did not snap.
+// For the snapped x (and y): the guide (drawSnapLine) of every guide point's line. Nothing for
+// an axis that did not snap.
 void drawSnapGuides(CanvasEditor& editor, const std::vector<Point>& guidePoints,
                     const std::vector<Point>& referencePoints, std::optional<double> snappedX,
                     std::optional<double> snappedY);
+
+// The guide of one line, x = value (alongX) or y = value, when a reference point lies on it
+// (within 0.0001): every distinct guide and reference point on it gets a cross (a lone one only
+// when crossAlone) and a guide line joins the outermost of them when there are more than one.
+void drawSnapLine(CanvasEditor& editor, const std::vector<Point>& guidePoints,
+                  const std::vector<Point>& referencePoints, double value, bool alongX, bool crossAlone);
 
 }  // namespace velmo

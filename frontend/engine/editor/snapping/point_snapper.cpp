@@ -1,6 +1,7 @@
 #include "editor/snapping/point_snapper.h"
 
 #include "editor/canvas_editor.h"
+#include "editor/snapping/controller_snapping.h"
 #include "editor/snapping/reference_points.h"
 #include "editor/snapping/snapping.h"
 
@@ -8,6 +9,21 @@ namespace velmo {
 
 void PointSnapper::setReferences(CanvasEditor& editor, const std::vector<const Shape*>& excluded) {
   references_ = ReferenceIndex(collectReferencePoints(editor, excluded));
+}
+
+void PointSnapper::clear() {
+  snappedX.reset();
+  snappedY.reset();
+  drawSnappedX = drawSnappedY = false;
+  snapDX = snapDY = 0;
+  guidePoints.clear();
+}
+
+void PointSnapper::draw(CanvasEditor& editor) const {
+  if (snappedX && drawSnappedX)
+    drawSnapLine(editor, guidePoints, references_.points(), *snappedX, true, true);
+  if (snappedY && drawSnappedY)
+    drawSnapLine(editor, guidePoints, references_.points(), *snappedY, false, true);
 }
 
 std::optional<Point> PointSnapper::snap(CanvasEditor& editor, const Point& point) {

@@ -21,6 +21,11 @@ class PointSnapper {
   void setReferences(CanvasEditor& editor, const std::vector<const Shape*>& excluded = {});
   // The offset (GCS) that moves point onto what it snapped to, or nothing.
   std::optional<Point> snap(CanvasEditor& editor, const Point& point);
+  // The guides of the last snap: for each axis that snapped to a box, a cross at every guide
+  // and reference point on the snapped line (a lone one too) and a line joining them.
+  void draw(CanvasEditor& editor) const;
+  // Forgets the last snap (no guides until the next).
+  void clear();
 
   const ReferenceIndex& references() const { return references_; }
   bool allowSnapToObjects;

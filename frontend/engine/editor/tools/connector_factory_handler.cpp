@@ -72,21 +72,23 @@ void ConnectorFactoryHandler::drawHovering(CanvasEditor& editor, Canvas& canvas,
   const ConnectionEnd end =
       findConnectionEnd(editor, nullptr, canvasUtils::ccs2gcs(editor.canvas(), event.point()));
   if (end.shape) toolDrawing::hoverOutline(editor, canvas, *end.shape);
+  drawGuides(editor);
 }
 
 void ConnectorFactoryHandler::drawDragging(CanvasEditor& editor, Canvas& canvas, const CanvasPointerEvent&) {
   const auto* connector = dynamic_cast<const Connector*>(shape.get());
-  if (!connector || !editor.store().has(*connector)) return;
-  const Path path = connector->path();
-  if (path.empty()) return;
-  if (tailEnd) toolDrawing::hoverOutline(editor, canvas, *tailEnd);
-  if (headEnd) toolDrawing::hoverOutline(editor, canvas, *headEnd);
-  const Point tailPoint = tailEnd ? connector->getTailAnchorPoint() : path.front();
-  const Point headPoint = headEnd ? connector->getHeadAnchorPoint() : path.back();
-  if (tailEnd) toolDrawing::dashedLine(canvas, tailPoint, path.front());
-  if (headEnd) toolDrawing::dashedLine(canvas, headPoint, path.back());
-  toolDrawing::endMarker(canvas, tailPoint, tailEnd != nullptr);
-  toolDrawing::endMarker(canvas, headPoint, headEnd != nullptr);
+  const Path path = connector && editor.store().has(*connector) ? connector->path() : Path{};
+  if (!path.empty()) {
+    if (tailEnd) toolDrawing::hoverOutline(editor, canvas, *tailEnd);
+    if (headEnd) toolDrawing::hoverOutline(editor, canvas, *headEnd);
+    const Point tailPoint = tailEnd ? connector->getTailAnchorPoint() : path.front();
+    const Point headPoint = headEnd ? connector->getHeadAnchorPoint() : path.back();
+    if (tailEnd) toolDrawing::dashedLine(canvas, tailPoint, path.front());
+    if (headEnd) toolDrawing::dashedLine(canvas, headPoint, path.back());
+    toolDrawing::endMarker(canvas, tailPoint, tailEnd != nullptr);
+    toolDrawing::endMarker(canvas, headPoint, headEnd != nullptr);
+  }
+  drawGuides(editor);
 }
 
 }  // namespace velmo

@@ -41,6 +41,7 @@ void FrameFactoryHandler::completing(CanvasEditor& editor) {
 
 void FrameFactoryHandler::drawDragging(CanvasEditor& editor, Canvas& canvas, const CanvasPointerEvent&) {
   for (const ShapePtr& included : includedShapes) toolDrawing::hoverOutline(editor, canvas, *included);
+  drawGuides(editor);
 }
 
 }  // namespace velmo

@@ -102,8 +102,6 @@ void LineFactoryHandler::finishMultipointMode(CanvasEditor& editor) {
   end(editor);
 }
 
-void LineFactoryHandler::drawDragging(CanvasEditor&, Canvas&, const CanvasPointerEvent&) {}
-
 void LineFactoryHandler::start(CanvasEditor& editor) {
   const Point first = snapped(editor, dragStartPoint);
   points = {first};

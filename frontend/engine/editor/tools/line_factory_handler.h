@@ -28,7 +28,6 @@ class LineFactoryHandler : public SnappingHandler {
   void onDeactivate(CanvasEditor& editor) override;
   // Ends the line with its fixed points only (the rubber segment is dropped).
   void finishMultipointMode(CanvasEditor& editor);
-  void drawDragging(CanvasEditor& editor, Canvas& canvas, const CanvasPointerEvent& event) override;
 
  protected:
   void onPointerDown(CanvasEditor& editor, const CanvasPointerEvent& event) override;

@@ -21,6 +21,19 @@ void SnappingHandler::updateHovering(CanvasEditor& editor, const CanvasPointerEv
   snapped(editor, canvasUtils::ccs2gcs(editor.canvas(), event.point()));
 }
 
+void SnappingHandler::reset() {
+  Handler::reset();
+  snapper.clear();
+}
+
+void SnappingHandler::drawHovering(CanvasEditor& editor, Canvas&, const CanvasPointerEvent&) {
+  drawGuides(editor);
+}
+
+void SnappingHandler::drawDragging(CanvasEditor& editor, Canvas&, const CanvasPointerEvent&) {
+  drawGuides(editor);
+}
+
 Point SnappingHandler::snapped(CanvasEditor& editor, const Point& point) {
   const std::optional<Point> offset = snapper.snap(editor, point);
   return offset ? Point{point.x + offset->x, point.y + offset->y} : point;

@@ -1,7 +1,8 @@
 #pragma once
 // A shape-creating tool whose press and drag points snap to the other shapes and to the grid.
 // The references are collected when the tool is activated and after every action, and the hover
-// point is snapped too, so guides show before the press.
+// point is snapped too, so guides show before the press. The hover and drag feedback draws the
+// snapper's guides; a tool that draws more calls drawGuides after its own feedback.
 #include "editor/snapping/point_snapper.h"
 #include "editor/tools/handler.h"
 
@@ -18,6 +19,9 @@ class SnappingHandler : public Handler {
   void onDeactivate(CanvasEditor& editor) override;
   void onActionPerformed(CanvasEditor& editor) override;
   void updateHovering(CanvasEditor& editor, const CanvasPointerEvent& event) override;
+  void reset() override;
+  void drawHovering(CanvasEditor& editor, Canvas& canvas, const CanvasPointerEvent& event) override;
+  void drawDragging(CanvasEditor& editor, Canvas& canvas, const CanvasPointerEvent& event) override;
 
  protected:
   SnappingHandler(std::string id, Options options, PointSnapper snapper, OwnGestures own)
@@ -27,6 +31,7 @@ class SnappingHandler : public Handler {
   Point snapped(CanvasEditor& editor, const Point& point);
   // The guides show an alignment of any corner of the rectangle from start to end.
   void guideCorners(const Point& start, const Point& end);
+  void drawGuides(CanvasEditor& editor) const { snapper.draw(editor); }
 };
 
 }  // namespace velmo

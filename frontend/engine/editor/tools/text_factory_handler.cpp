@@ -48,8 +48,9 @@ void EmbedFactoryHandler::finalize(CanvasEditor& editor, const CanvasPointerEven
   if (embed) insertion::insertNow(editor, *page, embed);
 }
 
-void EmbedFactoryHandler::drawDragging(CanvasEditor&, Canvas& canvas, const CanvasPointerEvent&) {
+void EmbedFactoryHandler::drawDragging(CanvasEditor& editor, Canvas& canvas, const CanvasPointerEvent&) {
   toolDrawing::rectangle(canvas, dragStartPoint, dragPoint, 1);
+  drawGuides(editor);
 }
 
 }  // namespace velmo
