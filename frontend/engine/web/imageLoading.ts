@@ -1,7 +1,9 @@
 // Pictures from files, drops and the clipboard, read into data addresses for image shapes. An SVG
 // file is kept byte for byte; every other picture is downscaled to fit the resize options and
 // encoded again. A picture's size is checked against a pixel budget before it is decoded in full,
-// so a small file that claims a huge picture is refused instead of exhausting memory.
+// so a small file that claims a huge picture is refused instead of exhausting memory. What a file
+// holds is told by its bytes.
+import { readPictureType } from './imageSniffing';
 
 export interface ImageResizeOptions {
   /** Encoder quality, 0..1. */
@@ -17,6 +19,8 @@ export interface LoadedImage {
   width: number;
   height: number;
 }
+
+export const NOT_A_PICTURE = 'The file is not a PNG, JPEG, WebP or SVG picture';
 
 export const DEFAULT_IMAGE_RESIZE = { quality: 0.7, maxWidth: 800, maxHeight: 800 } as const;
 
@@ -95,11 +99,15 @@ export function loadSvgText(svg: string): Promise<LoadedImage> {
 
 /**
  * The picture of a file as an image shape stores it: SVG as read, anything else downscaled with
- * the resize options over the defaults (JPEG on a white background) and encoded again.
+ * the resize options over the defaults (JPEG on a white background) and encoded again. A file
+ * that is no picture of those kinds is refused before anything is decoded.
  */
 export async function loadImageFile(file: Blob, resize: ImageResizeOptions = {}): Promise<LoadedImage> {
-  if (file.type === 'image/svg+xml') return loadSvg(await readAsDataUrl(file));
-  const options = { ...DEFAULT_IMAGE_RESIZE, mimeType: file.type || 'image/png', ...resize };
+  // What the bytes are, not the type the file's name gave it.
+  const type = await readPictureType(file);
+  if (!type) throw new Error(NOT_A_PICTURE);
+  if (type === 'image/svg+xml') return loadSvg(await readAsDataUrl(file.slice(0, file.size, type)));
+  const options = { ...DEFAULT_IMAGE_RESIZE, mimeType: type, ...resize };
   const address = URL.createObjectURL(file);
   try {
     // The element reads the size from the file's header; the pixels are decoded when drawn.
