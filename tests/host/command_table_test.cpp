@@ -39,7 +39,6 @@ TEST(CommandTable, EveryRegisteredCommandIsGrantedAndEveryGrantedOneRegistered) 
   // Granted by the capability, knowingly without a handler: the page gets "Command … not found".
   const std::set<std::string> grantedButNotAnswered = {
       // Granted by default sets; no handler in this program.
-      "plugin:clipboard-manager|read_image",
       "plugin:fs|create",
       "plugin:fs|fstat",
       "plugin:fs|ftruncate",

@@ -106,6 +106,8 @@ export interface HostCommands {
   'plugin:clipboard-manager|write_image': { args: { image: number }; result: null };
   'plugin:clipboard-manager|write_text': { args: { text: string }; result: null };
   'plugin:clipboard-manager|read_text': { args: NoArgs; result: string };
+  // The PNG bytes another program offers.
+  'plugin:clipboard-manager|read_image': { args: NoArgs; result: Uint8Array };
 
   // The system
   'plugin:shell|open': { args: { path: string }; result: null };

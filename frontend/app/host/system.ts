@@ -16,6 +16,11 @@ export const imageFromBytes = (bytes: Uint8Array) => invoke('plugin:image|from_b
 export const closeResource = (rid: number) => invoke('plugin:resources|close', { rid });
 export const writeImageToClipboard = (image: number) =>
   invoke('plugin:clipboard-manager|write_image', { image });
+// Both refuse with CLIPBOARD_EMPTY when the clipboard offers no such entry.
+export const readClipboardText = () => invoke('plugin:clipboard-manager|read_text');
+export const readClipboardImage = () => invoke('plugin:clipboard-manager|read_image');
+export const CLIPBOARD_EMPTY =
+  'The clipboard contents were not available in the requested format or the clipboard is empty.';
 
 // Opens a web, mail or phone address with the system's handler.
 export const openExternal = (path: string) => invoke('plugin:shell|open', { path });

@@ -13,6 +13,7 @@ import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
 import { styleStore } from '../styles';
 import { bindEditor } from './editorBindings';
 import { EditorInspector } from './EditorInspector';
+import { hostClipboard } from './hostClipboard';
 import { insertDroppedImage } from './imageDrop';
 import { CommandContextMenu } from './menus/CommandMenus';
 import { bindEditorTools } from './editorTools';
@@ -55,7 +56,7 @@ export function EditorHost() {
     loadEngine()
       .then((engine) => {
         if (gone) return;
-        const editor = engine.createEditor(element, WINDOW_EDITOR_OPTIONS);
+        const editor = engine.createEditor(element, { ...WINDOW_EDITOR_OPTIONS, clipboard: hostClipboard() });
         // The application's key table holds for every key it binds; the editor keeps the others.
         // Descriptors as written: the editor normalises them as it did its own.
         editor.keymap.remove(Object.keys(defaultKeymap));

@@ -2,6 +2,8 @@
 // pages, copies of pages, what paste inserts and where, and cut after the clipboard's wait.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/base64.h"
 #include "document/edit/clipboard_shapes.h"
 #include "document/shapes/page.h"
@@ -130,6 +132,46 @@ TEST(EditorClipboardActions, PastedPicturesAndTextAreCentredOrPlacedAtTheView) {
   EXPECT_THROW(f.act().paste(huge), std::invalid_argument);
   EXPECT_TRUE(f.act().paste(PasteContent{}).empty());
   EXPECT_EQ(f.actions, (std::vector<std::string>{"paste", "paste", "paste"}));
+}
+
+TEST(EditorClipboardActions, EachPasteIsOneUndoEntry) {
+  struct Case {
+    const char* name;
+    std::function<PasteContent(Fixture&)> content;
+  };
+  const Case cases[] = {
+      {"shapes",
+       [](Fixture& f) {
+         auto entry = f.act().clipboardText(ShapeList{f.ptr("a")});
+         PasteContent content;
+         content.objs = *readClipboardItems(f.editor->store(), {{*entry}}, collectReferencedObjects).objs;
+         return content;
+       }},
+      {"picture",
+       [](Fixture&) {
+         PasteContent content;
+         content.image = LoadedImage{"data:image/png;base64,AA", 40, 20};
+         return content;
+       }},
+      {"text",
+       [](Fixture&) {
+         PasteContent content;
+         content.text = "words";
+         return content;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(twoPages());
+    ShapeList pasted = f.act().paste(c.content(f));
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(f.childIds("p1").size(), 3u);
+    EXPECT_TRUE(f.editor->undo());
+    EXPECT_EQ(f.childIds("p1"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(f.editor->transform().canUndo());
+    EXPECT_TRUE(f.editor->redo());
+    EXPECT_EQ(f.childIds("p1").back(), pasted[0]->id());
+  }
 }
 
 TEST(EditorClipboardActions, CutDeletesOnlyWhatIsStillOnThePageAfterTheWait) {

@@ -2,8 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "plugins/clipboard/clipboard_reading.h"
 #include "plugins/plugin_requests.h"
 #include "shell/images/image_resource.h"
 #include "shell/ownership.h"
@@ -52,20 +54,38 @@ void ClipboardPlugin::initialize(shell::Shell& shell, const shell::Json&) {
                  gtk_clipboard_store(systemClipboard());
                  return nullptr;
                }));
+  // GTK calls back exactly once for each read; the callback takes the responder over, so it is freed
+  // (and, if unanswered, answers "command dropped") on every path out of it.
   commands.add("clipboard-manager", "read_text", RunsOn::MainThread, [](Invocation& in) {
-    // GTK calls back exactly once; the callback takes the responder over, so it is freed (and, if
-    // unanswered, answers "command dropped") on every path out of it.
     auto responder = std::make_unique<shell::Responder>(in.responder);
     gtk_clipboard_request_text(
         systemClipboard(),
         +[](GtkClipboard*, const char* text, gpointer data) {
           std::unique_ptr<shell::Responder> r(static_cast<shell::Responder*>(data));
-          if (text)
-            r->resolve(text);
-          else
-            r->reject(
-                "The clipboard contents were not available in the requested format or the clipboard is "
-                "empty.");
+          answerClipboardText(*r, text);
+        },
+        responder.release());
+  });
+  // The picture as the PNG bytes its owner offers; the page reads its size before decoding it.
+  // Only an owner that lists PNG among its targets is asked for it: some answer any target with
+  // what they hold (a text asked for as a picture).
+  commands.add("clipboard-manager", "read_image", RunsOn::MainThread, [](Invocation& in) {
+    auto responder = std::make_unique<shell::Responder>(in.responder);
+    gtk_clipboard_request_targets(
+        systemClipboard(),
+        +[](GtkClipboard* clipboard, GdkAtom* targets, gint count, gpointer data) {
+          std::unique_ptr<shell::Responder> r(static_cast<shell::Responder*>(data));
+          const GdkAtom png = gdk_atom_intern_static_string(kClipboardPictureType);
+          if (!targets || std::find(targets, targets + count, png) == targets + count)
+            return answerClipboardPicture(*r, nullptr, -1);
+          gtk_clipboard_request_contents(
+              clipboard, png,
+              +[](GtkClipboard*, GtkSelectionData* selection, gpointer data) {
+                std::unique_ptr<shell::Responder> r(static_cast<shell::Responder*>(data));
+                answerClipboardPicture(*r, selection ? gtk_selection_data_get_data(selection) : nullptr,
+                                       selection ? gtk_selection_data_get_length(selection) : -1);
+              },
+              r.release());
         },
         responder.release());
   });

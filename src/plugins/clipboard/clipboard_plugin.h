@@ -1,5 +1,6 @@
 #pragma once
-// The system clipboard: text and images (images by resource id from "plugin:image|from_bytes").
+// The system clipboard: text and images. Images are written by resource id (from
+// "plugin:image|from_bytes") and read as PNG bytes.
 #include "shell/plugin.h"
 
 namespace velmo::plugins {
