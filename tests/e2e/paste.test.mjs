@@ -21,14 +21,23 @@ async function run(session, body, args) {
 }
 
 // Another program takes the clipboard over with these bytes; xclip keeps serving them in the
-// background until the next owner (its output is not waited for).
+// background until the next owner (its output is not waited for). Its background copy takes the
+// selection over after the command returns, so this waits until the clipboard serves the new bytes.
 function putX(data, type) {
-  const result = spawnSync('xclip', ['-i', '-selection', 'clipboard', ...(type ? ['-t', type] : [])], {
+  const target = ['-selection', 'clipboard', ...(type ? ['-t', type] : [])];
+  const result = spawnSync('xclip', ['-i', ...target], {
     input: data,
     stdio: ['pipe', 'ignore', 'ignore'],
     timeout: 20000,
   });
   assert.equal(result.status, 0, `xclip failed: ${result.error ?? ''}`);
+  const expected = Buffer.from(data);
+  for (const deadline = Date.now() + 20000; Date.now() < deadline;) {
+    const served = spawnSync('xclip', ['-o', ...target], { maxBuffer: 64 * 1024 * 1024, timeout: 20000 });
+    if (served.status === 0 && served.stdout.equals(expected)) return;
+    spawnSync('sleep', ['0.1']);
+  }
+  assert.fail('the clipboard did not take the new contents');
 }
 
 const payload = (json) => `<vzk>${Buffer.from(json, 'utf8').toString('base64')}</vzk>`;
