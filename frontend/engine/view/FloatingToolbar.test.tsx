@@ -8,7 +8,7 @@ import { fakeEventSource } from './testing/fakeEventSource';
 
 afterEach(cleanup);
 
-function mount(rect: DocRect, selected: string[] = ['a']) {
+function mount(rect: DocRect, selected: string[] = ['a'], listen = true) {
   const screen = document.createElement('canvas');
   Object.defineProperty(screen, 'clientWidth', { value: 800 });
   Object.defineProperty(screen, 'clientHeight', { value: 600 });
@@ -32,7 +32,9 @@ function mount(rect: DocRect, selected: string[] = ['a']) {
     selectionRectInDCS: () => current,
   } as unknown as CanvasEditor;
   const onMove = vi.fn();
-  const view = render(<FloatingToolbar editor={editor} toolbar={<b>tools</b>} onMove={onMove} />);
+  const view = render(
+    <FloatingToolbar editor={editor} toolbar={<b>tools</b>} onMove={listen ? onMove : undefined} />,
+  );
   const bar = view.container.querySelector<HTMLElement>('[data-part="floating-toolbar"]');
   return { events, onMove, view, bar, move: (next: DocRect) => (current = next) };
 }
@@ -53,6 +55,22 @@ describe('FloatingToolbar', () => {
       [200, 150],
     ]);
     expect(upper.onMove).toHaveBeenLastCalledWith(true);
+  });
+
+  it.each([
+    ['with a move listener', true],
+    ['without one', false],
+  ])('is placed %s', (_what, listen) => {
+    // Centred 46 pixels above the selection (happy-dom gives the bar no size).
+    const m = mount(
+      [
+        [100, 400],
+        [200, 450],
+      ],
+      ['a'],
+      listen,
+    );
+    expect([m.bar?.style.left, m.bar?.style.top]).toEqual(['150px', '354px']);
   });
 
   it('hides while dragging, when scrolled out of view and without a selection', () => {

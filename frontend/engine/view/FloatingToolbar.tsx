@@ -63,7 +63,9 @@ export function FloatingToolbar({ editor, toolbar, distance = 46, onMove }: Floa
       !dragging &&
       !outsideSurface(rect, { width: screen.clientWidth, height: screen.clientHeight });
     element.style.display = visible ? 'flex' : 'none';
-    moved.current?.(placeToolbar(editor, element, rect, distance));
+    // Placed whether or not anyone listens (an optional call skips its arguments).
+    const below = placeToolbar(editor, element, rect, distance);
+    moved.current?.(below);
   }, [editor, shapes, dragging, distance, moved]);
 
   // Placed again after every change of what it follows (the view's origin and scale included).
