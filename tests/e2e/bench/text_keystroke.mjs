@@ -1,8 +1,9 @@
 // A keystroke in the in-place text editor on a page of 10,000 sketchy rectangles, in the
 // application window: the time from the key to the drawn frame, and what the engine did for it
-// (frames drawn, page layers drawn again, shapes re-rendered).
+// (frames drawn, page layers drawn again, shapes re-rendered); then, for comparison, a frame that
+// only repaints the overlays over the cached page, timed the same way.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/text_keystroke.mjs [keys]
-import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
+import { launchApp, makeHome, removeHome, showEditor } from '../lib/app.mjs';
 
 const keys = Number(process.argv[2] ?? 20);
 const home = makeHome();
@@ -13,8 +14,8 @@ try {
     timeoutMs: 30000,
   });
   await session.setWindowRect({ width: 1280, height: 800 });
+  await showEditor(session);
   await session.execute(`const app = window.app, editor = app.editor;
-    app.stores.view.getState().setView('editor');
     const children = [];
     for (let i = 0; i < 10000; i++) {
       children.push({ id: 'r' + i, type: 'Rectangle', left: (i % 100) * 30, top: Math.floor(i / 100) * 30,
@@ -44,15 +45,26 @@ try {
        stats.push({ frames: after.frames - before.frames, pageLayers: after.pageLayers - before.pageLayers,
          renders: after.renders - before.renders });
      }
-     done({ times, stats, text: e.shape('r5050').text });`,
+     // The same page's overlay-only frame: nothing changed, the cached page layer drawn again
+     // under the overlays, timed the same way.
+     const overlay = [];
+     for (let i = 0; i < count; i++) {
+       const start = performance.now();
+       e.repaint();
+       await frame();
+       overlay.push(performance.now() - start);
+     }
+     done({ times, overlay, stats, text: e.shape('r5050').text });`,
     [keys],
   );
   const sorted = [...result.times].sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
+  const overlay = [...result.overlay].sort((a, b) => a - b);
   console.log(
     JSON.stringify({
       keys,
       medianMs: Math.round(median * 10) / 10,
+      overlayOnlyMedianMs: Math.round(overlay[Math.floor(overlay.length / 2)] * 10) / 10,
       maxMs: Math.round(sorted[sorted.length - 1] * 10) / 10,
       perKey: result.stats[Math.floor(result.stats.length / 2)],
       all: result.stats,
