@@ -1,14 +1,15 @@
 // The four dialogs in the real window: named, keeping focus inside, passing the accessibility
-// rules in both themes (shots kept as test artefacts); the workspace folder chosen in the native
-// chooser, answered with real key presses.
+// rules in both themes (shots kept as test artefacts); the shortcuts in this system's key words;
+// the export dialog's notices when an export or a copy fails; the workspace folder chosen in the
+// native chooser, answered with real key presses, with the open document saved before the switch.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 import { waitForAppReady } from './lib/page.mjs';
 
 import { Keys } from './lib/webdriver.mjs';
@@ -126,12 +127,112 @@ describe('dialogs in the real window', () => {
       await setTheme(false);
     });
   }
-  test('settings: a folder typed into the native chooser and Enter becomes the workspace, laid out and stored', async (t) => {
+  test("keyboard shortcuts: the keys in the words this system uses, no other platform's signs", async (t) => {
+    t.after(async () => {
+      if (await js('return !!document.querySelector("[data-slot=dialog-content]");')) await closeDialog();
+    });
+    await openDialog('help:keyboard-shortcuts');
+    const caps = await js(`
+      const rows = {};
+      for (const row of document.querySelectorAll('[data-dialog=keyboard-shortcuts] [data-slot=shortcut-row]'))
+        rows[row.firstElementChild.textContent] = [...row.querySelectorAll('[data-slot=key-cap]')].map(
+          (cap) => cap.querySelector('svg')?.getAttribute('aria-label') ?? cap.textContent);
+      return rows;`);
+    /** @type {[string, string[]][]} */
+    const expected = [
+      ['Zoom in/out', ['Ctrl++', 'Ctrl+-', 'Ctrl', 'Mouse']],
+      ['Undo', ['Ctrl+Z']],
+      ['Redo', ['Ctrl+Shift+Z']],
+      ['Duplicate', ['Ctrl+D', 'Alt', 'Mouse']],
+      ['Move selection', ['Shift', 'Arrow keys']],
+    ];
+    for (const [title, keys] of expected) assert.deepEqual(caps[title], keys, title);
+    const foreign = Object.entries(caps).filter(([, keys]) => keys.some((k) => /[⌘⌥⇧⌃]|Cmd|Option/.test(k)));
+    assert.deepEqual(foreign, []);
+    assert.ok(Object.keys(caps).length > 20, `${Object.keys(caps).length} rows drawn`);
+  });
+
+  test('export image: a failed export or copy shows a notice and no confirmation; success confirms', async (t) => {
+    t.after(async () => {
+      if (await js('return !!document.querySelector("[data-slot=dialog-content]");')) await closeDialog();
+    });
+    await showEditor(session);
+    // At scale 2 the wide rectangle is over the export's pixel budget on its long side.
+    await js(`
+      window.app.editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children: [
+        { id: 'wide', type: 'Rectangle', left: 0, top: 0, width: 9000, height: 40, roughness: 0, strokeWidth: 0 },
+        { id: 'small', type: 'Rectangle', left: 0, top: 100, width: 30, height: 20, roughness: 0, strokeWidth: 0 }] }] });
+      window.app.stores.settings.getState().setExportImageOptions({ format: 'image/png', scale: 2, margin: 0 });
+      window.app.editor.selection.select(['wide']);`);
+    await openDialog('view:show-export-image-dialog');
+    // Every notice seen, counted as it appears (they fade after a few seconds).
+    await js(`window.__notices = [];
+      const seen = new WeakSet();
+      window.__noticeWatch = setInterval(() => {
+        for (const toast of document.querySelectorAll('[data-sonner-toast]'))
+          if (!seen.has(toast)) { seen.add(toast); window.__notices.push(toast.textContent); }
+      }, 20);`);
+    t.after(() => js('clearInterval(window.__noticeWatch);'));
+    const confirmations = () =>
+      js(
+        "return [...document.querySelectorAll('[data-dialog=export-image] [data-slot=export-confirmation]')].map((c) => c.textContent);",
+      );
+    const press = async (action) =>
+      (await session.find(`[data-dialog=export-image] button[data-action=${action}]`)).click();
+    const noticeCount = () => js('return window.__notices.length;');
+
+    // The picture cannot be made: the copy reports it and confirms nothing.
+    const xclip = () =>
+      execFileSync('xclip', ['-selection', 'clipboard', '-t', 'image/png', '-o'], { timeout: 10000 });
+    await press('copy');
+    await session.waitFor('return window.__notices.length > 0;', { timeoutMs: 10000 });
+    assert.match(await js('return window.__notices[0];'), /^Failed to copy the image.*16384 pixels/);
+    assert.deepEqual(await confirmations(), []);
+
+    // The picture is made but the Downloads folder cannot be written (a plain file stands in its
+    // place, which holds even for a user who may write anywhere): a notice and no confirmation.
+    const downloads = join(home, 'Downloads');
+    rmSync(downloads, { recursive: true, force: true });
+    writeFileSync(downloads, 'not a folder');
+    try {
+      await js("window.app.editor.selection.select(['small']);");
+      await press('export');
+      await session.waitFor('return window.__notices.length > 1;', { timeoutMs: 10000 });
+      assert.match(await js('return window.__notices[1];'), /^Failed to export the image/);
+      assert.deepEqual(await confirmations(), []);
+    } finally {
+      rmSync(downloads, { force: true });
+      mkdirSync(downloads);
+    }
+
+    // Both work again: each confirms once its result exists.
+    await press('export');
+    await session.waitFor(
+      "return document.querySelector('[data-dialog=export-image]').textContent.includes('Exported to the downloads folder!');",
+    );
+    const files = readdirSync(downloads);
+    assert.equal(files.length, 1, `${files}`);
+    const exported = readFileSync(join(downloads, files[0] ?? ''));
+    assert.deepEqual([exported.readUInt32BE(16), exported.readUInt32BE(20)], [60, 40]);
+    await press('copy');
+    await session.waitFor(
+      "return document.querySelector('[data-dialog=export-image]').textContent.includes('Copied to clipboard!');",
+    );
+    const copied = xclip();
+    assert.deepEqual([copied.readUInt32BE(16), copied.readUInt32BE(20)], [60, 40]);
+    assert.equal(await noticeCount(), 2, `notices: ${await js('return window.__notices;')}`);
+  });
+
+  test('settings: a folder typed into the native chooser and Enter becomes the workspace, laid out and stored, the open document saved first', async (t) => {
     t.after(async () => {
       if (await js('return !!document.querySelector("[data-slot=dialog-content]");')) await closeDialog();
     });
     const next = join(home, 'Sketchbook');
     mkdirSync(next, { recursive: true });
+    await inPage("await window.app.commands.execute('file:new');");
+    await session.waitFor('return !!window.app.stores.editor.getState().workingFile;', { timeoutMs: 15000 });
+    const draft = await js('return window.app.stores.editor.getState().workingFile.fullPath;');
+    assert.ok(draft.startsWith(join(home, 'Documents', 'Velmo', 'Drafts')), draft);
     await openDialog('view:show-settings');
     const before = await js(
       'return document.querySelector("[data-slot=settings-row-description]").textContent;',
@@ -156,11 +257,25 @@ describe('dialogs in the real window', () => {
     await new Promise((r) => setTimeout(r, 300));
     xdo('type', '--delay', 20, next);
     await new Promise((r) => setTimeout(r, 300));
+    // An edit just before the choice: the autosaver would write it only seconds later, so the
+    // file holds it at the switch only when the switch saved it first.
+    const pageName = `Page ${Date.now()}`;
+    const editedAt = await js(
+      `const e = window.app.editor; e.actions.update({ name: arguments[0] }, [e.getCurrentPage()]); return Date.now();`,
+      pageName,
+    );
+    assert.ok(!readFileSync(draft, 'utf8').includes(pageName));
     xdo('key', 'Return');
     await session.waitFor(
       `return window.app.stores.settings.getState().workspaceDir === ${JSON.stringify(next)};`,
-      { timeoutMs: 10000 },
+      { intervalMs: 10, timeoutMs: 10000 },
     );
+    const switchedAfter = Date.now() - editedAt;
+    assert.ok(
+      readFileSync(draft, 'utf8').includes(pageName),
+      `the draft holds the edit ${switchedAfter} ms after it`,
+    );
+    assert.ok(switchedAfter < 3000, `the switch took ${switchedAfter} ms, as long as the autosaver waits`);
     await session.waitFor(
       `return document.querySelector("[data-slot=settings-row-description]")?.textContent === ${JSON.stringify(next)};`,
     );

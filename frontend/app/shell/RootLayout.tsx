@@ -59,7 +59,9 @@ export function RootLayout({ sidebar, folderView }: RootLayoutProps) {
               <div className="h-full w-full" hidden={view !== 'editor'} data-slot="editor-view">
                 <EditorHost />
               </div>
-              <div className="h-full w-full overflow-auto" hidden={view !== 'folder'} data-slot="folder-view">
+              {/* A column the folder view fills: its own scroll area scrolls the cards, and the
+                  empty folder's notice sits in the middle of the area. */}
+              <div className="flex h-full w-full flex-col" hidden={view !== 'folder'} data-slot="folder-view">
                 {folderView ?? <FolderView folder={folder} />}
               </div>
             </div>
