@@ -80,7 +80,10 @@ describe('folder view states in the real window', () => {
         dy: Math.round(notice.y + notice.height / 2 - (area.y + area.height / 2)) };`);
     assert.ok(place.areaHeight > 800, `area ${place.areaHeight}`);
     assert.equal(place.viewHeight, place.areaHeight);
-    assert.ok(Math.abs(place.dx) <= 1 && Math.abs(place.dy) <= 1, `the notice is off centre: ${JSON.stringify(place)}`);
+    assert.ok(
+      Math.abs(place.dx) <= 1 && Math.abs(place.dy) <= 1,
+      `the notice is off centre: ${JSON.stringify(place)}`,
+    );
     for (const dark of [false, true]) {
       await setDark(dark);
       assert.deepEqual(await folderState(), { cards: [], text: 'No files' });
