@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { at, mouse, openEditorPage, pause } from './lib/pointer.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 // The anchor, connector and path controllers in the real window: the test build's editor page
@@ -78,9 +79,6 @@ const doc = {
   ],
 };
 
-const mouse = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
-const at = (x, y, duration = 0) => ({ type: 'pointerMove', origin: 'viewport', x, y, duration });
-const pause = (duration = 0) => ({ type: 'pause', duration });
 const drag = (from, ...through) =>
   mouse([
     at(...from),
@@ -117,10 +115,7 @@ test('reconnecting an end, sliding a label and pulling out a segment point; clic
   const app = await launchApp({ home });
   try {
     const { session } = app;
-    await session.setWindowRect({ width: 1100, height: 800 });
-    const url = await session.url();
-    await session.navigate(new URL('/editor.html?engine=test', url).href);
-    await session.waitFor('return !!(window.app && window.app.editor);');
+    await openEditorPage(session);
     const tool = await session.execute(`const editor = window.app.editor;
       editor.activateHandler('Select');
       editor.loadFromJSON(${JSON.stringify(doc)});

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { at, down, mouse, openEditorPage, up } from './lib/pointer.mjs';
 
 const doc = {
   id: 'd',
@@ -24,11 +25,6 @@ const doc = {
   ],
 };
 
-const mouse = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
-const at = (x, y, duration = 0) => ({ type: 'pointerMove', origin: 'viewport', x, y, duration });
-const down = { type: 'pointerDown', button: 0 };
-const up = { type: 'pointerUp', button: 0 };
-
 // A cursor drawn from a picture (the resize and rotate arrows), with its hot spot in the middle.
 const picture = /^url\("?'?data:image\/svg\+xml.*\)\s*9 9, pointer$/;
 
@@ -37,10 +33,7 @@ test('the canvas shows the cursor of what is under the pointer; a creating tool 
   const app = await launchApp({ home });
   try {
     const { session } = app;
-    await session.setWindowRect({ width: 1100, height: 800 });
-    const url = await session.url();
-    await session.navigate(new URL('/editor.html?engine=test', url).href);
-    await session.waitFor('return !!(window.app && window.app.editor);');
+    await openEditorPage(session);
     await session.execute(`const editor = window.app.editor;
       editor.activateHandler('Select');
       editor.loadFromJSON(${JSON.stringify(doc)});

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { openEditorPage } from './lib/pointer.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 // The editor's own key bindings in the real window: key presses on the focused surface of the
@@ -10,10 +11,7 @@ test('bound keys run on the focused surface and never while a text field or a di
   const app = await launchApp({ home });
   try {
     const { session } = app;
-    await session.setWindowRect({ width: 1100, height: 800 });
-    const url = await session.url();
-    await session.navigate(new URL('/editor.html', url).href);
-    await session.waitFor('return !!(window.app && window.app.editor);');
+    await openEditorPage(session, { engine: null });
     const state = () =>
       session.execute(`const e = window.app.editor;
         return { grid: e.getShowGrid(), scale: Math.round(e.getScale() * 100) / 100 };`);

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { at, down, mouse, openEditorPage, pause, up } from './lib/pointer.mjs';
 import { Keys } from './lib/webdriver.mjs';
 
 // Resize, rotate and move drags in the real window: the test build's editor page, whose select
@@ -23,11 +24,6 @@ const doc = {
   ],
 };
 
-const mouse = (actions) => ({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
-const at = (x, y, duration = 0) => ({ type: 'pointerMove', origin: 'viewport', x, y, duration });
-const pause = (duration = 0) => ({ type: 'pause', duration });
-const down = { type: 'pointerDown', button: 0 };
-const up = { type: 'pointerUp', button: 0 };
 // The point turned by degrees (clockwise on screen) about the rectangle's centre.
 const turned = (p, degrees) => {
   const [x, y] = [Number(p[0]), Number(p[1])];
@@ -56,10 +52,7 @@ test('resize, rotate and move drags give exact documents; clicks on handles chan
   const app = await launchApp({ home });
   try {
     const { session } = app;
-    await session.setWindowRect({ width: 1100, height: 800 });
-    const url = await session.url();
-    await session.navigate(new URL('/editor.html?engine=test', url).href);
-    await session.waitFor('return !!(window.app && window.app.editor);');
+    await openEditorPage(session);
     const reset = () =>
       session.execute(`const editor = window.app.editor;
         editor.activateHandler('Select');
