@@ -4,7 +4,7 @@ import { act, cleanup, render, waitFor } from '@testing-library/react';
 import { createRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
-import type { CanvasEditor, DblClickEvent, EditorKeyEvent, TextEditLayout } from '../web/editor';
+import type { CanvasEditor, DblClickEvent, EditorKeyEvent, MadeShape, TextEditLayout } from '../web/editor';
 import { fakeEventSource } from './testing/fakeEventSource';
 import { TextInplaceEditor, type TextInplaceEditorHandle } from './TextInplaceEditor';
 
@@ -46,7 +46,12 @@ function fakeEditor(selected: string[] = ['r']) {
   };
   const onDblClick = fakeEventSource<DblClickEvent>();
   const onKeyDown = fakeEventSource<EditorKeyEvent>();
+  const onCreate = fakeEventSource<MadeShape>();
+  const actions = { remove: vi.fn() };
+  const deselectAll = vi.fn();
   const editor = {
+    factory: { onCreate },
+    actions,
     surface: { screen },
     onDblClick,
     onKeyDown,
@@ -62,9 +67,19 @@ function fakeEditor(selected: string[] = ['r']) {
         ],
       },
     }),
-    selection: { getShapes: () => selected },
+    selection: { getShapes: () => selected, deselectAll },
   };
-  return { editor: editor as unknown as CanvasEditor, textEdit, written, screen, onDblClick, onKeyDown };
+  return {
+    editor: editor as unknown as CanvasEditor,
+    textEdit,
+    written,
+    screen,
+    onDblClick,
+    onKeyDown,
+    onCreate,
+    actions,
+    deselectAll,
+  };
 }
 
 const key = (name: string, modifiers: Partial<EditorKeyEvent> = {}): EditorKeyEvent => ({
@@ -202,6 +217,27 @@ describe('TextInplaceEditor', () => {
         { type: 'paragraph', attrs: { textAlign: 'center' }, content: [{ type: 'text', text: 'New' }] },
       ],
     });
+  });
+
+  it.each([
+    ['a new text closed with nothing typed is deleted again', 'Text', '', true, true],
+    ['a new text typed into stays', 'Text', 'Hi', true, false],
+    ['another new shape does not open', 'Rectangle', '', false, false],
+  ])('%s', async (_what, type, typed, opens, removed) => {
+    const m = mount([]);
+    act(() => m.onCreate.emit({ id: 'r', type }));
+    expect(m.textEdit.open).not.toHaveBeenCalled();
+    if (opens) {
+      await waitFor(() => expect(m.textEdit.open).toHaveBeenCalledWith('r'));
+      expect(m.deselectAll).toHaveBeenCalledTimes(1);
+    } else {
+      await new Promise((resolve) => setTimeout(resolve, 10));
+      expect(m.textEdit.open).not.toHaveBeenCalled();
+    }
+    if (typed) act(() => void m.rich()?.commands.insertContent(typed));
+    act(() => m.ref.current?.close());
+    if (removed) expect(m.actions.remove).toHaveBeenCalledWith(['r']);
+    else expect(m.actions.remove).not.toHaveBeenCalled();
   });
 
   it('ends an open edit and stops listening when unmounted', () => {
