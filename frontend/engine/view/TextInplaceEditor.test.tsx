@@ -47,11 +47,9 @@ function fakeEditor(selected: string[] = ['r']) {
   const onDblClick = fakeEventSource<DblClickEvent>();
   const onKeyDown = fakeEventSource<EditorKeyEvent>();
   const onCreate = fakeEventSource<MadeShape>();
-  const actions = { remove: vi.fn() };
   const deselectAll = vi.fn();
   const editor = {
     factory: { onCreate },
-    actions,
     surface: { screen },
     onDblClick,
     onKeyDown,
@@ -77,7 +75,6 @@ function fakeEditor(selected: string[] = ['r']) {
     onDblClick,
     onKeyDown,
     onCreate,
-    actions,
     deselectAll,
   };
 }
@@ -220,10 +217,9 @@ describe('TextInplaceEditor', () => {
   });
 
   it.each([
-    ['a new text closed with nothing typed is deleted again', 'Text', '', true, true],
-    ['a new text typed into stays', 'Text', 'Hi', true, false],
-    ['another new shape does not open', 'Rectangle', '', false, false],
-  ])('%s', async (_what, type, typed, opens, removed) => {
+    ['a new text opens once the selection is cleared', 'Text', true],
+    ['another new shape does not open', 'Rectangle', false],
+  ])('%s', async (_what, type, opens) => {
     const m = mount([]);
     act(() => m.onCreate.emit({ id: 'r', type }));
     expect(m.textEdit.open).not.toHaveBeenCalled();
@@ -234,10 +230,20 @@ describe('TextInplaceEditor', () => {
       await new Promise((resolve) => setTimeout(resolve, 10));
       expect(m.textEdit.open).not.toHaveBeenCalled();
     }
-    if (typed) act(() => void m.rich()?.commands.insertContent(typed));
     act(() => m.ref.current?.close());
-    if (removed) expect(m.actions.remove).toHaveBeenCalledWith(['r']);
-    else expect(m.actions.remove).not.toHaveBeenCalled();
+    expect(m.textEdit.close).toHaveBeenCalledTimes(opens ? 1 : 0);
+  });
+
+  it('does not open a new text while another edit is open', async () => {
+    const m = mount(['r']);
+    act(() => {
+      m.ref.current?.open('r');
+    });
+    expect(m.textEdit.open).toHaveBeenCalledTimes(1);
+    act(() => m.onCreate.emit({ id: 'n', type: 'Text' }));
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    expect(m.textEdit.open).toHaveBeenCalledTimes(1);
+    expect(m.deselectAll).not.toHaveBeenCalled();
   });
 
   it('ends an open edit and stops listening when unmounted', () => {

@@ -64,9 +64,6 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     // The shape being edited: set before the engine's session opens, cleared before it closes, so
     // every way of closing ends the session once.
     const editing = useRef<string | null>(null);
-    // A text made just now and opened at once (the Text tool, a double-click on empty canvas): closed
-    // with nothing typed, it is deleted again rather than left as an invisible empty box.
-    const fresh = useRef<{ id: string; typed: boolean } | null>(null);
     const toolbarRef = useRef<HTMLDivElement>(null);
     const editorRef = useLatest(editor);
     const props = useLatest({ onOpen, log: log ?? defaultLog });
@@ -74,12 +71,9 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     const close = useCallback(() => {
       if (editing.current === null) return;
       editing.current = null;
-      const made = fresh.current;
-      fresh.current = null;
       const canvas = editorRef.current;
       try {
         canvas?.textEdit.close();
-        if (made && !made.typed) canvas?.actions.remove([made.id]);
       } catch (error) {
         props.current.log('Closing the text editor failed', error);
       } finally {
@@ -103,7 +97,6 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
         if (editing.current === null || !canvas) return;
         try {
           setLayout(canvas.textEdit.write(rich.getJSON() as JsonValue));
-          if (fresh.current) fresh.current.typed = true;
         } catch (error) {
           // The edit's action was ended elsewhere: nothing more can join it.
           props.current.log('Writing the edited text failed', error);
@@ -162,11 +155,13 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
       (e) => e.factory.onCreate,
       (made, canvas) => {
         if (made.type !== 'Text' || editing.current !== null) return;
-        // After the event that made it: clear the selection, then open once that has settled.
+        // A text made just now (the Text tool, a double-click on empty canvas) opens at once;
+        // closed with nothing typed, the engine removes it again. After the event that made it:
+        // clear the selection, then open once that has settled.
         later(() => {
           canvas.selection.deselectAll();
           later(() => {
-            if (editing.current === null && open(made.id)) fresh.current = { id: made.id, typed: false };
+            if (editing.current === null) open(made.id);
           });
         });
       },
