@@ -70,7 +70,7 @@ void BM_SelectRubberBandMove(benchmark::State& state) {
   frameCounters(state, before, scene.editor.paintStats());
   scene.editor.input().pointerUp({10, 10, 0, 0, 0});
 }
-BENCHMARK(BM_SelectRubberBandMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectRubberBandMove)->Unit(benchmark::kMicrosecond);
 
 // One stroke of many moves: each adds a point, sets the path in one transaction and draws.
 void BM_FreehandStrokeMove(benchmark::State& state) {
@@ -88,7 +88,7 @@ void BM_FreehandStrokeMove(benchmark::State& state) {
   frameCounters(state, before, scene.editor.paintStats());
   scene.editor.input().pointerUp({10, 10, 0, 0, 0});
 }
-BENCHMARK(BM_FreehandStrokeMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreehandStrokeMove)->Unit(benchmark::kMicrosecond);
 
 // A frame with nothing changed in the document: the cached page and the overlays. A hover of
 // the freehand tool asks for no frame, so each step asks for one as a changed overlay would.
@@ -105,6 +105,6 @@ void BM_OverlayOnlyRepaint(benchmark::State& state) {
   }
   frameCounters(state, before, scene.editor.paintStats());
 }
-BENCHMARK(BM_OverlayOnlyRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlayOnlyRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
