@@ -166,7 +166,12 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
           id: 'mouse',
           parameters: { pointerType: 'mouse' },
           actions: [
-            { type: 'pointerMove', origin: 'viewport', x: Math.round(corner[0] + x), y: Math.round(corner[1] + y) },
+            {
+              type: 'pointerMove',
+              origin: 'viewport',
+              x: Math.round(corner[0] + x),
+              y: Math.round(corner[1] + y),
+            },
             { type: 'pointerDown', button: 0 },
             { type: 'pointerUp', button: 0 },
             { type: 'pointerDown', button: 0 },
@@ -182,7 +187,7 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
     const emptyCanvas = await darkPixels(session);
     await doubleClick(200, 160);
     await session.waitFor(
-      "return window.app.editor.textEdit.getShape() !== null && document.activeElement && document.activeElement.isContentEditable;",
+      'return window.app.editor.textEdit.getShape() !== null && document.activeElement && document.activeElement.isContentEditable;',
       { timeoutMs: 10000 },
     );
     const where = await session.execute(`const r = document.activeElement.getBoundingClientRect();
@@ -198,7 +203,10 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
     assert.deepEqual(await texts(), [['Text', 200, 160, true, true]], 'the text, grown to its words');
     await shot(session, 'double-click-text');
     const typed = await darkPixels(session);
-    assert.ok(typed > emptyCanvas + 50, `the canvas shows the typed text (${emptyCanvas} → ${typed} dark pixels)`);
+    assert.ok(
+      typed > emptyCanvas + 50,
+      `the canvas shows the typed text (${emptyCanvas} → ${typed} dark pixels)`,
+    );
     await session.execute('window.app.editor.undo();');
     assert.deepEqual(await texts(), [['Text', 200, 160, null, false]], 'one undo empties the text');
     await session.execute('window.app.editor.undo();');
@@ -267,9 +275,16 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
       y: Math.round(pageCorner[1] + y),
       duration,
     });
-    const pointer = (actions) => [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }];
+    const pointer = (actions) => [
+      { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions },
+    ];
     await session.command('POST', '/actions', {
-      actions: pointer([on(600, 100), { type: 'pointerDown', button: 0 }, on(620, 140, 50), on(640, 180, 50)]),
+      actions: pointer([
+        on(600, 100),
+        { type: 'pointerDown', button: 0 },
+        on(620, 140, 50),
+        on(640, 180, 50),
+      ]),
     });
     assert.equal((await toolbar('')).display, 'none', 'hidden while dragging');
     await shot(session, 'toolbar-dragging');

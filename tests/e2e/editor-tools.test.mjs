@@ -126,14 +126,17 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
         tool: 'Text',
         actions: click(300, 50),
         // The new text opens in the in-place editor: typed into, then closed as a user would.
-        opened: 'return window.app.editor.textEdit.getShape() !== null && !!document.activeElement?.isContentEditable;',
-        after: [...'Hi'].flatMap((k) => [
-          { type: 'keyDown', value: k },
-          { type: 'keyUp', value: k },
-        ]).concat([
-          { type: 'keyDown', value: Keys.Escape },
-          { type: 'keyUp', value: Keys.Escape },
-        ]),
+        opened:
+          'return window.app.editor.textEdit.getShape() !== null && !!document.activeElement?.isContentEditable;',
+        after: [...'Hi']
+          .flatMap((k) => [
+            { type: 'keyDown', value: k },
+            { type: 'keyUp', value: k },
+          ])
+          .concat([
+            { type: 'keyDown', value: Keys.Escape },
+            { type: 'keyUp', value: Keys.Escape },
+          ]),
         closed: 'return window.app.editor.textEdit.getShape() === null;',
         saved: [
           {
@@ -151,7 +154,13 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
             constraints: [{ id: 'set-size', width: 'text-min', height: 'text' }],
             text: {
               type: 'doc',
-              content: [{ type: 'paragraph', attrs: { textAlign: 'center' }, content: [{ type: 'text', text: 'Hi' }] }],
+              content: [
+                {
+                  type: 'paragraph',
+                  attrs: { textAlign: 'center' },
+                  content: [{ type: 'text', text: 'Hi' }],
+                },
+              ],
             },
           },
         ],
@@ -449,11 +458,15 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
     await session.execute('window.app.editor.selection.deselectAll();');
     await new Promise((resolve) => setTimeout(resolve, 800));
     await session.performActions([
-      mouse([pause(), ...drag([
-        [90, 350],
-        [90, 500],
-        [110, 650],
-      ]), pause()]),
+      mouse([
+        pause(),
+        ...drag([
+          [90, 350],
+          [90, 500],
+          [110, 650],
+        ]),
+        pause(),
+      ]),
       keyboard([
         { type: 'keyDown', value: Keys.Alt },
         pause(),

@@ -392,9 +392,10 @@ TEST(ConnectorTool, BothEndsAttachedSettleWithoutWarnings) {
 // step's constraints settle (no warning) and the ends stay on the line between the anchor points.
 TEST(ConnectorTool, FollowsAMovedShapeAndSettles) {
   for (const double dy : {0.0, 3.1, 7.77, 25.0}) {
-    ToolsFixture f(rect("a", 40, 300, 100, 100) + "," + rect("b", 260, 300, 100, 100) +
-                   R"(,{"id":"k","type":"Connector","tail":"a","head":"b","tailAnchor":[0.25,0.5],)"
-                   R"("headAnchor":[0.5,0.75],"constraints":[{"id":"adjust-route"}],"path":[[65,350],[310,375]]})");
+    ToolsFixture f(
+        rect("a", 40, 300, 100, 100) + "," + rect("b", 260, 300, 100, 100) +
+        R"(,{"id":"k","type":"Connector","tail":"a","head":"b","tailAnchor":[0.25,0.5],)"
+        R"("headAnchor":[0.5,0.75],"constraints":[{"id":"adjust-route"}],"path":[[65,350],[310,375]]})");
     test::LogCapture log;
     Page& page = *f.editor->getCurrentPage();
     for (int step = 0; step < 5; ++step) {
@@ -411,7 +412,8 @@ TEST(ConnectorTool, FollowsAMovedShapeAndSettles) {
     const Point tail = connector->getTailAnchorPoint(), head = connector->getHeadAnchorPoint();
     const double length = std::hypot(head.x - tail.x, head.y - tail.y);
     for (const Point& p : path) {
-      EXPECT_LT(std::abs((head.x - tail.x) * (p.y - tail.y) - (head.y - tail.y) * (p.x - tail.x)) / length, 0.05)
+      EXPECT_LT(std::abs((head.x - tail.x) * (p.y - tail.y) - (head.y - tail.y) * (p.x - tail.x)) / length,
+                0.05)
           << dy;
     }
     EXPECT_NEAR(path.front().x, 140, 0.01) << dy;
