@@ -200,7 +200,14 @@ describe('interface kit in the real window', () => {
       await session.waitFor('return document.getElementById("sidebar-state").dataset.mobile === "false";');
       assert.ok(await exists('[data-slot="sidebar-container"]'));
     } finally {
+      // A sheet left open would keep the rest of the page inert for the checks after this one.
+      if (await exists('[data-mobile="true"][data-slot="sidebar"]')) {
+        await shot(session, 'sidebar-sheet-left-open');
+        await session.keys([Keys.Escape]);
+        await waitGone('[data-mobile="true"][data-slot="sidebar"]');
+      }
       await session.setWindowRect({ width: 1280, height: 900 });
+      await session.waitFor('return document.getElementById("sidebar-state").dataset.mobile === "false";');
     }
   });
 
