@@ -49,6 +49,16 @@ describe('interface kit in the real window', () => {
     // Past the last control the primitive's focus guard hands focus back to the first; give that
     // hand-over a moment, then focus must be inside again.
     const focusInside = async (what) => {
+      // The next Tab must start from inside: pressed while the guard still holds focus, it would
+      // move on from the guard to whatever follows the dialog.
+      const inContent = 'return !!document.activeElement?.closest("[data-slot=dialog-content]");';
+      if (
+        await session.waitFor(inContent, { timeoutMs: 5000 }).then(
+          () => true,
+          () => false,
+        )
+      )
+        return;
       try {
         await session.waitFor(
           // The trap's own guard element moves focus back in on its next turn: it counts as inside.
