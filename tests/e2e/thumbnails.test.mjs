@@ -97,10 +97,36 @@ test('thumbnails of documents and shapes, and the clipboard text of shapes', asy
 
       const copied = doc.copyText(['a', 'b']);
       doc.close();
+
+      // The same pictures made in steps of no time (one shape each): the same pixels, and the
+      // steps it took. A job let go before it was drawn cannot go on.
+      const inSteps = [];
+      for (const [text, options] of [
+        [${JSON.stringify(sized)}, { targetWidth: 200, targetHeight: 200, ratio: 1 }],
+        [${JSON.stringify(sized)}, { targetWidth: 200, targetHeight: 150, ratio: 2, dark: true }],
+        [${JSON.stringify(unbounded)}, { targetWidth: 250, targetHeight: 250, ratio: 1 }],
+      ]) {
+        const once = newCanvas();
+        const onceSize = facade.drawThumbnail(text, once, options);
+        const stepped = newCanvas();
+        const job = facade.beginThumbnail(text, stepped, options);
+        let steps = 1;
+        while (!job.step(0)) steps++;
+        const size = job.finish();
+        job.release();
+        inSteps.push({ steps, sameSize: JSON.stringify(size) === JSON.stringify(onceSize),
+          samePixels: stepped.toDataURL() === once.toDataURL(), width: stepped.width, ink: ink(stepped) });
+      }
+      const dropped = facade.beginThumbnail(${JSON.stringify(sized)}, document.createElement('canvas'), {});
+      dropped.step(0);
+      dropped.release();
+      let afterRelease = 'went on';
+      try { dropped.step(0); } catch (e) { afterRelease = e.message; }
       return {
         light: describe(light, lightSize), dark: describe(dark, darkSize), sharp: describe(sharp, sharpSize),
         fitted: describe(fitted, fittedSize), empty: { size: emptySize, width: empty.width, height: empty.height },
         shapes: describe(shapes, shapesSize), copied: copied.slice(0, 5) + '…' + copied.slice(-6),
+        inSteps, afterRelease,
       };
     `),
     );
@@ -141,6 +167,23 @@ test('thumbnails of documents and shapes, and the clipboard text of shapes', asy
     assert.equal(result.shapes.centre[1], 0);
 
     assert.match(result.copied, /^<vzk>.*<\/vzk>$/);
+
+    assert.deepEqual(
+      result.inSteps.map(({ steps, sameSize, samePixels, width }) => ({
+        steps,
+        sameSize,
+        samePixels,
+        width,
+      })),
+      [
+        { steps: 2, sameSize: true, samePixels: true, width: 200 },
+        { steps: 2, sameSize: true, samePixels: true, width: 400 },
+        { steps: 2, sameSize: true, samePixels: true, width: 250 },
+      ],
+    );
+    for (const picture of result.inSteps)
+      assert.ok(picture.ink > 500, `a picture in steps has ink (${picture.ink})`);
+    assert.equal(result.afterRelease, 'No such picture job');
 
     const png = Buffer.from(await session.screenshot(), 'base64');
     mkdirSync(artifactsDir, { recursive: true });

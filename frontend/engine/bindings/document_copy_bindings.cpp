@@ -1,8 +1,12 @@
 // Copies and pictures in the web view: the clipboard text of shapes, and thumbnails of a document's text or
-// of shapes of an open document fitted into a canvas element. Thumbnails render objects of their own (a
-// document loaded aside, or copies), never the objects an editor shows.
+// of shapes of an open document fitted into a canvas element, the first also in steps (a picture job).
+// Thumbnails render objects of their own (a document loaded aside, or copies), never the objects an editor
+// shows.
+#include <emscripten.h>
 #include <emscripten/val.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,9 +18,11 @@
 #include "bindings/js_text.h"
 #include "bindings/web_canvas.h"
 #include "document/edit/clipboard_shapes.h"
+#include "document/edit/page_picture.h"
 #include "document/edit/render_shapes.h"
 #include "document/file/document_text.h"
 #include "document/shapes/page.h"
+#include "graphics/context/drawing_context.h"
 #include "model/object/type_registry.h"
 #include "model/store/object_store.h"
 
@@ -67,6 +73,19 @@ val sizeRecord(const ShapesRenderSize& size) {
   return record;
 }
 
+// Gives the canvas element the picture's pixel size and its CSS size.
+ResizeCanvasElement resizerOf(val element) {
+  return [element](double pw, double ph, double cw, double ch) mutable {
+    element.set("width", pw);
+    element.set("height", ph);
+    val style = element["style"];
+    if (!style.isUndefined()) {
+      style.set("width", std::to_string(static_cast<long long>(cw)) + "px");
+      style.set("height", std::to_string(static_cast<long long>(ch)) + "px");
+    }
+  };
+}
+
 // Draws the objects into the element, which takes the picture's size; options.ratio is the
 // display's device pixel ratio.
 val paintPicture(const val& target, const val& options, const std::vector<Shape*>& shapes,
@@ -77,15 +96,7 @@ val paintPicture(const val& target, const val& options, const std::vector<Shape*
   ShapesRenderSize size;
   bindings::paintOnWebCanvas(element, paintOptions, [&](Canvas& canvas, const std::function<void()>&) {
     // Commands are buffered until the end, so the resize comes before anything is drawn.
-    size = renderShapesToCanvas(canvas, shapes, render, [&](double pw, double ph, double cw, double ch) {
-      element.set("width", pw);
-      element.set("height", ph);
-      val style = element["style"];
-      if (!style.isUndefined()) {
-        style.set("width", std::to_string(static_cast<long long>(cw)) + "px");
-        style.set("height", std::to_string(static_cast<long long>(ch)) + "px");
-      }
-    });
+    size = renderShapesToCanvas(canvas, shapes, render, resizerOf(element));
   });
   return sizeRecord(size);
 }
@@ -113,24 +124,86 @@ val documentCopyText(int handle, const val& ids) {
   return bindings::utf8ToJsString(shapesToClipboardText(shapesOf(document->store, ids)));
 }
 
-// A page of a document's file text (options.pageId, else the first page) drawn into the
-// element: a page with a size is shown whole from its origin, one without fits its content.
-val documentThumbnail(const val& text, const val& target, const val& options) {
-  bindings::startDocumentServices();
-  ObjectStore store(typeRegistry(), {}, documentLoadSteps());
-  loadDocumentText(store, bindings::jsStringToUtf8(text));
+// The page of a document's store a thumbnail shows: options.pageId, else the first page.
+Page& thumbnailPage(ObjectStore& store, const val& options) {
   Page* page = nullptr;
   if (hasOptions(options) && options["pageId"].isString()) {
     page = dynamic_cast<Page*>(asShape(store.getById(options["pageId"].as<std::string>())));
-    if (!page) throw std::runtime_error("No such page");
   } else {
     for (const ObjPtr& child : store.root()->children()) {
       if ((page = dynamic_cast<Page*>(child.get()))) break;
     }
   }
   if (!page) throw std::runtime_error("No such page");
-  return paintPicture(target, options, {page}, renderOptions(options, page->size()));
+  return *page;
 }
+
+// A page of a document's file text (options.pageId, else the first page) drawn into the
+// element: a page with a size is shown whole from its origin, one without fits its content.
+val documentThumbnail(const val& text, const val& target, const val& options) {
+  bindings::startDocumentServices();
+  ObjectStore store(typeRegistry(), {}, documentLoadSteps());
+  loadDocumentText(store, bindings::jsStringToUtf8(text));
+  Page& page = thumbnailPage(store, options);
+  return paintPicture(target, options, {&page}, renderOptions(options, page.size()));
+}
+
+// The same picture made in steps, so the page's script lets input and frames through between
+// them: begin loads the document aside, each step renders shapes for a given time, finish draws
+// (rendering what is left) and ends the job; release ends a job that is no longer wanted.
+struct PictureJob {
+  ObjectStore store{typeRegistry(), {}, documentLoadSteps()};
+  val element = val::undefined();
+  std::unique_ptr<bindings::WebContext> context;
+  std::unique_ptr<ContextElement> canvasElement;
+  std::unique_ptr<Canvas> canvas;
+  std::unique_ptr<PagePictureSteps> steps;
+};
+
+std::map<int, std::unique_ptr<PictureJob>>& pictureJobs() {
+  static std::map<int, std::unique_ptr<PictureJob>> jobs;
+  return jobs;
+}
+
+PictureJob& pictureJob(int job) {
+  auto found = pictureJobs().find(job);
+  if (found == pictureJobs().end()) throw std::runtime_error("No such picture job");
+  return *found->second;
+}
+
+int documentPictureBegin(const val& text, const val& target, const val& options) {
+  static int lastJob = 0;
+  bindings::startDocumentServices();
+  auto job = std::make_unique<PictureJob>();
+  loadDocumentText(job->store, bindings::jsStringToUtf8(text));
+  Page& page = thumbnailPage(job->store, options);
+  job->element = canvasElementOf(target);
+  job->context = bindings::openWebContext(job->element);
+  job->canvasElement = std::make_unique<ContextElement>(job->context->context());
+  job->canvas = std::make_unique<Canvas>(*job->canvasElement, numberOption(options, "ratio", 1));
+  job->steps = std::make_unique<PagePictureSteps>(page, renderOptions(options, page.size()));
+  pictureJobs().emplace(++lastJob, std::move(job));
+  return lastJob;
+}
+
+// Renders shapes for about `milliseconds` (at least one); true once the page is rendered.
+bool documentPictureStep(int job, double milliseconds) {
+  PictureJob& picture = pictureJob(job);
+  const double end = emscripten_get_now() + milliseconds;
+  return picture.steps->render(*picture.canvas, [end] { return emscripten_get_now() < end; });
+}
+
+val documentPictureFinish(int job) {
+  auto found = pictureJobs().find(job);
+  if (found == pictureJobs().end()) throw std::runtime_error("No such picture job");
+  std::unique_ptr<PictureJob> picture = std::move(found->second);
+  pictureJobs().erase(found);
+  const ShapesRenderSize size = picture->steps->draw(*picture->canvas, resizerOf(picture->element));
+  picture->context->flush();
+  return sizeRecord(size);
+}
+
+void documentPictureRelease(int job) { pictureJobs().erase(job); }
 
 // Shapes of an open document drawn into the element, fitted around their content. They are
 // copied first: the document's own shapes keep what they rendered.
@@ -147,5 +220,9 @@ VELMO_EXPORTS(document_copies) {
   using velmo::bindings::exportFunction;
   exportFunction<&velmo::documentCopyText>("documentCopyText");
   exportFunction<&velmo::documentThumbnail>("documentThumbnail");
+  exportFunction<&velmo::documentPictureBegin>("documentPictureBegin");
+  exportFunction<&velmo::documentPictureStep>("documentPictureStep");
+  exportFunction<&velmo::documentPictureFinish>("documentPictureFinish");
+  exportFunction<&velmo::documentPictureRelease>("documentPictureRelease");
   exportFunction<&velmo::documentShapesThumbnail>("documentShapesThumbnail");
 }

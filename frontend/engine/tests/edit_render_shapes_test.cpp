@@ -1,9 +1,11 @@
 // Pictures of pages and shapes fitted into a target: display size, scale and origin, the palette,
-// targets that fit nothing, and copies that leave the shapes an editor shows untouched.
+// targets that fit nothing, copies that leave the shapes an editor shows untouched, and a page's
+// picture made in steps.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "document/edit/page_picture.h"
 #include "document/edit/render_shapes.h"
 #include "document/edit/shape_utils.h"
 #include "document/shapes/mirror.h"
@@ -120,6 +122,49 @@ TEST(EditRenderShapes, CopiesAreRenderedInTheChosenPaletteAndTheShownShapesStayA
   EXPECT_EQ(d.shape("a").displayList().records.size(), shownRecords);
   EXPECT_EQ(test::recordNames(d.shape("a")).front(), shown);
   EXPECT_TRUE(copyForRendering({}).shapes.empty());
+}
+
+// Made a shape per step, or stopped part way and drawn, the picture is the one made at once: the
+// same calls in the same order, in the palette asked for (the shapes were first rendered light).
+TEST(EditRenderShapes, APagePictureMadeInStepsIsThePictureMadeAtOnce) {
+  const std::string foreground = R"(,"strokeColor":"$foreground","fillStyle":"none")";
+  EditDocument d(rect("a", 0, 0, 50, 40, foreground) + "," + rect("b", 80, 0, 30, 30, foreground) + "," +
+                 rect("c", 0, 60, 40, 20, foreground) + "," + rect("d", 60, 60, 20, 20, foreground));
+  const ShapesRenderOptions options{.dark = true, .contentSize = std::nullopt, .targetSize = {100, 80}};
+
+  test::RecordingCanvas once;
+  Resized onceResized;
+  const ShapesRenderSize onceSize =
+      renderShapesToCanvas(once.canvas, {&d.page()}, options, onceResized.callback());
+  const std::string darkStroke = "strokeStyle " + *themePalettes().dark.find("foreground");
+  ASSERT_GT(once.exactly(darkStroke), 0u);
+  d.page().update(d.canvas());  // back to the light palette
+
+  struct Case {
+    const char* name;
+    int stepsBeforeDraw;  // -1: every step until the page reports it is rendered
+  };
+  for (const Case c :
+       {Case{"a shape per step", -1}, Case{"drawn after one step", 1}, Case{"drawn at once", 0}}) {
+    test::RecordingCanvas picture;
+    PagePictureSteps steps(d.page(), options);
+    int calls = 0;
+    if (c.stepsBeforeDraw < 0) {
+      while (!steps.render(picture.canvas, [] { return false; })) ++calls;
+      EXPECT_EQ(++calls, 4) << c.name;
+    } else {
+      for (; calls < c.stepsBeforeDraw; ++calls)
+        EXPECT_FALSE(steps.render(picture.canvas, [] { return false; }));
+    }
+    Resized resized;
+    const ShapesRenderSize size = steps.draw(picture.canvas, resized.callback());
+    EXPECT_TRUE(steps.rendered()) << c.name;
+    EXPECT_EQ(size.width, onceSize.width) << c.name;
+    EXPECT_EQ(size.scale, onceSize.scale) << c.name;
+    EXPECT_EQ(resized.calls, 1) << c.name;
+    EXPECT_EQ(picture.calls(), once.calls()) << c.name;
+    d.page().update(d.canvas());
+  }
 }
 
 }  // namespace

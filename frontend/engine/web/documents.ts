@@ -202,6 +202,39 @@ export function drawThumbnail(
   return module.documentThumbnail(text, canvas, withRatio(options));
 }
 
+/**
+ * The same picture made in steps: each `step` renders the page's shapes for about the time given
+ * (at least one shape) and answers whether all are rendered; `finish` draws the picture into the
+ * canvas and ends the job; `release` ends a job that is no longer wanted (the document goes).
+ */
+export interface ThumbnailJob {
+  step(milliseconds: number): boolean;
+  finish(): ThumbnailSize;
+  release(): void;
+}
+
+export function beginThumbnail(
+  module: EngineModule,
+  text: string,
+  canvas: HTMLCanvasElement,
+  options: ThumbnailOptions = {},
+): ThumbnailJob {
+  installServices(module);
+  const job = module.documentPictureBegin(text, canvas, withRatio(options));
+  let open = true;
+  return {
+    step: (milliseconds) => module.documentPictureStep(job, milliseconds),
+    finish() {
+      open = false;
+      return module.documentPictureFinish(job);
+    },
+    release() {
+      if (open) module.documentPictureRelease(job);
+      open = false;
+    },
+  };
+}
+
 export function openDocument(module: EngineModule, text: string): EngineDocument {
   const handle = module.loadDocument(text);
   let pages = Object.freeze([...module.documentPages(handle)]);

@@ -3,9 +3,11 @@
 // errors arrive as `Error`s with the engine's message.
 
 import {
+  beginThumbnail,
   drawThumbnail,
   openDocument,
   type EngineDocument,
+  type ThumbnailJob,
   type ThumbnailOptions,
   type ThumbnailSize,
 } from './documents';
@@ -24,6 +26,7 @@ export type {
   EngineDocument,
   MutationRecord,
   ShapeSnapshot,
+  ThumbnailJob,
   ThumbnailOptions,
   ThumbnailSize,
   TransactionEvent,
@@ -108,6 +111,11 @@ export class Engine {
    */
   drawThumbnail(text: string, canvas: HTMLCanvasElement, options: ThumbnailOptions = {}): ThumbnailSize {
     return drawThumbnail(this.module, text, canvas, options);
+  }
+
+  /** The same picture made in steps, so the caller can let input and frames through between them. */
+  beginThumbnail(text: string, canvas: HTMLCanvasElement, options: ThumbnailOptions = {}): ThumbnailJob {
+    return beginThumbnail(this.module, text, canvas, options);
   }
 
   /** An editor drawing into a surface made inside parent (which it fills). */

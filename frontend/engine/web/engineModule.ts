@@ -58,6 +58,10 @@ export interface EngineModule extends EventModule, ExportEngine {
   documentObjectVersion(handle: number, id: string): number | null;
   documentCopyText(handle: number, ids: readonly string[]): string;
   documentThumbnail(text: string, target: CanvasTarget, options: ThumbnailOptions): ThumbnailSize;
+  documentPictureBegin(text: string, target: CanvasTarget, options: ThumbnailOptions): number;
+  documentPictureStep(job: number, milliseconds: number): boolean;
+  documentPictureFinish(job: number): ThumbnailSize;
+  documentPictureRelease(job: number): void;
   documentShapesThumbnail(
     handle: number,
     ids: readonly string[],
@@ -108,6 +112,10 @@ export const ENGINE_EXPORTS = [
   'documentLoadFromJSON',
   'documentObjectVersion',
   'documentPages',
+  'documentPictureBegin',
+  'documentPictureFinish',
+  'documentPictureRelease',
+  'documentPictureStep',
   'documentRedo',
   'documentSaveToJSON',
   'documentShapesThumbnail',

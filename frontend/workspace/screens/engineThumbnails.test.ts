@@ -1,15 +1,17 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ThumbnailOptions } from '../../engine/web/documents';
-import { afterNextFrame, engineThumbnails, firstPageOf } from './engineThumbnails';
+import { afterNextFrame, engineThumbnails, firstPageOf, THUMBNAIL_SLICE_MS } from './engineThumbnails';
 import { THUMBNAIL_READS_IN_FLIGHT } from './thumbnails';
 
-const page = (size: unknown = null) =>
-  JSON.stringify({ id: 'd', type: 'Doc', children: [{ id: 'p', type: 'Page', size }] });
+// `slices`: how many steps the fake engine takes to render the page.
+const page = (size: unknown = null, slices = 1) =>
+  JSON.stringify({ id: 'd', type: 'Doc', slices, children: [{ id: 'p', type: 'Page', size }] });
 
-// A renderer over files in a map, an engine that records its drawings and a task queue the test
-// runs by hand.
+// A renderer over files in a map, an engine that records its drawings (and the steps and releases
+// of its picture jobs) and a task queue the test runs by hand.
 function rig(files: Record<string, string>) {
   const drawn: { text: string; options: ThumbnailOptions | undefined }[] = [];
+  const jobs = { steps: [] as number[], open: 0, released: 0 };
   const tasks: (() => void)[] = [];
   const reading = { now: 0, most: 0 };
   const log = vi.fn();
@@ -25,10 +27,30 @@ function rig(files: Record<string, string>) {
     },
     engine: () =>
       Promise.resolve({
-        drawThumbnail: (text, _canvas, options) => {
+        beginThumbnail: (text, _canvas, options) => {
           if (text.includes('"boom"')) throw new Error('Bad shape');
-          drawn.push({ text, options });
-          return { width: 10, height: 10, scale: 1 };
+          let left = (JSON.parse(text) as { slices: number }).slices;
+          jobs.open++;
+          let open = true;
+          return {
+            step: (milliseconds) => {
+              jobs.steps.push(milliseconds);
+              if (text.includes('"fizzle"')) throw new Error('Bad step');
+              return --left <= 0;
+            },
+            finish: () => {
+              drawn.push({ text, options });
+              open = false;
+              jobs.open--;
+              return { width: 10, height: 10, scale: 1 };
+            },
+            release: () => {
+              if (!open) return;
+              open = false;
+              jobs.open--;
+              jobs.released++;
+            },
+          };
         },
       }),
     createCanvas: () => ({ tag: 'canvas' }) as unknown as HTMLCanvasElement,
@@ -45,7 +67,7 @@ function rig(files: Record<string, string>) {
     }
     return promise;
   };
-  return { renderer, drawn, tasks, reading, log, settle };
+  return { renderer, drawn, jobs, tasks, reading, log, settle };
 }
 
 const version = { size: 1 };
@@ -85,43 +107,58 @@ describe('engine thumbnails', () => {
       '/w/garbled.velmo': '{ garbled',
       '/w/no-page.velmo': JSON.stringify({ children: [{ type: 'Rectangle' }] }),
       '/w/boom.velmo': JSON.stringify({ children: [{ type: 'Page', name: 'boom' }] }),
+      '/w/fizzle.velmo': JSON.stringify({ slices: 3, children: [{ type: 'Page', name: 'fizzle' }] }),
     });
     const signal = new AbortController().signal;
-    for (const path of ['/w/missing.velmo', '/w/garbled.velmo', '/w/no-page.velmo', '/w/boom.velmo']) {
+    const paths = [
+      '/w/missing.velmo',
+      '/w/garbled.velmo',
+      '/w/no-page.velmo',
+      '/w/boom.velmo',
+      '/w/fizzle.velmo',
+    ];
+    for (const path of paths) {
       expect(await r.settle(r.renderer.load(path, version, signal)), path).toEqual({ status: 'failed' });
     }
     expect(r.drawn).toEqual([]);
+    // The job whose step failed was let go.
+    expect(r.jobs).toMatchObject({ open: 0, released: 1 });
     // A document without a page is not an error of reading: only the others are logged.
     expect(r.log.mock.calls.map((call) => [call[0], call[1]])).toEqual([
       ['Failed to load file:', '/w/missing.velmo'],
       ['Failed to load file:', '/w/garbled.velmo'],
       ['Failed to load file:', '/w/boom.velmo'],
+      ['Failed to load file:', '/w/fizzle.velmo'],
     ]);
   });
 
-  it('draws one picture per task, reads a few files at once, and skips cards that went away', async () => {
-    const files = Object.fromEntries(Array.from({ length: 8 }, (_, i) => [`/w/${i}.velmo`, page()]));
+  it('draws one picture at a time in slices of a task each, reads a few files at once, and lets go of cards that went away', async () => {
+    // Each page takes three steps: a picture is begun, rendered three times and drawn, five tasks.
+    const files = Object.fromEntries(Array.from({ length: 8 }, (_, i) => [`/w/${i}.velmo`, page(null, 3)]));
     const r = rig(files);
     const aborts = Array.from({ length: 8 }, () => new AbortController());
     const loads = Object.keys(files).map((path, i) => r.renderer.load(path, version, aborts[i]!.signal));
-    // Card 6 leaves before its turn to be read, card 7 while its picture waits to be drawn.
+    // Card 6 leaves before its turn to be read, card 7 half-way through its drawing.
     aborts[6]!.abort();
-    for (let i = 0; i < 100 && r.tasks.length === 0; i++)
+    const drawnAfterTask: number[] = [];
+    for (let i = 0; i < 200 && drawnAfterTask.length < 34; i++) {
       await new Promise((resolve) => setTimeout(resolve, 2));
-    expect(r.tasks).toHaveLength(1);
-    expect(r.drawn).toHaveLength(0);
-    r.tasks.shift()!();
-    expect(r.drawn).toHaveLength(1);
-    for (let i = 0; i < 100 && r.drawn.length < 6; i++) {
-      await new Promise((resolve) => setTimeout(resolve, 2));
-      if (r.drawn.length === 5) aborts[7]!.abort();
-      const queued = r.tasks.splice(0);
-      expect(queued.length).toBeLessThanOrEqual(1);
-      queued.forEach((run) => run());
+      expect(r.tasks.length).toBeLessThanOrEqual(1);
+      const task = r.tasks.shift();
+      if (!task) continue;
+      task();
+      drawnAfterTask.push(r.drawn.length);
+      if (r.jobs.steps.length === 6 * 3 + 1) aborts[7]!.abort();
     }
     const states = await r.settle(Promise.all(loads));
     expect(states.map((s) => s.status)).toEqual([...Array(6).fill('ready'), 'loading', 'loading']);
+    // A picture appears with the fifth task of its drawing; card 7 took a beginning and one step,
+    // and the task after its card left ended it.
+    expect(drawnAfterTask.slice(0, 10)).toEqual([0, 0, 0, 0, 1, 1, 1, 1, 1, 2]);
+    expect(drawnAfterTask).toHaveLength(6 * 5 + 3);
     expect(r.drawn).toHaveLength(6);
+    expect(r.jobs.steps).toEqual(Array(6 * 3 + 1).fill(THUMBNAIL_SLICE_MS));
+    expect(r.jobs).toMatchObject({ open: 0, released: 1 });
     expect(r.reading.most).toBe(THUMBNAIL_READS_IN_FLIGHT);
   });
 });

@@ -1,15 +1,19 @@
 // Card pictures drawn by the engine: a document's first page fitted into the card's picture area.
-// Reading is asynchronous and a few files are read at once; drawing is main-thread work, so
-// pictures are drawn one per frame, letting input and frames through while a folder fills in.
-// Nothing of a document is kept once its picture is drawn.
-import type { ThumbnailOptions, ThumbnailSize } from '../../engine/web/documents';
+// Reading is asynchronous and a few files are read at once; drawing is main-thread work, so one
+// picture is drawn at a time, in short slices each after a frame of its own (a page of a few
+// hundred shapes takes a quarter of a second to draw), letting input and frames through while a
+// folder fills in. Nothing of a document is kept once its picture is drawn or given up.
+import type { ThumbnailJob, ThumbnailOptions } from '../../engine/web/documents';
 import { createLimiter } from '../files/workspaceFiles';
 import { THUMBNAIL_READS_IN_FLIGHT, type ThumbnailLook, type ThumbnailRenderer } from './thumbnails';
 
 /** What drawing a picture needs of the engine. */
 export interface ThumbnailEngine {
-  drawThumbnail(text: string, canvas: HTMLCanvasElement, options?: ThumbnailOptions): ThumbnailSize;
+  beginThumbnail(text: string, canvas: HTMLCanvasElement, options?: ThumbnailOptions): ThumbnailJob;
 }
+
+// Main-thread time one slice of a picture's drawing may take before the next frame.
+export const THUMBNAIL_SLICE_MS = 8;
 
 export interface EngineThumbnailDeps {
   readFile(path: string): Promise<string>;
@@ -53,22 +57,24 @@ export function afterNextFrame(run: () => void): void {
   setTimeout(once, FRAMELESS_DRAW_MS);
 }
 
-// One drawing at a time, each in a task of its own.
+// Runs one piece of work in a task of its own; resolves with its result.
+type InTask = <T>(work: () => T) => Promise<T>;
+
+// One drawing at a time; a drawing runs its pieces through `inTask`, each in a task of its own.
 function createDrawQueue(nextTask: (run: () => void) => void) {
-  let tail: Promise<void> = Promise.resolve();
-  return <R>(work: () => R): Promise<R> => {
-    const run = tail.then(
-      () =>
-        new Promise<R>((resolve, reject) =>
-          nextTask(() => {
-            try {
-              resolve(work());
-            } catch (error) {
-              reject(error instanceof Error ? error : new Error(String(error)));
-            }
-          }),
-        ),
+  const inTask: InTask = (work) =>
+    new Promise((resolve, reject) =>
+      nextTask(() => {
+        try {
+          resolve(work());
+        } catch (error) {
+          reject(error instanceof Error ? error : new Error(String(error)));
+        }
+      }),
     );
+  let tail: Promise<void> = Promise.resolve();
+  return <R>(drawing: (inTask: InTask) => Promise<R>): Promise<R> => {
+    const run = tail.then(() => drawing(inTask));
     tail = run.then(
       () => undefined,
       () => undefined,
@@ -91,17 +97,32 @@ export function engineThumbnails(deps: EngineThumbnailDeps): ThumbnailRenderer {
         const page = firstPageOf(text);
         if (!page) return { status: 'failed' };
         const engine = await deps.engine();
-        return await draw(() => {
-          // A card that went away while waiting costs no drawing.
-          if (signal.aborted) return { status: 'loading' } as const;
+        return await draw(async (inTask) => {
           const picture = createCanvas();
-          engine.drawThumbnail(text, picture, {
-            dark: look?.dark ?? false,
-            targetWidth: look?.width,
-            targetHeight: look?.height,
-            scaleAdjust: page.sized ? 1 : FREE_PAGE_SCALE_ADJUST,
-          });
-          return { status: 'ready', picture } as const;
+          // A card that went away while waiting costs no more drawing.
+          const job = await inTask(() =>
+            signal.aborted
+              ? null
+              : engine.beginThumbnail(text, picture, {
+                  dark: look?.dark ?? false,
+                  targetWidth: look?.width,
+                  targetHeight: look?.height,
+                  scaleAdjust: page.sized ? 1 : FREE_PAGE_SCALE_ADJUST,
+                }),
+          );
+          if (!job) return { status: 'loading' } as const;
+          try {
+            for (;;) {
+              const rendered = await inTask(() => (signal.aborted ? null : job.step(THUMBNAIL_SLICE_MS)));
+              if (rendered === null) return { status: 'loading' } as const;
+              if (rendered) break;
+            }
+            const drawn = await inTask(() => (signal.aborted ? null : job.finish()));
+            if (!drawn) return { status: 'loading' } as const;
+            return { status: 'ready', picture } as const;
+          } finally {
+            job.release();
+          }
         });
       } catch (error) {
         log('Failed to load file:', path, error);

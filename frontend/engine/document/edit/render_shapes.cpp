@@ -21,7 +21,11 @@ ShapesRenderSize renderShapesToCanvas(Canvas& canvas, const std::vector<Shape*>&
                                       const ShapesRenderOptions& options, const ResizeCanvasElement& resize) {
   canvas.colorVariables = options.dark ? themePalettes().dark : themePalettes().light;
   for (Shape* shape : shapes) shape->update(canvas);
+  return drawRenderedShapes(canvas, shapes, options, resize);
+}
 
+ShapesRenderSize drawRenderedShapes(Canvas& canvas, const std::vector<Shape*>& shapes,
+                                    const ShapesRenderOptions& options, const ResizeCanvasElement& resize) {
   const Rect viewport = shapeUtils::getAllViewport(canvas, shapes);
   const Size content =
       options.contentSize.value_or(Size{geometry::width(viewport), geometry::height(viewport)});

@@ -44,6 +44,11 @@ using ResizeCanvasElement =
 ShapesRenderSize renderShapesToCanvas(Canvas& canvas, const std::vector<Shape*>& shapes,
                                       const ShapesRenderOptions& options, const ResizeCanvasElement& resize);
 
+// The second half of renderShapesToCanvas, for shapes already rendered with canvas in the
+// options' palette: fits them into the target size and draws them.
+ShapesRenderSize drawRenderedShapes(Canvas& canvas, const std::vector<Shape*>& shapes,
+                                    const ShapesRenderOptions& options, const ResizeCanvasElement& resize);
+
 // Copies of shapes to render: the whole document tree around them is copied with its ids, so
 // mirrors, connectors and references see copies of what they see in the document.
 struct ShapeCopies {
