@@ -5,22 +5,10 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { artifactsDir, launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { artifactsDir, makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { launchReadyApp, runInPage as run } from './lib/page.mjs';
 
 const shotsDir = join(artifactsDir, 'clipboard');
-
-const inPage = (session, body, args = []) =>
-  session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e) }));`,
-    args,
-  );
-
-async function run(session, body, args) {
-  const result = await inPage(session, body, args);
-  if (result.error) throw new Error(result.error);
-  return result.ok;
-}
 
 const readX = () => execFileSync('xclip', ['-o', '-selection', 'clipboard'], { encoding: 'utf8' });
 
@@ -40,12 +28,9 @@ const documentRecord = {
 
 test('duplicate and copy go through the X clipboard; a large picture is downscaled', async () => {
   const home = makeHome();
-  const app = await launchApp({ home });
+  const app = await launchReadyApp({ home });
   try {
     const { session } = app;
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
     await showEditor(session);
     await run(session, `window.app.editor.loadFromJSON(args[0]); window.app.editor.fit();`, [documentRecord]);
 

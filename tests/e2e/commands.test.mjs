@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
-import { inPage, runInPage, waitForAppReady } from './lib/page.mjs';
+import { makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { inPage, launchReadyApp, runInPage } from './lib/page.mjs';
 
 // Three rectangles with known bounds on one page.
 const fixture = {
@@ -83,12 +83,10 @@ function clipboardPng() {
 test('view, export and copy commands in the real window', async () => {
   const home = makeHome();
   const downloads = join(home, 'Downloads');
-  const app = await launchApp({ home });
+  const app = await launchReadyApp({ home, size: { width: 1200, height: 800 } });
   const listDownloads = () => readdirSync(downloads).sort();
   try {
     const { session } = app;
-    await session.setWindowRect({ width: 1200, height: 800 });
-    await waitForAppReady(session);
     await showEditor(session);
     await runInPage(session, `window.app.editor.loadFromJSON(args[0]);`, [fixture]);
 

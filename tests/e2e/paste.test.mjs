@@ -4,21 +4,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { makeHome, removeHome, showEditor } from './lib/app.mjs';
+import { inPage, launchReadyApp, runInPage as run } from './lib/page.mjs';
 import { bombPng, solidPng } from './lib/png.mjs';
-
-const inPage = (session, body, args = []) =>
-  session.executeAsync(
-    `const args = [...arguments]; const done = args.pop();
-     (async () => { ${body} })().then((v) => done({ ok: v ?? null }), (e) => done({ error: String(e && e.message || e) }));`,
-    args,
-  );
-
-async function run(session, body, args) {
-  const result = await inPage(session, body, args);
-  if (result.error) throw new Error(result.error);
-  return result.ok;
-}
 
 // Another program takes the clipboard over with these bytes; xclip keeps serving them in the
 // background until the next owner (its output is not waited for). Its background copy takes the
@@ -84,12 +72,9 @@ const PASTE_AND_UNDO = `
 
 test('paste inserts shapes, text and pictures another program put on the X clipboard', async () => {
   const home = makeHome();
-  const app = await launchApp({ home });
+  const app = await launchReadyApp({ home });
   try {
     const { session } = app;
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
     await showEditor(session);
     await run(session, `window.app.editor.loadFromJSON(args[0]); window.app.editor.fit();`, [documentRecord]);
 
@@ -202,12 +187,9 @@ test(
   { todo: 'the web build fails with "Out of bounds memory access" here' },
   async () => {
     const home = makeHome();
-    const app = await launchApp({ home });
+    const app = await launchReadyApp({ home });
     try {
       const { session } = app;
-      await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-        timeoutMs: 30000,
-      });
       await showEditor(session);
       await run(session, `window.app.editor.loadFromJSON(args[0]); window.app.editor.fit();`, [
         documentRecord,

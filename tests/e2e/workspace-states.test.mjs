@@ -5,9 +5,9 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { makeHome, removeHome } from './lib/app.mjs';
 import { shot } from './lib/gallery.mjs';
-import { waitForAppReady } from './lib/page.mjs';
+import { launchReadyApp } from './lib/page.mjs';
 
 const READ_DELAY_MS = 60000;
 const DOC = JSON.stringify({
@@ -55,10 +55,12 @@ describe('folder view states in the real window', () => {
     mkdirSync(join(ws, 'Drafts'), { recursive: true });
     mkdirSync(join(ws, 'Waiting'), { recursive: true });
     for (const name of ['Plan', 'Notes', 'Roadmap']) writeFileSync(join(ws, 'Waiting', `${name}.velmo`), DOC);
-    app = await launchApp({ home, args: [`--slow-document-reads=${READ_DELAY_MS}`] });
+    app = await launchReadyApp({
+      home,
+      args: [`--slow-document-reads=${READ_DELAY_MS}`],
+      size: { width: 1280, height: 900 },
+    });
     session = app.session;
-    await session.setWindowRect({ width: 1280, height: 900 });
-    await waitForAppReady(session);
   });
 
   after(async () => {
