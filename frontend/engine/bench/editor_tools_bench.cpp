@@ -1,7 +1,7 @@
 // The tools on a page of 10,000 boxes, each step with the frame it draws: a rubber-band move of
 // the select tool (the band and the outline of every shape it touches), a freehand stroke's
-// move (one transaction, the stroke re-rendered), and for comparison a frame that only repaints
-// the overlays over the cached page.
+// move (one transaction, the stroke re-rendered), for comparison a frame that only repaints the
+// overlays over the cached page, and the rectangle tool snapping to the boxes with its guides.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -90,5 +90,40 @@ void BM_OverlayOnlyRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OverlayOnlyRepaint)->Unit(benchmark::kMillisecond);
+
+// The rectangle tool with snap to objects over the 50,000 references of the page's boxes: each
+// hover move snaps the point, and its frame draws the guides (a snapped line through a column or
+// row of the grid crosses up to a hundred corners).
+void BM_RectangleToolSnappingHover(benchmark::State& state) {
+  Scene scene;
+  scene.editor.setSnapToObjects(true);
+  scene.editor.activateHandler("Rectangle");
+  double t = 0;
+  for (auto _ : state) {
+    t += 0.01;
+    scene.editor.input().pointerMove(
+        {60 + 500 * std::fabs(std::sin(t)), 60 + 400 * std::fabs(std::cos(t * 0.7)), -1, 0, 0});
+    scene.editor.flush();
+  }
+}
+BENCHMARK(BM_RectangleToolSnappingHover)->Unit(benchmark::kMillisecond);
+
+// The same tool dragging a rectangle over the page: each move snaps, sets the new box in one
+// transaction and draws the page and the guides.
+void BM_RectangleToolSnappingDrag(benchmark::State& state) {
+  Scene scene;
+  scene.editor.setSnapToObjects(true);
+  scene.editor.activateHandler("Rectangle");
+  scene.editor.input().pointerDown({60, 60, 0, 1, 0});
+  double t = 0;
+  for (auto _ : state) {
+    t += 0.01;
+    scene.editor.input().pointerMove(
+        {80 + 500 * std::fabs(std::sin(t)), 80 + 400 * std::fabs(std::sin(t * 0.7)), -1, 1, 0});
+    scene.editor.flush();
+  }
+  scene.editor.input().pointerUp({60, 60, 0, 0, 0});
+}
+BENCHMARK(BM_RectangleToolSnappingDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace
