@@ -1,6 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
 import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { runInPage, waitForAppReady } from './lib/page.mjs';
 
 test('after start-up all 70 built-in faces are loaded and measure unlike the fallback', async () => {
   const home = makeHome();
@@ -41,6 +43,117 @@ test('after start-up all 70 built-in faces are loaded and measure unlike the fal
     );
   } finally {
     await app.stop();
+    removeHome(home);
+  }
+});
+
+// Two labels in faces the interface does not use: Newsreader bold italic, and JetBrains Mono with
+// a bold run.
+const paragraph = (content) => ({ type: 'doc', content: [{ type: 'paragraph', content }] });
+const DOCUMENT = {
+  id: 'fonts-doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'page',
+      type: 'Page',
+      size: null,
+      children: [
+        {
+          id: 'serif',
+          type: 'Rectangle',
+          left: 40,
+          top: 40,
+          width: 420,
+          height: 110,
+          fontSize: 40,
+          fontFamily: 'Newsreader',
+          fontWeight: 700,
+          fontStyle: 'italic',
+          fontColor: '#000000',
+          text: paragraph([{ type: 'text', text: 'Handgloves 123' }]),
+        },
+        {
+          id: 'mono',
+          type: 'Rectangle',
+          left: 40,
+          top: 190,
+          width: 420,
+          height: 110,
+          fontSize: 32,
+          fontFamily: 'JetBrains Mono',
+          fontColor: '#000000',
+          text: paragraph([
+            { type: 'text', text: 'mono ' },
+            { type: 'text', text: 'bold', marks: [{ type: 'bold' }] },
+          ]),
+        },
+      ],
+    },
+  ],
+};
+const NEEDED = ["italic 700 16px 'Newsreader'", "400 16px 'JetBrains Mono'", "700 16px 'JetBrains Mono'"];
+const NOT_NEEDED = ["400 16px 'Archivo'", "200 16px 'Newsreader'", "italic 400 16px 'Quillaine'"];
+
+test('a reopened document is first drawn with its own faces, before the faces nobody needs yet have loaded', async () => {
+  const home = makeHome();
+  let path = '';
+  const first = await launchApp({ home });
+  try {
+    await waitForAppReady(first.session);
+    await runInPage(first.session, "await app.commands.execute('file:new'); return 1;");
+    path = await runInPage(first.session, 'return app.stores.editor.getState().workingFile.fullPath;');
+    await runInPage(first.session, 'await app.stores.editor.persistence.flush(); return 1;');
+    // The file's text as the engine writes it.
+    const text = await runInPage(
+      first.session,
+      'app.editor.loadFromJSON(args[0]); return app.editor.saveToText();',
+      [DOCUMENT],
+    );
+    await first.stop();
+    writeFileSync(path, text);
+  } catch (error) {
+    await first.stop();
+    throw error;
+  }
+  const second = await launchApp({ home });
+  try {
+    const { session } = second;
+    // The first frame after the ready mark: which faces have loaded, and the canvas as drawn.
+    const early = await session.execute(`
+      const ready = () => performance.getEntriesByName('velmo:app-ready').length > 0;
+      const early = !ready();
+      window.__atReady = new Promise((resolve) => {
+        const capture = () => {
+          const e = window.app.editor;
+          e.flush();
+          resolve({
+            doc: e.getDoc(),
+            loaded: Object.fromEntries(${JSON.stringify([...NEEDED, ...NOT_NEEDED])}.map((f) => [f, document.fonts.check(f)])),
+            pixels: e.surface.screen.toDataURL(),
+          });
+        };
+        if (!early) return capture();
+        const observer = new PerformanceObserver(() => {
+          if (ready()) { observer.disconnect(); capture(); }
+        });
+        observer.observe({ entryTypes: ['mark'] });
+      });
+      return early;`);
+    assert.equal(early, true, 'the watch began before the window was ready');
+    const atReady = await runInPage(session, 'return await window.__atReady;');
+    assert.equal(atReady.doc, 'fonts-doc');
+    for (const face of NEEDED) assert.equal(atReady.loaded[face], true, `${face} had loaded when shown`);
+    for (const face of NOT_NEEDED) assert.equal(atReady.loaded[face], false, `${face} was not waited for`);
+    // Once every face has come, the page drawn again looks exactly as it did at first.
+    await session.waitFor('return window.app.stores.fonts.getState().fetched;', { timeoutMs: 30000 });
+    const later = await runInPage(
+      session,
+      'const e = app.editor; e.invalidatePage(); e.flush(); return e.surface.screen.toDataURL();',
+    );
+    assert.ok(atReady.pixels === later, 'the first drawing matches the drawing with every face loaded');
+  } finally {
+    await second.stop();
     removeHome(home);
   }
 });

@@ -10,11 +10,12 @@ import { createFileEntry } from '../../workspace/files/fileEntry';
 import { MemoryHost } from '../../workspace/files/testing/memoryHost';
 import { createWorkspaceFiles } from '../../workspace/files/workspaceFiles';
 import { sessionFiles } from '../files/sessionFiles';
-import { TextEditor, docText } from '../files/testing/sessionHarness';
+import { TextEditor, docText, settle } from '../files/testing/sessionHarness';
 import {
   ApplicationController,
   type ControllerEditor,
   type ControllerHost,
+  type ControllerOptions,
   type ViewState,
   type WorkspacePort,
 } from './applicationController';
@@ -82,7 +83,10 @@ function fakeDocument() {
   } as unknown as Document;
 }
 
-function rig(settingsText?: string, options: { holdSettings?: boolean } = {}) {
+function rig(
+  settingsText?: string,
+  options: { holdSettings?: boolean; extra?: Partial<ControllerOptions> } = {},
+) {
   const calls: string[] = [];
   const notices: string[] = [];
   const settingsStorage = new FakeStorage(
@@ -131,6 +135,7 @@ function rig(settingsText?: string, options: { holdSettings?: boolean } = {}) {
     log,
     win,
     doc: fakeDocument(),
+    ...options.extra,
   });
   return { app, calls, host, workspace, settingsStorage, stores, log, notices, win, disk };
 }
@@ -360,9 +365,9 @@ describe('ApplicationController close request', () => {
 describe('ApplicationController.appReady', () => {
   async function ready(
     workingFile: string | null,
-    options: { exists?: boolean; open?: 'ok' | 'fails' | 'missing' } = {},
+    options: { exists?: boolean; open?: 'ok' | 'fails' | 'missing'; extra?: Partial<ControllerOptions> } = {},
   ) {
-    const r = rig(settingsWith({ workspaceDir: '/w' }));
+    const r = rig(settingsWith({ workspaceDir: '/w' }), { extra: options.extra });
     await r.app.setup();
     if (workingFile) r.stores.editor.getState().setWorkingFile({ fullPath: workingFile, name: 'Plan' }, null);
     if (options.exists) r.workspace.existing.add(workingFile ?? '');
@@ -390,6 +395,46 @@ describe('ApplicationController.appReady', () => {
       isDirectory: true,
       tag: 'drafts',
     });
+  });
+
+  it("shows the reopened document only after its faces, takes input after the new shapes' faces, then hands over", async () => {
+    const order: string[] = [];
+    let releaseStyleFaces = () => {};
+    const { r } = await ready('/w/Plan.velmo', {
+      exists: true,
+      open: 'ok',
+      extra: {
+        loadDocumentFaces: async (bytes) => {
+          order.push(`document faces for ${new TextDecoder().decode(bytes)}`);
+          await settle();
+          order.push('document faces in');
+        },
+        loadStyleFaces: () => new Promise<void>((resolve) => (releaseStyleFaces = resolve)),
+        onReady: () => order.push('on ready'),
+      },
+    });
+    r.stores.appState.subscribe((s) => order.push(`ready ${s.appReady}`));
+    const editor = fakeEditor();
+    const load = editor.loadFromBytes;
+    editor.loadFromBytes = (bytes) => {
+      order.push('load');
+      load(bytes);
+    };
+    const readyDone = r.app.appReady(editor);
+    await vi.waitFor(() => expect(order).toContain('load'));
+    await settle();
+    // The document is shown; the editor waits for the new shapes' faces.
+    expect(r.stores.appState.getState().appReady).toBe(false);
+    releaseStyleFaces();
+    await readyDone;
+    expect(order).toEqual([
+      `document faces for ${docText('plan')}`,
+      'document faces in',
+      'load',
+      'ready true',
+      'on ready',
+    ]);
+    expect(editor.getDoc()).toBe('plan');
   });
 
   it('runs once when mounted twice, keeping the latest editor', async () => {

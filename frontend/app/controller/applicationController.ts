@@ -84,6 +84,12 @@ export interface ControllerOptions {
   workspace: WorkspacePort;
   stores: ControllerStores;
   setupFonts(): Promise<unknown>;
+  // The faces a document's text is drawn in, fetched before it is shown (see SaveSession).
+  loadDocumentFaces?: (bytes: Uint8Array) => Promise<unknown>;
+  // The faces new shapes start with, fetched before the editor takes input.
+  loadStyleFaces?: () => Promise<unknown>;
+  // Once the ready sequence has ended (the remaining faces load from here).
+  onReady?: () => void;
   workspaceFolderName: string;
   // The open document's file on disk.
   files: SessionFiles;
@@ -138,6 +144,7 @@ export class ApplicationController {
           defaultCancel: true,
         }),
       onSaved: options.onSaved,
+      beforeLoad: options.loadDocumentFaces,
       log: this.log,
     });
     this.autoSaver = new AutoSaver({
@@ -301,9 +308,13 @@ export class ApplicationController {
     editor.newDoc();
     editor.fitToScreen();
     this.updateMenu();
-    await this.loadWorkingState();
+    await Promise.all([
+      this.loadWorkingState(),
+      this.options.loadStyleFaces?.().catch((error: unknown) => this.log('Failed to load fonts', error)),
+    ]);
     this.deps.appState.getState().setAppReady(true);
     performance.mark(APP_READY_MARK);
+    this.options.onReady?.();
   }
 
   // Reopens the document of the last run, or shows the Drafts folder. A document that cannot be

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { DISCARD_MESSAGE, MAX_DOCUMENT_BYTES } from './saveSession';
 import { DRAFTS, TRASH, W, docText, holdCalls, sessionHarness, settle } from './testing/sessionHarness';
 
@@ -120,6 +120,29 @@ describe('switching documents', () => {
     h.edit();
     await h.session.save();
     expect(h.host.text(PLAN)).toBe(docText('plan', 2));
+  });
+
+  it.each([
+    ['arrived', () => Promise.resolve(), []],
+    ['failed', () => Promise.reject(new Error('no faces')), ['Failed to prepare the document']],
+  ])('loads a document once what drawing it needs has %s', async (_, outcome, logged) => {
+    let finish: () => void = () => {};
+    const asked: string[] = [];
+    const h = sessionHarness(
+      (host) => host.file(PLAN, docText('plan')),
+      (bytes) => {
+        asked.push(new TextDecoder().decode(bytes));
+        return new Promise<void>((resolve) => (finish = resolve)).then(outcome);
+      },
+    );
+    const opening = h.session.open(PLAN);
+    await vi.waitFor(() => expect(asked).toEqual([docText('plan')]));
+    await settle();
+    expect([h.editor.loads, h.editor.getDoc()]).toEqual([0, 'blank']);
+    finish();
+    await opening;
+    expect([h.editor.loads, h.editor.getDoc(), h.working()]).toEqual([1, 'plan', PLAN]);
+    expect(h.logged).toEqual(logged);
   });
 
   it('refuses a file larger than the cap before reading it', async () => {

@@ -57,6 +57,9 @@ export interface SaveSessionOptions {
   confirm: (message: string) => Promise<boolean>;
   // After each successful write of a document to `path`.
   onSaved?: (path: string) => void;
+  // Before a read document is shown: fetches what drawing it needs (its text's faces), so it is
+  // never first drawn without them. A failure is logged and the document is shown all the same.
+  beforeLoad?: (bytes: Uint8Array) => Promise<unknown>;
   log?: (message: string, error?: unknown) => void;
 }
 
@@ -221,6 +224,11 @@ export class SaveSession {
     }
     const bytes = await this.readDocument(path);
     const entry = await this.options.files.entry(path);
+    try {
+      await this.options.beforeLoad?.(bytes);
+    } catch (error) {
+      this.log('Failed to prepare the document', error);
+    }
     return this.exclusive(async () => {
       await this.finalSave(discarded);
       const editor = this.options.editor();

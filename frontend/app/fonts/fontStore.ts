@@ -1,16 +1,9 @@
 // The faces the page has loaded; set once by start-up, in memory only.
 import { create } from 'zustand';
 import type { FontFaceInfo } from './fontFaceInfo';
-import { fontLoadDescriptor } from './fontFaceRules';
+import { loadFaces, type FontLoader } from './loadFaces';
 
-// Latin, digits, Hangul, Chinese, Hiragana and two emoji (one with a skin-tone modifier): the
-// loader fetches every part of a face this text needs.
-export const FONT_SAMPLE_TEXT = 'Eng123한글中文ひらがな🙂🙏🏻';
-
-// The page's font loader (document.fonts), replaceable in tests.
-export interface FontLoader {
-  load(font: string, text?: string): Promise<unknown[]>;
-}
+export { FONT_SAMPLE_TEXT, type FontLoader } from './loadFaces';
 
 export interface FontState {
   fonts: FontFaceInfo[];
@@ -28,16 +21,9 @@ export const useFontStore = create<FontState>()((set, get) => ({
   fonts: [],
   fetched: false,
 
-  // All faces load at once; any failure fails the whole fetch and leaves the store unchanged. A
-  // load that matched no face at all also counts as a failure: its rule was never declared.
+  // All faces load at once; any failure fails the whole fetch and leaves the store unchanged.
   fetchFonts: async (faces, loader = document.fonts) => {
-    await Promise.all(
-      faces.map(async (face) => {
-        const descriptor = fontLoadDescriptor(face);
-        const loaded = await loader.load(descriptor, FONT_SAMPLE_TEXT);
-        if (loaded.length === 0) throw new Error(`No font face matched ${descriptor}`);
-      }),
-    );
+    await loadFaces(faces, loader);
     set({ fonts: [...faces], fetched: true });
   },
 

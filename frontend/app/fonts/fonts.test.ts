@@ -11,7 +11,7 @@ import {
   toFontFaceRule,
 } from './fontFaceRules';
 import { FONT_SAMPLE_TEXT, useFontStore, type FontLoader } from './fontStore';
-import { onFontFacesLoaded, setupFonts } from './setupFonts';
+import { isInterfaceFace, loadAllFaces, loadFacesInTime, onFontFacesLoaded, setupFonts } from './setupFonts';
 
 const inter400: FontFaceInfo = {
   category: 'sans',
@@ -239,15 +239,25 @@ describe('setupFonts', () => {
     };
   }
 
-  it('declares the faces, waits for them and announces them', async () => {
+  // The loader's requests, as "<family> <weight> <style>".
+  const facesAsked = (loader: ReturnType<typeof fakeLoader>) =>
+    loader.asked.map(([font]) => {
+      const m = /^(italic)? ?(\d+) 1em '(.*)'$/.exec(font);
+      return m ? `${m[3]} ${m[2]} ${m[1] ?? 'normal'}` : font;
+    });
+
+  it('declares every face and waits only for the interface faces, then announces those', async () => {
     const { doc, appended } = fakeDocument();
     const announced = vi.fn();
     const listener = onFontFacesLoaded.addListener(announced);
-    await expect(setupFonts({ doc, loader: fakeLoader() })).resolves.toBe('loaded');
+    const loader = fakeLoader();
+    await expect(setupFonts({ doc, loader })).resolves.toBe('loaded');
     listener.dispose();
     expect(appended[0]!.textContent).toBe(toFontFaceCss(builtinFonts));
-    expect(useFontStore.getState().fetched).toBe(true);
-    expect(announced).toHaveBeenCalledWith(builtinFonts);
+    expect(facesAsked(loader)).toEqual(['Inter 400 normal', 'Inter 500 normal', 'Inter 600 normal']);
+    expect(announced).toHaveBeenCalledWith(builtinFonts.filter(isInterfaceFace));
+    // The store lists the faces only once all of them have come.
+    expect(useFontStore.getState().fetched).toBe(false);
   });
 
   it('logs a failure and goes on', async () => {
@@ -275,6 +285,32 @@ describe('setupFonts', () => {
     finish();
     await vi.waitFor(() => expect(announced).toHaveBeenCalled());
     listener.dispose();
-    expect(useFontStore.getState().fetched).toBe(true);
+  });
+
+  it('loads the faces asked for alone, within the limit', async () => {
+    const loader = fakeLoader();
+    const faces = builtinFonts.filter((f) => f.family === 'Quillaine' && f.style === 'italic');
+    await expect(loadFacesInTime(faces, { loader })).resolves.toBe('loaded');
+    expect(facesAsked(loader)).toEqual(['Quillaine 400 italic', 'Quillaine 700 italic']);
+    const failing = fakeLoader(async () => []);
+    await expect(loadFacesInTime(faces, { loader: failing })).resolves.toBe('failed');
+  });
+
+  it('loads every face in the background, lists them and announces them; a failure is logged', async () => {
+    const announced = vi.fn();
+    const listener = onFontFacesLoaded.addListener(announced);
+    const loader = fakeLoader();
+    await loadAllFaces({ loader });
+    expect(loader.asked).toHaveLength(70);
+    expect(useFontStore.getState()).toMatchObject({ fetched: true, fonts: builtinFonts });
+    expect(announced).toHaveBeenCalledWith(builtinFonts);
+    useFontStore.setState(initialFontState, true);
+    await expect(
+      loadAllFaces({ loader: fakeLoader(() => Promise.reject(new Error('gone'))) }),
+    ).resolves.toBeUndefined();
+    listener.dispose();
+    expect(useFontStore.getState().fetched).toBe(false);
+    expect(console.error).toHaveBeenCalledWith('Failed to load fonts', expect.any(Error));
+    expect(announced).toHaveBeenCalledTimes(2);
   });
 });

@@ -3,6 +3,9 @@
 import { useMemo } from 'react';
 import { useStore } from 'zustand';
 import type { ShapeValues } from '../../engine/web/editor';
+import { builtinFonts } from '../fonts/builtinFonts';
+import { facesOfFamily } from '../fonts/faceNeeds';
+import { loadFacesInTime } from '../fonts/setupFonts';
 import { StyleInspector } from '../inspector/StyleInspector';
 import type { StyleChange, StyleRecord } from '../inspector/inspectorModel';
 import { useEditorStore, useSettingsStore } from '../stores';
@@ -10,8 +13,14 @@ import { styleStore } from '../styles';
 import { inspectorSelection, isShapeTool } from './styleChanges';
 import { styleChanges } from './windowEditor';
 
-// The inspector's controls send plain JSON values (tokens, numbers, lists).
-const change: StyleChange = (props, final) => styleChanges.change(props as ShapeValues, final);
+// The inspector's controls send plain JSON values (tokens, numbers, lists). A new font family is
+// applied once its faces have arrived, so the changed text is measured with them.
+const change: StyleChange = (props, final) => {
+  const apply = () => styleChanges.change(props as ShapeValues, final);
+  const family = props.fontFamily;
+  if (typeof family !== 'string') return apply();
+  void loadFacesInTime(facesOfFamily(family, builtinFonts)).then(apply);
+};
 
 export function EditorInspector() {
   const tool = useEditorStore((s) => s.activeHandler);

@@ -14,8 +14,10 @@ import { registerFileCommands } from '../files/fileCommands';
 import { newDocumentText } from '../files/newDocument';
 import { sessionFiles } from '../files/sessionFiles';
 import { WORKSPACE_FOLDER_NAME } from '../constants';
+import { builtinFonts } from '../fonts/builtinFonts';
+import { facesNamedIn } from '../fonts/faceNeeds';
 import { useFontStore } from '../fonts/fontStore';
-import { onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
+import { loadAllFaces, loadFacesInTime, onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
 import { hostPlatform } from '../host/bridge';
 import { documentDir, resolveDirectory } from '../host/path';
 import { BaseDirectory } from '../host/fs';
@@ -73,19 +75,28 @@ const host: ControllerHost = {
 };
 
 function watchFonts(): void {
-  const marked = onFontFacesLoaded.addListener(() => {
-    if (useFontStore.getState().fetched) performance.mark(FONTS_LOADED_MARK);
-    marked.dispose();
+  onFontFacesLoaded.addListener(() => {
+    if (useFontStore.getState().fetched && performance.getEntriesByName(FONTS_LOADED_MARK).length === 0)
+      performance.mark(FONTS_LOADED_MARK);
   });
-  // The engine caches text measurements by font; those taken before the faces arrived are stale.
+  // The engine caches text measurements by font: those taken before a face arrived are stale, and
+  // whatever was drawn with them is drawn again.
   onFontFacesLoaded.addListener(() => {
     loadEngine()
-      .then((engine) => engine.clearTextMetricsCache())
+      .then((engine) => {
+        engine.clearTextMetricsCache();
+        windowEditor.get()?.invalidatePage();
+      })
       .catch(() => {
         // The engine reports its own loading failure.
       });
   });
 }
+
+// The faces a document's text (or the remembered styles, for new shapes) is drawn in.
+const documentFaces = (bytes: Uint8Array) =>
+  loadFacesInTime(facesNamedIn(new TextDecoder().decode(bytes), builtinFonts));
+const styleFaces = () => loadFacesInTime(facesNamedIn(JSON.stringify(styleStore.getState()), builtinFonts));
 
 export async function startApplication(render: () => void): Promise<ApplicationObject> {
   const stores = {
@@ -104,6 +115,9 @@ export async function startApplication(render: () => void): Promise<ApplicationO
     workspace: hostWorkspace,
     stores,
     setupFonts,
+    loadDocumentFaces: documentFaces,
+    loadStyleFaces: styleFaces,
+    onReady: () => void loadAllFaces(),
     workspaceFolderName: WORKSPACE_FOLDER_NAME,
     files: sessionFiles(workspaceFiles, bridgeHost),
     onSaved: (path) => {

@@ -44,7 +44,10 @@ export class TextEditor implements SessionEditor {
   }
 }
 
-export function sessionHarness(build: (host: MemoryHost) => void = () => {}) {
+export function sessionHarness(
+  build: (host: MemoryHost) => void = () => {},
+  beforeLoad?: (bytes: Uint8Array) => Promise<unknown>,
+) {
   const host = new MemoryHost();
   host.folder(DRAFTS).folder(`${W}/.velmo`).folder(TRASH);
   build(host);
@@ -74,6 +77,7 @@ export function sessionHarness(build: (host: MemoryHost) => void = () => {}) {
     draftsDir: () => DRAFTS,
     confirm,
     onSaved: (path) => saved.push(path),
+    beforeLoad,
     log: (message) => logged.push(message),
   });
   const errors: string[] = [];
