@@ -14,12 +14,17 @@ import { inspectorSelection, isShapeTool } from './styleChanges';
 import { styleChanges } from './windowEditor';
 
 // The inspector's controls send plain JSON values (tokens, numbers, lists). A new font family is
-// applied once its faces have arrived, so the changed text is measured with them.
+// applied once its faces have arrived, so the changed text is measured with them; family changes
+// wait in line, so the last one clicked is the one that stays.
+let familyChanges: Promise<unknown> = Promise.resolve();
 const change: StyleChange = (props, final) => {
   const apply = () => styleChanges.change(props as ShapeValues, final);
   const family = props.fontFamily;
   if (typeof family !== 'string') return apply();
-  void loadFacesInTime(facesOfFamily(family, builtinFonts)).then(apply);
+  familyChanges = familyChanges
+    .then(() => loadFacesInTime(facesOfFamily(family, builtinFonts)))
+    .then(apply)
+    .catch((error: unknown) => console.error('Failed to change the font family', error));
 };
 
 export function EditorInspector() {

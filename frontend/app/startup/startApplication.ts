@@ -59,6 +59,8 @@ declare global {
 
 // Marked on the page's performance timeline when every built-in face has loaded.
 export const FONTS_LOADED_MARK = 'velmo:fonts-loaded';
+// Marked when the wait for the interface's own faces has ended.
+export const INTERFACE_FONTS_MARK = 'velmo:interface-fonts-loaded';
 // Marked at the first frame after the window's content was first rendered.
 export const FIRST_RENDER_MARK = 'velmo:first-render';
 
@@ -114,7 +116,7 @@ export async function startApplication(render: () => void): Promise<ApplicationO
     host,
     workspace: hostWorkspace,
     stores,
-    setupFonts,
+    setupFonts: () => setupFonts().finally(() => performance.mark(INTERFACE_FONTS_MARK)),
     loadDocumentFaces: documentFaces,
     loadStyleFaces: styleFaces,
     onReady: () => void loadAllFaces(),

@@ -1,7 +1,8 @@
 // Launch figure, median of N cold starts: from the program's process start (read from /proc, in
-// 10 ms ticks) to the page's navigation start, to the interface's first frame, and to the end of
-// the start-up sequence (the last document reopened or Drafts shown), fonts included; and the
-// driver's whole wait for it.
+// 10 ms ticks) to the page's navigation start, to the end of the wait for the interface's faces
+// (builds that mark it), to the interface's first frame, to the end of the start-up sequence (the
+// last document reopened or Drafts shown) and to every built-in face loaded; and the driver's whole
+// wait for the ready window. VELMO_BINARY names another build to measure.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/launch.mjs [runs]
 import { readFileSync } from 'node:fs';
 import { launchApp, makeHome, removeHome, velmoBinary } from '../lib/app.mjs';
@@ -26,7 +27,15 @@ const commandOf = (pid) => {
   }
 };
 
-const rows = { webProcess: [], navigation: [], firstFrame: [], fontsLoaded: [], appReady: [], driver: [] };
+const rows = {
+  webProcess: [],
+  navigation: [],
+  interfaceFonts: [],
+  firstFrame: [],
+  fontsLoaded: [],
+  appReady: [],
+  driver: [],
+};
 for (let i = 0; i < runs; i++) {
   const home = makeHome();
   const asked = Date.now();
@@ -47,6 +56,12 @@ for (let i = 0; i < runs; i++) {
     rows.driver.push(Date.now() - asked);
     rows.appReady.push(ready - started);
     rows.firstFrame.push((await mark('velmo:first-render')) - started);
+    // Marked before the first frame by the builds that wait for the interface's faces alone.
+    const interfaceFonts = await app.session.execute(
+      `const m = performance.getEntriesByName('velmo:interface-fonts-loaded')[0];
+       return m ? performance.timeOrigin + m.startTime : 0;`,
+    );
+    if (interfaceFonts) rows.interfaceFonts.push(interfaceFonts - started);
     rows.fontsLoaded.push((await mark('velmo:fonts-loaded')) - started);
     if (webPid) rows.webProcess.push(processStart(webPid) - started);
     rows.navigation.push((await app.session.execute('return performance.timeOrigin;')) - started);
@@ -60,6 +75,7 @@ const line = (label, list) =>
   console.log(`${label}: median ${median(list).toFixed(0)} ms over ${runs} runs (${all(list)})`);
 line('process start to the web process start', rows.webProcess);
 line('process start to navigation start', rows.navigation);
+if (rows.interfaceFonts.length) line("process start to the interface's faces loaded", rows.interfaceFonts);
 line('process start to the interface first frame', rows.firstFrame);
 line('process start to all font faces loaded', rows.fontsLoaded);
 line('process start to app ready', rows.appReady);
