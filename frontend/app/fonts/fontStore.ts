@@ -1,4 +1,4 @@
-// The faces the page has loaded; set once by start-up, in memory only.
+// The faces the page declares, set by start-up, and whether all of them have loaded; in memory only.
 import { create } from 'zustand';
 import type { FontFaceInfo } from './fontFaceInfo';
 import { loadFaces, type FontLoader } from './loadFaces';

@@ -256,8 +256,8 @@ describe('setupFonts', () => {
     expect(appended[0]!.textContent).toBe(toFontFaceCss(builtinFonts));
     expect(facesAsked(loader)).toEqual(['Inter 400 normal', 'Inter 500 normal', 'Inter 600 normal']);
     expect(announced).toHaveBeenCalledWith(builtinFonts.filter(isInterfaceFace));
-    // The store lists the faces only once all of them have come.
-    expect(useFontStore.getState().fetched).toBe(false);
+    // Every face is listed at once; the store tells when all of them have come.
+    expect(useFontStore.getState()).toMatchObject({ fonts: builtinFonts, fetched: false });
   });
 
   it('logs a failure and goes on', async () => {

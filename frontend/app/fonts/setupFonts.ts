@@ -44,6 +44,8 @@ export async function setupFonts(options: FontSetupOptions = {}): Promise<FontSe
   const faces = options.faces ?? builtinFonts;
   const doc = options.doc ?? document;
   injectFontFaces(faces, undefined, doc);
+  // Listed at once (an export names every declared face); `fetched` tells when all have loaded.
+  useFontStore.setState({ fonts: [...faces] });
   return loadFacesInTime(faces.filter(isInterfaceFace), { ...options, doc });
 }
 
