@@ -149,8 +149,9 @@ val documentThumbnail(const val& text, const val& target, const val& options) {
 }
 
 // The same picture made in steps, so the page's script lets input and frames through between
-// them: begin loads the document aside, each step renders shapes for a given time, finish draws
-// (rendering what is left) and ends the job; release ends a job that is no longer wanted.
+// them: begin loads the document aside, each step renders shapes, then draws them into the
+// element, for a given time; finish draws what is left and ends the job; release ends a job that
+// is no longer wanted.
 struct PictureJob {
   ObjectStore store{typeRegistry(), {}, documentLoadSteps()};
   val element = val::undefined();
@@ -186,11 +187,19 @@ int documentPictureBegin(const val& text, const val& target, const val& options)
   return lastJob;
 }
 
-// Renders shapes for about `milliseconds` (at least one); true once the page is rendered.
+// Renders, then draws, shapes for about `milliseconds` (at least one); true once the picture is
+// drawn whole. What a step drew is sent to the element at its end.
 bool documentPictureStep(int job, double milliseconds) {
   PictureJob& picture = pictureJob(job);
   const double end = emscripten_get_now() + milliseconds;
-  return picture.steps->render(*picture.canvas, [end] { return emscripten_get_now() < end; });
+  const auto keepGoing = [end] { return emscripten_get_now() < end; };
+  if (!picture.steps->rendered()) {
+    // Drawing starts in a step of its own unless time is left.
+    if (!picture.steps->render(*picture.canvas, keepGoing) || !keepGoing()) return false;
+  }
+  const bool drawn = picture.steps->draw(*picture.canvas, resizerOf(picture.element), keepGoing);
+  picture.context->flush();
+  return drawn;
 }
 
 val documentPictureFinish(int job) {
@@ -198,9 +207,9 @@ val documentPictureFinish(int job) {
   if (found == pictureJobs().end()) throw std::runtime_error("No such picture job");
   std::unique_ptr<PictureJob> picture = std::move(found->second);
   pictureJobs().erase(found);
-  const ShapesRenderSize size = picture->steps->draw(*picture->canvas, resizerOf(picture->element));
+  picture->steps->draw(*picture->canvas, resizerOf(picture->element), [] { return true; });
   picture->context->flush();
-  return sizeRecord(size);
+  return sizeRecord(picture->steps->size());
 }
 
 void documentPictureRelease(int job) { pictureJobs().erase(job); }

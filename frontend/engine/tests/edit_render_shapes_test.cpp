@@ -124,45 +124,64 @@ TEST(EditRenderShapes, CopiesAreRenderedInTheChosenPaletteAndTheShownShapesStayA
   EXPECT_TRUE(copyForRendering({}).shapes.empty());
 }
 
-// Made a shape per step, or stopped part way and drawn, the picture is the one made at once: the
-// same calls in the same order, in the palette asked for (the shapes were first rendered light).
+// Rendered and drawn a shape per step, stopped part way, or made at once, the picture is the one
+// made in one go: the same calls in the same order, in the palette asked for (the shapes were first
+// rendered light), one resize; a target that fits nothing draws nothing in any mode.
 TEST(EditRenderShapes, APagePictureMadeInStepsIsThePictureMadeAtOnce) {
   const std::string foreground = R"(,"strokeColor":"$foreground","fillStyle":"none")";
   EditDocument d(rect("a", 0, 0, 50, 40, foreground) + "," + rect("b", 80, 0, 30, 30, foreground) + "," +
                  rect("c", 0, 60, 40, 20, foreground) + "," + rect("d", 60, 60, 20, 20, foreground));
-  const ShapesRenderOptions options{.dark = true, .contentSize = std::nullopt, .targetSize = {100, 80}};
-
-  test::RecordingCanvas once;
-  Resized onceResized;
-  const ShapesRenderSize onceSize =
-      renderShapesToCanvas(once.canvas, {&d.page()}, options, onceResized.callback());
+  const ShapesRenderOptions shown{.dark = true, .contentSize = std::nullopt, .targetSize = {100, 80}};
+  const ShapesRenderOptions fitsNothing{.dark = true, .contentSize = std::nullopt, .targetSize = {0, 80}};
   const std::string darkStroke = "strokeStyle " + *themePalettes().dark.find("foreground");
-  ASSERT_GT(once.exactly(darkStroke), 0u);
-  d.page().update(d.canvas());  // back to the light palette
 
+  constexpr int kEveryStep = -1;  // step until the page reports it is done
   struct Case {
     const char* name;
-    int stepsBeforeDraw;  // -1: every step until the page reports it is rendered
+    ShapesRenderOptions options;
+    int renderSteps;  // steps of one shape before the drawing, or kEveryStep
+    bool drawInSteps;
+    int drawSteps;  // draw calls it takes (1 when drawn at once)
   };
-  for (const Case c :
-       {Case{"a shape per step", -1}, Case{"drawn after one step", 1}, Case{"drawn at once", 0}}) {
+  for (const Case& c : {
+           Case{"a shape per step", shown, kEveryStep, true, 4},
+           Case{"rendered in steps, drawn at once", shown, kEveryStep, false, 1},
+           Case{"drawn in steps after one render step", shown, 1, true, 4},
+           Case{"drawn at once", shown, 0, false, 1},
+           Case{"fits nothing, in steps", fitsNothing, kEveryStep, true, 1},
+           Case{"fits nothing, at once", fitsNothing, 0, false, 1},
+       }) {
+    test::RecordingCanvas once;
+    Resized onceResized;
+    const ShapesRenderSize onceSize =
+        renderShapesToCanvas(once.canvas, {&d.page()}, c.options, onceResized.callback());
+    d.page().update(d.canvas());  // back to the light palette
+
     test::RecordingCanvas picture;
-    PagePictureSteps steps(d.page(), options);
-    int calls = 0;
-    if (c.stepsBeforeDraw < 0) {
+    PagePictureSteps steps(d.page(), c.options);
+    if (c.renderSteps == kEveryStep) {
+      int calls = 1;
       while (!steps.render(picture.canvas, [] { return false; })) ++calls;
-      EXPECT_EQ(++calls, 4) << c.name;
+      EXPECT_EQ(calls, 4) << c.name;
     } else {
-      for (; calls < c.stepsBeforeDraw; ++calls)
-        EXPECT_FALSE(steps.render(picture.canvas, [] { return false; }));
+      for (int i = 0; i < c.renderSteps; ++i)
+        EXPECT_FALSE(steps.render(picture.canvas, [] { return false; })) << c.name;
     }
     Resized resized;
-    const ShapesRenderSize size = steps.draw(picture.canvas, resized.callback());
-    EXPECT_TRUE(steps.rendered()) << c.name;
-    EXPECT_EQ(size.width, onceSize.width) << c.name;
-    EXPECT_EQ(size.scale, onceSize.scale) << c.name;
-    EXPECT_EQ(resized.calls, 1) << c.name;
+    int drawCalls = 1;
+    while (!steps.draw(picture.canvas, resized.callback(), [&] { return !c.drawInSteps; })) ++drawCalls;
+    EXPECT_EQ(drawCalls, c.drawSteps) << c.name;
+    EXPECT_TRUE(steps.rendered() && steps.drawn()) << c.name;
+    EXPECT_EQ(steps.size().width, onceSize.width) << c.name;
+    EXPECT_EQ(steps.size().height, onceSize.height) << c.name;
+    EXPECT_EQ(steps.size().scale, onceSize.scale) << c.name;
+    EXPECT_EQ(resized.calls, onceResized.calls) << c.name;
     EXPECT_EQ(picture.calls(), once.calls()) << c.name;
+    EXPECT_EQ(picture.exactly(darkStroke) > 0, c.options.targetSize.width > 0) << c.name;
+    // A drawn picture draws nothing more.
+    const std::size_t drawn = picture.calls().size();
+    EXPECT_TRUE(steps.draw(picture.canvas, resized.callback(), [] { return true; })) << c.name;
+    EXPECT_EQ(picture.calls().size(), drawn) << c.name;
     d.page().update(d.canvas());
   }
 }

@@ -203,9 +203,10 @@ export function drawThumbnail(
 }
 
 /**
- * The same picture made in steps: each `step` renders the page's shapes for about the time given
- * (at least one shape) and answers whether all are rendered; `finish` draws the picture into the
- * canvas and ends the job; `release` ends a job that is no longer wanted (the document goes).
+ * The same picture made in steps: each `step` renders the page's shapes, then draws them into the
+ * canvas, for about the time given (at least one shape) and answers whether the picture is drawn
+ * whole; `finish` draws what is left and ends the job; `release` ends a job that is no longer
+ * wanted (the document goes).
  */
 export interface ThumbnailJob {
   step(milliseconds: number): boolean;

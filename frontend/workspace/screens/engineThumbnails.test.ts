@@ -3,7 +3,7 @@ import type { ThumbnailOptions } from '../../engine/web/documents';
 import { afterNextFrame, engineThumbnails, firstPageOf, THUMBNAIL_SLICE_MS } from './engineThumbnails';
 import { THUMBNAIL_READS_IN_FLIGHT } from './thumbnails';
 
-// `slices`: how many steps the fake engine takes to render the page.
+// `slices`: how many steps the fake engine takes to draw the page.
 const page = (size: unknown = null, slices = 1) =>
   JSON.stringify({ id: 'd', type: 'Doc', slices, children: [{ id: 'p', type: 'Page', size }] });
 
@@ -133,7 +133,8 @@ describe('engine thumbnails', () => {
   });
 
   it('draws one picture at a time in slices of a task each, reads a few files at once, and lets go of cards that went away', async () => {
-    // Each page takes three steps: a picture is begun, rendered three times and drawn, five tasks.
+    // Each page takes three steps: a picture is begun and drawn in three steps, the last of which
+    // ends the job: four tasks.
     const files = Object.fromEntries(Array.from({ length: 8 }, (_, i) => [`/w/${i}.velmo`, page(null, 3)]));
     const r = rig(files);
     const aborts = Array.from({ length: 8 }, () => new AbortController());
@@ -141,7 +142,7 @@ describe('engine thumbnails', () => {
     // Card 6 leaves before its turn to be read, card 7 half-way through its drawing.
     aborts[6]!.abort();
     const drawnAfterTask: number[] = [];
-    for (let i = 0; i < 200 && drawnAfterTask.length < 34; i++) {
+    for (let i = 0; i < 200 && drawnAfterTask.length < 27; i++) {
       await new Promise((resolve) => setTimeout(resolve, 2));
       expect(r.tasks.length).toBeLessThanOrEqual(1);
       const task = r.tasks.shift();
@@ -152,10 +153,10 @@ describe('engine thumbnails', () => {
     }
     const states = await r.settle(Promise.all(loads));
     expect(states.map((s) => s.status)).toEqual([...Array(6).fill('ready'), 'loading', 'loading']);
-    // A picture appears with the fifth task of its drawing; card 7 took a beginning and one step,
+    // A picture appears with the fourth task of its drawing; card 7 took a beginning and one step,
     // and the task after its card left ended it.
-    expect(drawnAfterTask.slice(0, 10)).toEqual([0, 0, 0, 0, 1, 1, 1, 1, 1, 2]);
-    expect(drawnAfterTask).toHaveLength(6 * 5 + 3);
+    expect(drawnAfterTask.slice(0, 9)).toEqual([0, 0, 0, 1, 1, 1, 1, 2, 2]);
+    expect(drawnAfterTask).toHaveLength(6 * 4 + 3);
     expect(r.drawn).toHaveLength(6);
     expect(r.jobs.steps).toEqual(Array(6 * 3 + 1).fill(THUMBNAIL_SLICE_MS));
     expect(r.jobs).toMatchObject({ open: 0, released: 1 });

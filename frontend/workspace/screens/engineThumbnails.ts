@@ -1,8 +1,8 @@
 // Card pictures drawn by the engine: a document's first page fitted into the card's picture area.
 // Reading is asynchronous and a few files are read at once; drawing is main-thread work, so one
 // picture is drawn at a time, in short slices each after a frame of its own (a page of a few
-// hundred shapes takes a quarter of a second to draw), letting input and frames through while a
-// folder fills in. Nothing of a document is kept once its picture is drawn or given up.
+// hundred shapes takes a quarter of a second to draw, most of it putting the shapes on the
+// canvas), letting input and frames through while a folder fills in. Nothing of a document is kept once its picture is drawn or given up.
 import type { ThumbnailJob, ThumbnailOptions } from '../../engine/web/documents';
 import { createLimiter } from '../files/workspaceFiles';
 import { THUMBNAIL_READS_IN_FLIGHT, type ThumbnailLook, type ThumbnailRenderer } from './thumbnails';
@@ -112,14 +112,14 @@ export function engineThumbnails(deps: EngineThumbnailDeps): ThumbnailRenderer {
           );
           if (!job) return { status: 'loading' } as const;
           try {
+            // The slice that draws the last shapes also ends the job: nothing is left to draw.
             for (;;) {
-              const rendered = await inTask(() => (signal.aborted ? null : job.step(THUMBNAIL_SLICE_MS)));
-              if (rendered === null) return { status: 'loading' } as const;
-              if (rendered) break;
+              const drawn = await inTask(() =>
+                signal.aborted ? null : job.step(THUMBNAIL_SLICE_MS) && (job.finish(), true),
+              );
+              if (drawn === null) return { status: 'loading' } as const;
+              if (drawn) return { status: 'ready', picture } as const;
             }
-            const drawn = await inTask(() => (signal.aborted ? null : job.finish()));
-            if (!drawn) return { status: 'loading' } as const;
-            return { status: 'ready', picture } as const;
           } finally {
             job.release();
           }

@@ -26,25 +26,13 @@ ShapesRenderSize renderShapesToCanvas(Canvas& canvas, const std::vector<Shape*>&
 
 ShapesRenderSize drawRenderedShapes(Canvas& canvas, const std::vector<Shape*>& shapes,
                                     const ShapesRenderOptions& options, const ResizeCanvasElement& resize) {
-  const Rect viewport = shapeUtils::getAllViewport(canvas, shapes);
-  const Size content =
-      options.contentSize.value_or(Size{geometry::width(viewport), geometry::height(viewport)});
-  if (!drawable(content.width) || !drawable(content.height) || !drawable(options.targetSize.width) ||
-      !drawable(options.targetSize.height))
-    return {};
-  const ScaledSize fitted = geometry::fitScaleTo(content, options.targetSize, options.maxScale);
-  const double scale = fitted.scale * options.scaleAdjust;
-  if (!drawable(fitted.width) || !drawable(fitted.height) || !drawable(scale)) return {};
+  const std::optional<RenderedShapesFit> fit = fitRenderedShapes(canvas, shapes, options);
+  if (!fit) return {};
+  const ShapesRenderSize& size = fit->size;
+  if (resize) resize(size.width * canvas.ratio, size.height * canvas.ratio, size.width, size.height);
 
-  Point origin{0, 0};
-  if (!options.contentSize) {
-    origin = {-viewport.p1.x + (fitted.width / scale - content.width) / 2,
-              -viewport.p1.y + (fitted.height / scale - content.height) / 2};
-  }
-  if (resize) resize(fitted.width * canvas.ratio, fitted.height * canvas.ratio, fitted.width, fitted.height);
-
-  canvas.origin = origin;
-  canvas.scale = scale;
+  canvas.origin = fit->origin;
+  canvas.scale = size.scale;
   canvas.save();
   if (options.update) {
     for (Shape* shape : shapes) shape->update(canvas);
@@ -54,7 +42,27 @@ ShapesRenderSize drawRenderedShapes(Canvas& canvas, const std::vector<Shape*>& s
   if (!hasPage) canvas.globalTransform();
   for (Shape* shape : shapes) shape->draw(canvas, options.showLinks);
   canvas.restore();
-  return {fitted.width, fitted.height, scale};
+  return size;
+}
+
+std::optional<RenderedShapesFit> fitRenderedShapes(const Canvas& canvas, const std::vector<Shape*>& shapes,
+                                                   const ShapesRenderOptions& options) {
+  const Rect viewport = shapeUtils::getAllViewport(canvas, shapes);
+  const Size content =
+      options.contentSize.value_or(Size{geometry::width(viewport), geometry::height(viewport)});
+  if (!drawable(content.width) || !drawable(content.height) || !drawable(options.targetSize.width) ||
+      !drawable(options.targetSize.height))
+    return std::nullopt;
+  const ScaledSize fitted = geometry::fitScaleTo(content, options.targetSize, options.maxScale);
+  const double scale = fitted.scale * options.scaleAdjust;
+  if (!drawable(fitted.width) || !drawable(fitted.height) || !drawable(scale)) return std::nullopt;
+
+  Point origin{0, 0};
+  if (!options.contentSize) {
+    origin = {-viewport.p1.x + (fitted.width / scale - content.width) / 2,
+              -viewport.p1.y + (fitted.height / scale - content.height) / 2};
+  }
+  return RenderedShapesFit{{fitted.width, fitted.height, scale}, origin};
 }
 
 ShapeCopies copyForRendering(const std::vector<Shape*>& shapes) {

@@ -49,6 +49,17 @@ ShapesRenderSize renderShapesToCanvas(Canvas& canvas, const std::vector<Shape*>&
 ShapesRenderSize drawRenderedShapes(Canvas& canvas, const std::vector<Shape*>& shapes,
                                     const ShapesRenderOptions& options, const ResizeCanvasElement& resize);
 
+// Where drawRenderedShapes draws: the picture's size and scale, and the canvas origin.
+struct RenderedShapesFit {
+  ShapesRenderSize size;
+  Point origin;
+};
+
+// The fit of shapes already rendered with canvas into the options' target; nullopt when the
+// target or the content fits into no pixel (nothing is drawn then).
+std::optional<RenderedShapesFit> fitRenderedShapes(const Canvas& canvas, const std::vector<Shape*>& shapes,
+                                                   const ShapesRenderOptions& options);
+
 // Copies of shapes to render: the whole document tree around them is copied with its ids, so
 // mirrors, connectors and references see copies of what they see in the document.
 struct ShapeCopies {
