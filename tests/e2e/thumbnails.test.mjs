@@ -98,8 +98,9 @@ test('thumbnails of documents and shapes, and the clipboard text of shapes', asy
       const copied = doc.copyText(['a', 'b']);
       doc.close();
 
-      // The same pictures made in steps of no time (one shape rendered or drawn each): the same
-      // pixels, and the steps it took. A job let go before it was drawn cannot go on.
+      // The same pictures made in steps of no time (a shape rendered each, then the few shapes
+      // drawn between two sends to the canvas): the same pixels, and the steps it took. A job let
+      // go before it was drawn cannot go on.
       const inSteps = [];
       for (const [text, options] of [
         [${JSON.stringify(sized)}, { targetWidth: 200, targetHeight: 200, ratio: 1 }],
@@ -176,9 +177,9 @@ test('thumbnails of documents and shapes, and the clipboard text of shapes', asy
         width,
       })),
       [
-        { steps: 4, sameSize: true, samePixels: true, width: 200 },
-        { steps: 4, sameSize: true, samePixels: true, width: 400 },
-        { steps: 4, sameSize: true, samePixels: true, width: 250 },
+        { steps: 3, sameSize: true, samePixels: true, width: 200 },
+        { steps: 3, sameSize: true, samePixels: true, width: 400 },
+        { steps: 3, sameSize: true, samePixels: true, width: 250 },
       ],
     );
     for (const picture of result.inSteps)

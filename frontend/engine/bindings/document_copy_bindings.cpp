@@ -187,8 +187,19 @@ int documentPictureBegin(const val& text, const val& target, const val& options)
   return lastJob;
 }
 
-// Renders, then draws, shapes for about `milliseconds` (at least one); true once the picture is
-// drawn whole. What a step drew is sent to the element at its end.
+// Shapes a step draws between two sends to the canvas, and the time checks.
+constexpr int kShapesPerSend = 8;
+
+// Sends what was drawn to the canvas and has it painted now. A canvas keeps what it is sent and
+// paints it when its pixels are next needed, which would be the frame that shows the card: reading
+// a pixel makes it paint inside the step that drew, so the step's time covers the painting.
+void paintNow(PictureJob& picture) {
+  picture.context->flush();
+  picture.element.call<val>("getContext", std::string("2d")).call<val>("getImageData", 0, 0, 1, 1);
+}
+
+// Renders, then draws and paints, shapes for about `milliseconds` (at least one shape); true once
+// the picture is drawn whole.
 bool documentPictureStep(int job, double milliseconds) {
   PictureJob& picture = pictureJob(job);
   const double end = emscripten_get_now() + milliseconds;
@@ -197,8 +208,19 @@ bool documentPictureStep(int job, double milliseconds) {
     // Drawing starts in a step of its own unless time is left.
     if (!picture.steps->render(*picture.canvas, keepGoing) || !keepGoing()) return false;
   }
-  const bool drawn = picture.steps->draw(*picture.canvas, resizerOf(picture.element), keepGoing);
-  picture.context->flush();
+  // The time is checked after each few shapes, once they are painted.
+  int unsent = 0;
+  const bool drawn = picture.steps->draw(*picture.canvas, resizerOf(picture.element), [&] {
+    if (++unsent < kShapesPerSend) return true;
+    unsent = 0;
+    paintNow(picture);
+    return keepGoing();
+  });
+  if (unsent > 0) {
+    paintNow(picture);
+  } else {
+    picture.context->flush();
+  }
   return drawn;
 }
 

@@ -42,6 +42,7 @@ try {
       // The next frame, or 50 ms where the display shows none.
       const frame = () => new Promise((resolve) => { requestAnimationFrame(() => resolve()); setTimeout(resolve, 50); });
       const rows = [];
+      const allSteps = [];
       for (let i = 0; i < ${pictures}; i++) {
         const once = document.createElement('canvas');
         const [onceMs] = timed(() => { facade.drawThumbnail(text, once, options); settle(once); });
@@ -56,6 +57,7 @@ try {
           const [ms, finished] = timed(() => job.step(8));
           const [settleMs] = timed(() => settle(canvas));
           stepMs = Math.max(stepMs, ms);
+          allSteps.push(ms);
           settleStepMs = Math.max(settleStepMs, settleMs);
           steps++;
           done = finished;
@@ -66,23 +68,23 @@ try {
         rows.push({ onceMs, beginMs, stepMs, settleStepMs, finishMs, steps });
         await frame();
       }
-      return rows;
+      return { rows, allSteps };
     `,
       'bench',
     ),
   );
   if (result.error) throw new Error(result.error);
   const round = (ms) => Math.round(ms * 10) / 10;
-  for (const row of result) {
+  for (const row of result.rows) {
     console.log(
       `one-shot ${round(row.onceMs)} ms; in steps: begin ${round(row.beginMs)} ms, longest step ${round(row.stepMs)} ms (its pixels settled ${round(row.settleStepMs)} ms), ` +
         `finish ${round(row.finishMs)} ms, ${row.steps} steps`,
     );
   }
-  const medianOf = (key) => round(median(result.map((row) => row[key])));
+  const medianOf = (key) => round(median(result.rows.map((row) => row[key])));
   console.log(
     `median: one-shot ${medianOf('onceMs')} ms, begin ${medianOf('beginMs')} ms, longest step ${medianOf('stepMs')} ms, ` +
-      `finish ${medianOf('finishMs')} ms`,
+      `finish ${medianOf('finishMs')} ms; median of all ${result.allSteps.length} steps ${round(median(result.allSteps))} ms`,
   );
 } finally {
   await app.stop();
