@@ -81,27 +81,25 @@ describe('workspace screens in the real window', () => {
     await session.clickAt(await session.find(selector), { button: 2 });
     await waitThere('[role="menu"]');
   }
+  // Clicks the open menu's item with this text. The items are looked up again on each try: a click
+  // that lands while the menu is still opening is tried again, and a menu drawn anew in between
+  // leaves the items found before stale.
   async function menuItem(label) {
-    const items = await session.findAll('[role="menu"] [role="menuitem"]');
-    const labels = [];
-    for (const item of items) {
-      // The rendered text is empty while the menu fades in.
-      const text = String(await item.property('textContent')).trim();
-      if (text !== label) {
-        labels.push(text);
-        continue;
-      }
-      // A click that lands while the menu is still opening is tried again.
-      for (let attempt = 0; ; attempt++) {
-        try {
-          return await item.click();
-        } catch (error) {
-          if (attempt >= 5) throw error;
-          await new Promise((r) => setTimeout(r, 200));
+    for (let attempt = 0; ; attempt++) {
+      try {
+        const labels = [];
+        for (const item of await session.findAll('[role="menu"] [role="menuitem"]')) {
+          // The rendered text is empty while the menu fades in.
+          const text = String(await item.property('textContent')).trim();
+          if (text === label) return await item.click();
+          labels.push(text);
         }
+        throw new Error(`no menu item ${label} among ${JSON.stringify(labels)}`);
+      } catch (error) {
+        if (attempt >= 5) throw error;
+        await new Promise((r) => setTimeout(r, 200));
       }
     }
-    throw new Error(`no menu item ${label} among ${JSON.stringify(labels)}`);
   }
   async function answer(yes) {
     await waitThere('[data-testid="confirm-dialog"]');

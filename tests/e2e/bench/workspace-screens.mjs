@@ -1,7 +1,8 @@
 // The file browser over a folder of 1,000 documents of a few hundred shapes each, in the real
 // window (test build page). Each run chooses the folder and reports: the time to the first screen
-// of cards, the time until their pictures are in, the longest gap between animation frames while
-// they fill in (the stall a user would feel), the same while paging through all 1,000 by scrolling
+// of cards and the longest gap between animation frames until then (listing the folder and
+// showing the first cards), the time until their pictures are in and the longest gap while they
+// fill in after the first screen (the stall a user would feel), the same while paging through all 1,000 by scrolling
 // to the end, the time until the last screen's pictures are in once there, and after scrolling
 // back to the top the resident memory of the web process (where the page's JavaScript and the
 // engine run; WebKit gives the page no heap figure) and of all the program's processes.
@@ -104,9 +105,10 @@ try {
       `const start = performance.now();
        document.querySelector('.file-entry-tree-node[data-id="' + big + '"] > .file-entry-tree-node-item').click();
        const firstScreen = await since(start, 60000)(() => document.querySelectorAll('.file-card').length >= 50);
+       const firstScreenGap = b.longest; b.longest = 0;
        const pictures = await since(start, 200000)(drawn);
        const fillGap = b.longest; b.longest = 0;
-       done({ firstScreen, pictures, fillGap });`,
+       done({ firstScreen, firstScreenGap, pictures, fillGap });`,
       // Paging through all by scrolling to the end.
       `const start = performance.now();
        while (document.querySelectorAll('.file-card').length < 1000 && performance.now() - start < 200000) {
@@ -138,6 +140,7 @@ try {
   }
   for (const key of [
     'firstScreen',
+    'firstScreenGap',
     'pictures',
     'fillGap',
     'paging',
