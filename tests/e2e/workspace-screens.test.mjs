@@ -541,23 +541,34 @@ describe('workspace screens in the real window', () => {
       if (folded) await (await session.find(toggle)).click();
     }
     await waitThere(row('Projects/Design/Sketches'));
+    // A view's shot once none of the cards in the window waits for its picture: cards shown anew
+    // draw theirs a slice per frame (those scrolled out of sight draw none).
+    const drawnShot = async (name) => {
+      await session.waitFor(
+        `return ![...document.querySelectorAll('.file-card [data-thumbnail]')].some((t) => {
+           const r = t.getBoundingClientRect();
+           return t.dataset.thumbnail === 'loading' && r.bottom > 0 && r.top < window.innerHeight;
+         });`,
+      );
+      await shot(session, name);
+    };
     const views = async (suffix) => {
-      await shot(session, `workspace-drafts-${suffix}`);
+      await drawnShot(`workspace-drafts-${suffix}`);
       await openFolder('Empty');
       await shot(session, `workspace-empty-${suffix}`);
       await openFolder('Projects/Design/Sketches');
-      await shot(session, `workspace-nested-${suffix}`);
+      await drawnShot(`workspace-nested-${suffix}`);
       await openView('trash');
-      await shot(session, `workspace-trash-${suffix}`);
+      await drawnShot(`workspace-trash-${suffix}`);
       await openView('favorites');
-      await shot(session, `workspace-favorites-${suffix}`);
+      await drawnShot(`workspace-favorites-${suffix}`);
       await openView('recents');
-      await shot(session, `workspace-recents-${suffix}`);
+      await drawnShot(`workspace-recents-${suffix}`);
       await openView('search');
       await session.setFieldText(await session.find('input[aria-label="Search documents"]'), 'o');
       await session.keys([Keys.Enter]);
       await session.waitFor("return document.querySelectorAll('.file-card').length > 3;");
-      await shot(session, `workspace-search-${suffix}`);
+      await drawnShot(`workspace-search-${suffix}`);
       await rightClick(row('Projects'));
       await shot(session, `workspace-tree-menu-${suffix}`);
       await closeMenu();
