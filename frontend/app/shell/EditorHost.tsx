@@ -7,6 +7,9 @@ import { attachInput } from '../../engine/web/input';
 import { loadEngine } from '../../engine/web/loadEngine';
 import { EditorOverlays } from '../../engine/view/EditorOverlays';
 import { EditorStateStore } from '../../engine/web/react/editorState';
+import { builtinFonts } from '../fonts/builtinFonts';
+import { facesNamedIn } from '../fonts/faceNeeds';
+import { loadFacesInTime } from '../fonts/setupFonts';
 import { defaultKeymap } from '../keys/defaultKeymap';
 import { useMenuStore } from '../menus';
 import { useAppStateStore, useEditorStore, useSettingsStore } from '../stores';
@@ -32,6 +35,11 @@ export const WINDOW_EDITOR_OPTIONS = {
   imageResize: { quality: 1, maxWidth: 1600, maxHeight: 1600 },
 };
 
+// Pasted shapes may be set in faces nothing has needed yet: they are fetched before the shapes
+// are measured.
+const pastedFaces = (objs: readonly unknown[]) =>
+  loadFacesInTime(facesNamedIn(JSON.stringify(objs), builtinFonts));
+
 export interface MountedEditor {
   editor: CanvasEditor;
   state: EditorStateStore;
@@ -56,7 +64,11 @@ export function EditorHost() {
     loadEngine()
       .then((engine) => {
         if (gone) return;
-        const editor = engine.createEditor(element, { ...WINDOW_EDITOR_OPTIONS, clipboard: hostClipboard() });
+        const editor = engine.createEditor(element, {
+          ...WINDOW_EDITOR_OPTIONS,
+          clipboard: hostClipboard(),
+          beforePaste: pastedFaces,
+        });
         // The application's key table holds for every key it binds; the editor keeps the others.
         // Descriptors as written: the editor normalises them as it did its own.
         editor.keymap.remove(Object.keys(defaultKeymap));

@@ -203,6 +203,8 @@ export interface EditorOptions extends Pick<
   imageResize?: ImageResizeOptions;
   /** Replaces the system clipboard (tests). */
   clipboard?: SystemClipboard;
+  /** Before pasted shapes are inserted: fetches what drawing them needs (their faces). */
+  beforePaste?: (objs: readonly unknown[]) => Promise<unknown>;
 }
 
 function guessPlatform(): string {
@@ -328,7 +330,12 @@ export class CanvasEditor {
       abandon: () => call<void>('imageTool.abandon'),
     };
     this.imageResize = options.imageResize ?? {};
-    const deps = { call, imageResize: () => this.imageResize, clipboard: options.clipboard };
+    const deps = {
+      call,
+      imageResize: () => this.imageResize,
+      clipboard: options.clipboard,
+      beforePaste: options.beforePaste,
+    };
     this.actions = makeActionsFacade(deps);
     this.factory = makeFactoryFacade(deps, {
       onShapeInitialize: on('editor.factory.onShapeInitialize'),

@@ -1,10 +1,14 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { makeActionsFacade } from './editorActions';
 import { checkPixelBudget, fitImageSize, svgDataUrl } from './imageLoading';
 import { MAX_CLIPBOARD_TEXT_BYTES, type ClipboardItemLike, type SystemClipboard } from './shapeClipboard';
 
 // An engine that logs each call and answers from a table; a clipboard held in memory.
-function rig(answers: Record<string, unknown> = {}, items: ClipboardItemLike[] = []) {
+function rig(
+  answers: Record<string, unknown> = {},
+  items: ClipboardItemLike[] = [],
+  beforePaste?: (objs: readonly unknown[]) => Promise<unknown>,
+) {
   const calls: string[] = [];
   const written: string[] = [];
   const call = <T>(name: string, ...args: unknown[]): T => {
@@ -15,7 +19,7 @@ function rig(answers: Record<string, unknown> = {}, items: ClipboardItemLike[] =
     writeText: async (text) => void written.push(text),
     read: async () => items,
   };
-  const actions = makeActionsFacade({ call, imageResize: () => ({}), clipboard });
+  const actions = makeActionsFacade({ call, imageResize: () => ({}), clipboard, beforePaste });
   return { actions, calls, written };
 }
 
@@ -55,6 +59,39 @@ describe('editor actions facade', () => {
     });
     await expect(denied.cut()).rejects.toThrow('denied');
     expect(failing.calls.some((c) => c.startsWith('actions.cut'))).toBe(false);
+  });
+
+  it('inserts pasted shapes only once what drawing them needs has arrived; a pasted text does not wait', async () => {
+    let arrive = () => {};
+    const prepared: unknown[] = [];
+    const answers = { 'clipboard.read': { objs: [{ fontFamily: 'Newsreader' }], image: null, text: null } };
+    const r = rig({ ...answers, 'actions.paste': ['n1'] }, [], (objs) => {
+      prepared.push(objs);
+      r.calls.push('prepared');
+      return new Promise<void>((resolve) => (arrive = resolve));
+    });
+    const pasting = r.actions.paste();
+    await vi.waitFor(() => expect(prepared).toEqual([[{ fontFamily: 'Newsreader' }]]));
+    expect(r.calls.some((c) => c.startsWith('actions.paste'))).toBe(false);
+    arrive();
+    expect(await pasting).toEqual(['n1']);
+    expect(r.calls.slice(-2)).toEqual([
+      'prepared',
+      'actions.paste [{"objs":[{"fontFamily":"Newsreader"}]},null]',
+    ]);
+    const text = rig(
+      { 'clipboard.read': { objs: [], image: null, text: 'abc' }, 'actions.paste': ['t'] },
+      [],
+      () => Promise.reject(new Error('not asked')),
+    );
+    expect(await text.actions.paste()).toEqual(['t']);
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const failing = rig({ ...answers, 'actions.paste': ['n2'] }, [], () =>
+      Promise.reject(new Error('no faces')),
+    );
+    expect(await failing.actions.paste()).toEqual(['n2']);
+    expect(error).toHaveBeenCalledWith('Failed to prepare the pasted shapes', expect.any(Error));
+    error.mockRestore();
   });
 
   it('pastes shapes first, then text, reading every entry in order', async () => {

@@ -128,6 +128,8 @@ export interface ActionsDeps {
   call: EngineCall;
   imageResize: () => ImageResizeOptions;
   clipboard?: SystemClipboard;
+  /** Before pasted shapes are inserted: fetches what drawing them needs (their faces). */
+  beforePaste?: (objs: readonly unknown[]) => Promise<unknown>;
 }
 
 export function makeFactoryFacade(
@@ -225,7 +227,15 @@ export function makeActionsFacade(deps: ActionsDeps): ActionsFacade {
     paste: async (pageId = null) => {
       const { items, pictures } = await readClipboardEntries(clipboard());
       const read = call<ClipboardRead>('clipboard.read', items);
-      if (read.objs.length > 0) return call<string[]>('actions.paste', { objs: read.objs }, pageId);
+      if (read.objs.length > 0) {
+        try {
+          await deps.beforePaste?.(read.objs);
+        } catch (error) {
+          // Drawn with what has arrived; the faces that come later redraw it.
+          console.error('Failed to prepare the pasted shapes', error);
+        }
+        return call<string[]>('actions.paste', { objs: read.objs }, pageId);
+      }
       const image = await pasteImage(read, pictures);
       if (image) return call<string[]>('actions.paste', { image }, pageId);
       if (read.text !== null) return call<string[]>('actions.paste', { text: read.text }, pageId);
