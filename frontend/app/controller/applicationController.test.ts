@@ -163,11 +163,7 @@ function fakeEditor(facts: Partial<EditorMenuFacts> = {}, calls: string[] = []):
     getCurrentPage: () => pages[f.pageIndex] ?? null,
     canUndo: () => f.canUndo,
     canRedo: () => f.canRedo,
-    selection: { getShapes: () => f.selection.map((_, i) => `s${i}`) },
-    shape: (id) => {
-      const facts = f.selection[Number(id.slice(1))];
-      return facts ? { ...facts } : null;
-    },
+    selection: { facts: () => f.selection },
   };
 }
 

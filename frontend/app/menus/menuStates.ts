@@ -1,13 +1,9 @@
 // The item states the menus show, computed from the settings, the folder sort order and the
 // editor's in-memory state. Reads only: it runs after every command.
+import type { SelectedShapeFacts } from '../../engine/web/editor';
 import type { MenuItemState } from './menuStore';
 
-export interface SelectedShapeFacts {
-  type: string;
-  enable: boolean;
-  visible: boolean;
-  containable: boolean;
-}
+export type { SelectedShapeFacts };
 
 export interface EditorMenuFacts {
   pageCount: number;
@@ -65,29 +61,18 @@ export interface MenuFactsSource {
   getCurrentPage(): string | null;
   canUndo(): boolean;
   canRedo(): boolean;
-  readonly selection: { getShapes(): readonly string[] };
-  shape(id: string): { readonly type: string; readonly [field: string]: unknown } | null;
+  // One call for the whole selection: the menus refresh after every command.
+  readonly selection: { facts(): readonly SelectedShapeFacts[] };
 }
 
 export function editorMenuFacts(editor: MenuFactsSource): EditorMenuFacts {
   const pages = editor.getPages();
   const current = editor.getCurrentPage();
-  const selection: SelectedShapeFacts[] = [];
-  for (const id of editor.selection.getShapes()) {
-    const shape = editor.shape(id);
-    if (!shape) continue;
-    selection.push({
-      type: shape.type,
-      enable: shape.enable !== false,
-      visible: shape.visible !== false,
-      containable: shape.containable === true,
-    });
-  }
   return {
     pageCount: pages.length,
     pageIndex: current === null ? -1 : pages.indexOf(current),
     canUndo: editor.canUndo(),
     canRedo: editor.canRedo(),
-    selection,
+    selection: editor.selection.facts(),
   };
 }

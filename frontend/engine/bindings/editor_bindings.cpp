@@ -492,6 +492,19 @@ const std::unordered_map<std::string, Operation>& operations() {
 
       {"selection.getShapes", [](CanvasEditor& e, const val&) { return idsOf(e.selection().getShapes()); }},
       {"selection.size", [](CanvasEditor& e, const val&) { return val(static_cast<double>(e.selection().size())); }},
+      // What the menus read of each selected shape, in one crossing as JSON text: the menus are
+      // refreshed after every command, and whole snapshots of a large selection cost tens of ms.
+      {"selection.facts", [](CanvasEditor& e, const val&) {
+         JsonArray facts;
+         facts.reserve(e.selection().size());
+         for (const ShapePtr& shape : e.selection().getShapes()) {
+           facts.push_back(Json(JsonObject{{"type", Json(shape->type())},
+                                           {"enable", Json(shape->enable())},
+                                           {"visible", Json(shape->visible())},
+                                           {"containable", Json(shape->containable())}}));
+         }
+         return bindings::utf8ToJsString(writeJson(Json(std::move(facts))));
+       }},
       {"selection.isSelected", [](CanvasEditor& e, const val& a) {
          return val(e.selection().isSelected(asShape(e.store().getById(text(a, 0)))));
        }},

@@ -115,7 +115,9 @@ void CanvasEditor::initializeState() {
 void CanvasEditor::renderShape(Shape& shape) {
   // A page draws nothing itself; re-rendering it would re-render every shape on it.
   if (shape.isPage()) return;
-  shape.updateSelf(canvas_);
+  // Only the geometry now: the shape records its drawing when a frame first shows it, so a
+  // large document opens without drawing what lies outside the view.
+  shape.updateGeometry(canvas_);
   ++stats_.renders;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "document/shapes/script_budget.h"
 #include "editor/canvas_editor.h"
 #include "editor/grid.h"
 #include "engine_constants.h"
@@ -46,8 +47,9 @@ void CanvasEditor::picturesLoaded() {
 
 void CanvasEditor::update() {
   if (Obj* root = store_.root()) {
-    for (const ObjPtr& child : root->children()) {
-      if (Shape* shape = asShape(child.get())) shape->update(canvas_);
+    ScriptRenderBudget budget;
+    for (Obj* object : root->traverseSequence()) {
+      if (Shape* shape = asShape(object)) renderShape(*shape);
     }
   }
   invalidatePage();
@@ -64,7 +66,11 @@ void CanvasEditor::flush() {
   frameDirty_ = false;
   // A transaction still open when the frame comes has left changed shapes to render.
   renderDirty();
-  if (!pageLayerValid_ || layerChangeCount_ != store_.changeCount()) drawPageLayer(surface_->pageLayer());
+  if (!pageLayerValid_ || layerChangeCount_ != store_.changeCount()) {
+    // Shapes shown for the first time record their drawing in this frame, sharing one budget.
+    ScriptRenderBudget budget;
+    drawPageLayer(surface_->pageLayer());
+  }
 
   DrawingContext& screen = surface_->screen();
   canvas_.context = &screen;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "editor_test_support.h"
+#include "export/export_plan.h"
+#include "export/export_render.h"
 
 namespace velmo::editor_test {
 namespace {
@@ -110,6 +112,55 @@ TEST(EditorPaint, ShapesOutsideTheViewAreNotDrawnAndContainersCountTheirContents
   EXPECT_EQ(f.editor->paintStats().shapesDrawn, 1u);
   EXPECT_TRUE(has(f.surface.layerContext.calls, "fillStyle #654321"));
   EXPECT_FALSE(has(f.surface.layerContext.calls, "fillStyle #123456"));
+}
+
+TEST(EditorPaint, ShapesRecordTheirDrawingWhenFirstShown) {
+  EditorFixture f;  // 800 × 600 at scale 1
+  f.load(docJson("null", rect("in", 10, 10, 50, 50, R"(,"fillColor":"#123456")") + "," +
+                             rect("far", 5000, 5000, 50, 50, R"(,"fillColor":"#654321")") + "," +
+                             // Outside the view itself, but shown through a mirror that is inside.
+                             rect("subject", -3000, 0, 50, 50, R"(,"fillColor":"#0000aa")") + "," +
+                             R"({"id":"m","type":"Mirror","left":300,"top":10,"width":100,"height":100,)"
+                             R"("subject":"subject"})"));
+  for (const char* id : {"in", "far", "subject", "m"}) EXPECT_TRUE(f.shape(id).drawingStale()) << id;
+  // Culling and hit tests work on the geometry, which is there before any drawing.
+  const Rect far = f.shape("far").getViewport();
+  EXPECT_TRUE(far.p1.x < 5000 && far.p1.y < 5000 && far.p2.x > 5050 && far.p2.y > 5050);
+  EXPECT_EQ(f.editor->getCurrentPage()->getShapeAt(f.editor->canvas(), {5020, 5020}), &f.shape("far"));
+
+  f.editor->setOrigin(0, 0);
+  f.editor->flush();
+  const auto& calls = f.surface.layerContext.calls;
+  EXPECT_TRUE(has(calls, "fillStyle #123456"));
+  EXPECT_TRUE(has(calls, "fillStyle #0000aa"));
+  EXPECT_FALSE(has(calls, "fillStyle #654321"));
+  EXPECT_FALSE(f.shape("in").drawingStale());
+  EXPECT_FALSE(f.shape("subject").drawingStale());
+  EXPECT_TRUE(f.shape("far").drawingStale());
+
+  // An edit of a shape out of view records nothing; scrolled into view it shows the edit.
+  f.edit([&](Transaction& t) { t.assign(f.shape("far"), "fillColor", Json("#111111")); });
+  f.editor->flush();
+  EXPECT_TRUE(f.shape("far").drawingStale());
+  f.editor->setOrigin(-5000, -5000);
+  f.surface.layerContext.calls.clear();
+  f.editor->flush();
+  EXPECT_TRUE(has(f.surface.layerContext.calls, "fillStyle #111111"));
+  EXPECT_FALSE(has(f.surface.layerContext.calls, "fillStyle #654321"));
+  EXPECT_FALSE(f.shape("far").drawingStale());
+
+  // A palette change leaves every drawing to be recorded again, in view first.
+  f.editor->setDarkMode(true);
+  for (const char* id : {"in", "far", "subject"}) EXPECT_TRUE(f.shape(id).drawingStale()) << id;
+  f.editor->flush();
+  EXPECT_FALSE(f.shape("far").drawingStale());
+  EXPECT_TRUE(f.shape("in").drawingStale());
+
+  // An export draws every shape it takes in, shown in the editor or not.
+  Page& page = *f.editor->getCurrentPage();
+  const std::string svg = renderShapesToSvg(page, planExport(page, {}, {}));
+  for (const char* color : {"#123456", "#111111", "#0000aa"})
+    EXPECT_NE(svg.find(color), std::string::npos) << color;
 }
 
 TEST(EditorPaint, LinkBadgesOfShapesScrolledAwayAreRemoved) {

@@ -92,9 +92,18 @@ export interface EditorKeyEvent {
 
 export type { ActionsFacade, FactoryFacade, MadeShape, ShapeValues } from './editorActions';
 
+export interface SelectedShapeFacts {
+  type: string;
+  enable: boolean;
+  visible: boolean;
+  containable: boolean;
+}
+
 export interface SelectionFacade {
   getShapes(): string[];
   size(): number;
+  /** What the menus read of each selected shape, in selection order, in one call. */
+  facts(): SelectedShapeFacts[];
   isSelected(id: string): boolean;
   isChanged(ids: readonly string[] | null | undefined): boolean;
   select(ids: readonly string[], replace?: boolean): void;
@@ -290,6 +299,7 @@ export class CanvasEditor {
     this.selection = {
       getShapes: () => call<string[]>('selection.getShapes'),
       size: () => call<number>('selection.size'),
+      facts: () => JSON.parse(call<string>('selection.facts')) as SelectedShapeFacts[],
       isSelected: (id) => call<boolean>('selection.isSelected', id),
       isChanged: (ids) => call<boolean>('selection.isChanged', ids ?? []),
       select: (ids, replace = true) => call<void>('selection.select', ids, replace),

@@ -104,6 +104,7 @@ void Frame::draw(Canvas& canvas, bool showLinks) {
   if (!visible()) return;
   ShapeDepthGuard depth;
   if (!depth.ok()) return;
+  ensureDrawing(canvas);
   drawLink(canvas, showLinks);
   const Radii corners = computeCorners();
   canvas.save();

@@ -113,6 +113,7 @@ void Mirror::draw(Canvas& canvas, bool showLinks) {
   if (!visible()) return;
   ShapeDepthGuard depth;
   if (!depth.ok()) return;
+  ensureDrawing(canvas);
   drawLink(canvas, showLinks);
   canvas.save();
   localTransform(canvas, false);

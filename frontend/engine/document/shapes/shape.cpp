@@ -73,7 +73,29 @@ void Shape::updateSelf(Canvas& canvas) {
   memoCanvas_.stateStack.clear();
   static_cast<PainterStyle&>(memoCanvas_) = PainterStyle();
   memoCanvas_.setCanvas(canvas);
+  drawingStale_ = false;
   render(memoCanvas_);
+}
+
+void Shape::updateGeometry(Canvas& canvas) {
+  DisplayListCanvas scratch;
+  scratch.setCanvas(canvas);
+  assignStyles(scratch);
+  renderOutline(scratch);
+  renderViewport(scratch);
+  // The old records are of no use any more; the next draw records new ones.
+  memoCanvas_.clear();
+  drawingStale_ = true;
+}
+
+void Shape::ensureDrawing(Canvas& canvas) {
+  if (!drawingStale_) return;
+  // Recording measures text on the canvas: the replay in progress keeps its font.
+  const std::string font = canvas.font;
+  canvas.context->save();
+  updateSelf(canvas);
+  canvas.context->restore();
+  canvas.font = font;
 }
 
 void Shape::update(Canvas& canvas) {

@@ -74,6 +74,14 @@ class Shape : public Obj {
   virtual void update(Canvas& canvas);
   // Re-renders this shape alone (an editor re-renders each changed shape once).
   void updateSelf(Canvas& canvas);
+  // Brings the outline and the viewport up to date and leaves the display list to be recorded
+  // when the shape is next drawn: hit tests and culling need the geometry of every shape, while
+  // the drawing (sketch generation, text measurement) is only worth making for shapes shown.
+  void updateGeometry(Canvas& canvas);
+  // Whether the display list waits to be recorded at the next draw.
+  bool drawingStale() const { return drawingStale_; }
+  // Records a stale display list now; draw calls this before replaying.
+  void ensureDrawing(Canvas& canvas);
 
   // ---- Hit tests ----
   virtual Shape* getShapeAt(const Canvas& canvas, const Point& point,
@@ -168,6 +176,7 @@ class Shape : public Obj {
   DisplayListCanvas memoCanvas_;
   Path memoOutline_;
   std::optional<Rect> memoViewport_;
+  bool drawingStale_ = false;
   std::optional<int> linkBadge_;
 };
 

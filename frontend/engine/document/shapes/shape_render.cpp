@@ -131,6 +131,7 @@ void Shape::draw(Canvas& canvas, bool showLinks) {
   if (!visible()) return;
   ShapeDepthGuard depth;
   if (!depth.ok()) return;
+  ensureDrawing(canvas);
   canvas.save();
   // The containing shapes' rotations are on the canvas already.
   localTransform(canvas, false);

@@ -82,7 +82,9 @@ void Canvas::applyFill(const display::FillSettings& fill) {
 // The settings are on the context already: paint the geometry alone.
 void Canvas::emit(display::Record&& record) { display::paintRecord(*context, record, false); }
 
-void Canvas::emitSketch(rough::Drawable&& drawable) { drawRoughDrawable(*context, drawable); }
+void Canvas::emitSketch(std::shared_ptr<const rough::Drawable> drawable) {
+  drawRoughDrawable(*context, *drawable);
+}
 
 Canvas& Canvas::roundRectLine(const Path& points, double seed) {
   display::StrokeSettings stroke = strokeSettings();

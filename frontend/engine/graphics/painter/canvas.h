@@ -51,7 +51,7 @@ class Canvas : public PlannedPainter<Canvas> {
   void applyStroke(const display::StrokeSettings& stroke) override;
   void applyFill(const display::FillSettings& fill) override;
   void emit(display::Record&& record) override;
-  void emitSketch(rough::Drawable&& drawable) override;
+  void emitSketch(std::shared_ptr<const rough::Drawable> drawable) override;
 
  private:
   void setStroke(const display::StrokeSettings& stroke, bool roundCapAndJoin);

@@ -18,7 +18,7 @@ constexpr PlanRules kRecorderRules{MIN_HACHURE_GAP, false, false, true};
 
 }  // namespace
 
-DisplayListCanvas::DisplayListCanvas() : PlannedPainter(kRecorderRules) {}
+DisplayListCanvas::DisplayListCanvas() : PlannedPainter(kRecorderRules) { generator.enable(); }
 
 Canvas& DisplayListCanvas::target() const {
   if (!canvas) throw std::logic_error("DisplayListCanvas: setCanvas must come before recording");
@@ -29,8 +29,8 @@ std::string DisplayListCanvas::resolve(const std::string& color) const {
   return target().resolveColor(color);
 }
 
-void DisplayListCanvas::emitSketch(rough::Drawable&& drawable) {
-  records.push_back(display::Rough{alpha, std::make_shared<const rough::Drawable>(std::move(drawable))});
+void DisplayListCanvas::emitSketch(std::shared_ptr<const rough::Drawable> drawable) {
+  records.push_back(display::Rough{alpha, std::move(drawable)});
 }
 
 DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, double startTaper,

@@ -22,7 +22,11 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
   Canvas* canvas = nullptr;
   std::vector<display::Record> records;  // the recorded operations, in call order
 
-  void clear() { records.clear(); }
+  // Recording starts again; the sketches of the records dropped may be reused by the next ones.
+  void clear() {
+    records.clear();
+    generator.newRound();
+  }
   void setCanvas(Canvas& target) { canvas = &target; }
 
   // A variable-width pen stroke; tapers are fractions of the stroke's length (0: none).
@@ -40,7 +44,7 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
  protected:
   std::string resolve(const std::string& color) const override;
   void emit(display::Record&& record) override { records.push_back(std::move(record)); }
-  void emitSketch(rough::Drawable&& drawable) override;
+  void emitSketch(std::shared_ptr<const rough::Drawable> drawable) override;
 
  private:
   Canvas& target() const;

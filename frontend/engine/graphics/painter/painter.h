@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "graphics/painter/path_items.h"
 #include "graphics/painter/radii.h"
 #include "graphics/rough/generator.h"
+#include "graphics/rough/sketch_memo.h"
 #include "model/geometry/types.h"
 
 namespace velmo {
@@ -128,7 +130,7 @@ class Painter : public PainterStyle {
  protected:
   explicit Painter(PlanRules rules) : rules_(rules) {}
 
-  rough::Generator generator;  // sketch mode's strokes
+  rough::MemoGenerator generator;  // sketch mode's strokes (remembering only in recorders)
 
   // The fill style as its kind; an unknown text sketches like "hachure".
   FillStyle::Kind fillKind() const;
@@ -147,7 +149,7 @@ class Painter : public PainterStyle {
   virtual void applyStroke(const display::StrokeSettings&) {}
   virtual void applyFill(const display::FillSettings&) {}
   virtual void emit(display::Record&& record) = 0;
-  virtual void emitSketch(rough::Drawable&& drawable) = 0;
+  virtual void emitSketch(std::shared_ptr<const rough::Drawable> drawable) = 0;
 
  private:
   // Settings for a stroke operation, or none when the stroke width draws nothing.

@@ -171,6 +171,8 @@ double radiusWobble(const Options& o, double r, double rx, double ry) {
 
 }  // namespace
 
+bool drawsStroke(const Options& options) { return strokes(options); }
+
 Drawable Generator::line(double x1, double y1, double x2, double y2, const Options& options) const {
   Drawable d{Shape::Line, options, {}};
   if (!strokes(options)) return d;

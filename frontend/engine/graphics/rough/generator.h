@@ -11,6 +11,9 @@ namespace velmo::rough {
 // pen line. The same request with the same options (seed included) always gives the same
 // drawable. Each outline is traced twice unless `disableMultiStroke`; fills are a traced
 // outline ("solid") or hachure / cross-hatch strokes. Angles of `arc` are radians.
+// Whether a request traces its outline: a colour that is not certainly invisible, and a width.
+bool drawsStroke(const Options& options);
+
 class Generator {
  public:
   Drawable line(double x1, double y1, double x2, double y2, const Options& options) const;

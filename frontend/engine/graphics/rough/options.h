@@ -32,6 +32,8 @@ struct Options {
   bool disableMultiStrokeFill = true;  // hachure lines are drawn once
   bool preserveVertices = false;
   double fixedDecimalPlaceDigits = defaults::kFixedDecimalPlaceDigits;
+
+  bool operator==(const Options&) const = default;
 };
 
 }  // namespace velmo::rough

@@ -91,6 +91,14 @@ test('operations answer in plain values and fail with the engine texts', () => {
     assert.equal(call('selection.isChanged', ['a', 'b', 'far']), false);
     call('selection.deselect', ['b']);
     assert.deepEqual(call('selection.getShapes'), ['far', 'a']);
+    // The menus' facts of the selection, in its order, agree with the shapes' records.
+    call('actions.update', { enable: false, containable: true }, ['a']);
+    const facts = JSON.parse(call('selection.facts'));
+    assert.deepEqual(facts, [
+      { type: 'Rectangle', enable: true, visible: true, containable: call('shape', 'far').containable },
+      { type: 'Rectangle', enable: false, visible: true, containable: true },
+    ]);
+    call('undo');
     call('setCursor', 'rotate {{angle}}', 30);
     assert.deepEqual(log.cursors, ['rotate 30']);
     assert.deepEqual(call('getGridSize'), [8, 8]);
