@@ -20,8 +20,11 @@ std::vector<double> flat(const Path& points) {
 // Of the colours, the generator reads only whether it strokes and whether it fills.
 Options withoutColors(const Options& options) {
   Options reduced = options;
-  reduced.stroke = drawsStroke(options) ? "" : "none";
-  reduced.fill = options.fill.empty() ? "" : "#";
+  // Appended, not assigned from literals: GCC 12 misreads that inlined copy at -O3.
+  reduced.stroke.clear();
+  if (!drawsStroke(options)) reduced.stroke.append("none");
+  reduced.fill.clear();
+  if (!options.fill.empty()) reduced.fill.push_back('#');
   return reduced;
 }
 
