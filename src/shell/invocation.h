@@ -33,7 +33,7 @@ inline constexpr const char* kCommandDroppedText = "command dropped";
 class Responder {
  public:
   using Deliver = std::function<void(Answer)>;
-  Responder() : Responder([](Answer) {}) {}
+  Responder() : Responder([](const Answer&) {}) {}
   explicit Responder(Deliver deliver) : state_(std::make_shared<State>()) {
     state_->deliver = std::move(deliver);
   }

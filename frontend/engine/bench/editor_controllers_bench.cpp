@@ -34,10 +34,10 @@ Json scene(int count, int span) {
   return Json::object({{"id", "d"}, {"type", "Doc"}, {"children", Json::array({Json(std::move(page))})}});
 }
 
-struct Scene {
+struct ControllerScene {
   BufferSurface surface;
   CanvasEditor editor{surface};
-  Scene(int count, int span) {
+  ControllerScene(int count, int span) {
     editor.fit();
     editor.loadFromJSON(scene(count, span));
     editor.setScale(1);
@@ -55,18 +55,18 @@ struct Scene {
 
 // One pointer move of a corner drag of the selection's rectangle over 1,000 shapes.
 void BM_ResizeSelectedShapes(benchmark::State& state) {
-  Scene scene(999, 800);
+  ControllerScene scene(999, 800);
   scene.editor.selection().selectAll();
   Manipulator& manipulator = *manipulatorRegistry().get("selections");
   Page& page = *scene.editor.getCurrentPage();
   const Rect rect = scene.editor.selection().getBoundingRect();
-  manipulator.pointerDown(scene.editor, page, Scene::at(rect.p2.x, rect.p2.y));
+  manipulator.pointerDown(scene.editor, page, ControllerScene::at(rect.p2.x, rect.p2.y));
   double step = 0;
   for (auto _ : state) {
     step = step > 200 ? 1 : step + 1.5;
-    manipulator.pointerMove(scene.editor, page, Scene::at(rect.p2.x + step, rect.p2.y + step));
+    manipulator.pointerMove(scene.editor, page, ControllerScene::at(rect.p2.x + step, rect.p2.y + step));
   }
-  manipulator.pointerUp(scene.editor, page, Scene::at(rect.p2.x, rect.p2.y));
+  manipulator.pointerUp(scene.editor, page, ControllerScene::at(rect.p2.x, rect.p2.y));
   state.counters["shapes"] = static_cast<double>(scene.editor.selection().size());
 }
 BENCHMARK(BM_ResizeSelectedShapes)->Unit(benchmark::kMillisecond);
@@ -74,23 +74,23 @@ BENCHMARK(BM_ResizeSelectedShapes)->Unit(benchmark::kMillisecond);
 // One pointer move of a body drag of "m" on a page of 10,000 boxes, with the frame drawn (arg 1)
 // or without it (arg 0); and a frame drawing only the overlays (arg 2) for comparison.
 void BM_MoveOneShapeOnLargePage(benchmark::State& state) {
-  Scene scene(10000, 6000);
+  ControllerScene scene(10000, 6000);
   Shape& moved = *asShape(scene.editor.store().getById("m"));
   scene.editor.selection().select({std::static_pointer_cast<Shape>(moved.shared_from_this())});
   Manipulator& manipulator = *manipulatorRegistry().get("Rectangle");
   const int mode = static_cast<int>(state.range(0));
-  if (mode != 2) manipulator.pointerDown(scene.editor, moved, Scene::at(340, 330));
+  if (mode != 2) manipulator.pointerDown(scene.editor, moved, ControllerScene::at(340, 330));
   double step = 0;
   for (auto _ : state) {
     step = step > 200 ? 1 : step + 1.5;
     if (mode == 2) {
       scene.editor.repaint();
     } else {
-      manipulator.pointerMove(scene.editor, moved, Scene::at(340 + step, 330 + step));
+      manipulator.pointerMove(scene.editor, moved, ControllerScene::at(340 + step, 330 + step));
     }
     if (mode != 0) scene.editor.flush();
   }
-  if (mode != 2) manipulator.pointerUp(scene.editor, moved, Scene::at(340, 330));
+  if (mode != 2) manipulator.pointerUp(scene.editor, moved, ControllerScene::at(340, 330));
 }
 BENCHMARK(BM_MoveOneShapeOnLargePage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

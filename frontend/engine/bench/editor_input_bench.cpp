@@ -22,7 +22,7 @@ using namespace velmo;
 namespace {
 
 // 10,000 plain boxes at random places and sizes, and the moved box "m".
-Json scene() {
+Json inputSceneJson() {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> place(0, 6000), size(20, 120);
   JsonArray children;
@@ -40,12 +40,12 @@ Json scene() {
   return Json::object({{"id", "d"}, {"type", "Doc"}, {"children", Json::array({Json(std::move(page))})}});
 }
 
-struct Scene {
+struct InputScene {
   BufferSurface surface;
   CanvasEditor editor{surface};
-  Scene() {
+  InputScene() {
     editor.fit();
-    editor.loadFromJSON(scene());
+    editor.loadFromJSON(inputSceneJson());
     editor.setScale(1);
     editor.setSnapToObjects(true);
     editor.flush();
@@ -53,13 +53,13 @@ struct Scene {
   const Shape& moved() { return *asShape(editor.store().getById("m")); }
 };
 
-Scene& sharedScene() {
-  static Scene scene;
+InputScene& sharedScene() {
+  static InputScene scene;
   return scene;
 }
 
 void BM_SnapMoveSorted(benchmark::State& state) {
-  Scene& scene = sharedScene();
+  InputScene& scene = sharedScene();
   MoveSnapper snapper;
   snapper.setReferencePoints(scene.editor, {&scene.moved()});
   snapper.setRectToSnap(scene.editor, scene.moved(), scene.moved().getBoundingRect());
@@ -74,7 +74,7 @@ BENCHMARK(BM_SnapMoveSorted)->Unit(benchmark::kMicrosecond);
 
 // The plain rule: sort every reference by its distance to the moved points, then scan.
 void BM_SnapMoveResortEachMove(benchmark::State& state) {
-  Scene& scene = sharedScene();
+  InputScene& scene = sharedScene();
   const std::vector<Point> references = collectReferencePoints(scene.editor, {&scene.moved()});
   MoveSnapper snapper;
   snapper.setRectToSnap(scene.editor, scene.moved(), scene.moved().getBoundingRect());
@@ -99,7 +99,7 @@ void BM_SnapMoveResortEachMove(benchmark::State& state) {
 BENCHMARK(BM_SnapMoveResortEachMove)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapCollectReferences(benchmark::State& state) {
-  Scene& scene = sharedScene();
+  InputScene& scene = sharedScene();
   MoveSnapper snapper;
   for (auto _ : state) snapper.setReferencePoints(scene.editor, {&scene.moved()});
 }
@@ -108,7 +108,7 @@ BENCHMARK(BM_SnapCollectReferences)->Unit(benchmark::kMillisecond);
 // The router's share of a move: a hover reaching an idle tool, and a drag step of a tool whose
 // update does nothing, without drawing the frame.
 void BM_InputRouterMove(benchmark::State& state) {
-  Scene& scene = sharedScene();
+  InputScene& scene = sharedScene();
   auto tool = std::make_shared<Handler>("Idle");
   scene.editor.addHandler(tool);
   scene.editor.activateHandler("Idle");

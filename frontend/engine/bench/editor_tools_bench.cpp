@@ -18,7 +18,7 @@ namespace {
 
 // 10,000 boxes in a 100 × 100 grid of 12-unit cells, all in the 1200 × 900 view at scale 1 with
 // the origin at [50, 50]: the band and the stroke start on empty canvas at the top left.
-Json scene() {
+Json toolSceneJson() {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> size(4, 10);
   JsonArray children;
@@ -34,12 +34,12 @@ Json scene() {
   return Json::object({{"id", "d"}, {"type", "Doc"}, {"children", Json::array({Json(std::move(page))})}});
 }
 
-struct Scene {
+struct ToolScene {
   BufferSurface surface;
   CanvasEditor editor{surface, defaultEditorOptions()};
-  Scene() {
+  ToolScene() {
     editor.fit();
-    editor.loadFromJSON(scene());
+    editor.loadFromJSON(toolSceneJson());
     editor.setScale(1);
     editor.setOrigin(50, 50);
     editor.flush();
@@ -48,7 +48,7 @@ struct Scene {
 
 // A band from the top-left corner growing over a quarter of the page and back.
 void BM_SelectRubberBandMove(benchmark::State& state) {
-  Scene scene;
+  ToolScene scene;
   scene.editor.activateHandler("Select");
   scene.editor.input().pointerDown({10, 10, 0, 1, 0});
   double t = 0;
@@ -64,7 +64,7 @@ BENCHMARK(BM_SelectRubberBandMove)->Unit(benchmark::kMillisecond);
 
 // One stroke of many moves: each adds a point, sets the path in one transaction and draws.
 void BM_FreehandStrokeMove(benchmark::State& state) {
-  Scene scene;
+  ToolScene scene;
   scene.editor.activateHandler("Freehand");
   scene.editor.input().pointerDown({10, 10, 0, 1, 0});
   double t = 0;
@@ -80,7 +80,7 @@ BENCHMARK(BM_FreehandStrokeMove)->Unit(benchmark::kMillisecond);
 
 // A frame with nothing changed in the document: the cached page and the overlays.
 void BM_OverlayOnlyRepaint(benchmark::State& state) {
-  Scene scene;
+  ToolScene scene;
   scene.editor.activateHandler("Freehand");
   double x = 20;
   for (auto _ : state) {
@@ -95,7 +95,7 @@ BENCHMARK(BM_OverlayOnlyRepaint)->Unit(benchmark::kMillisecond);
 // hover move snaps the point, and its frame draws the guides (a snapped line through a column or
 // row of the grid crosses up to a hundred corners).
 void BM_RectangleToolSnappingHover(benchmark::State& state) {
-  Scene scene;
+  ToolScene scene;
   scene.editor.setSnapToObjects(true);
   scene.editor.activateHandler("Rectangle");
   double t = 0;
@@ -111,7 +111,7 @@ BENCHMARK(BM_RectangleToolSnappingHover)->Unit(benchmark::kMillisecond);
 // The same tool dragging a rectangle over the page: each move snaps, sets the new box in one
 // transaction and draws the page and the guides.
 void BM_RectangleToolSnappingDrag(benchmark::State& state) {
-  Scene scene;
+  ToolScene scene;
   scene.editor.setSnapToObjects(true);
   scene.editor.activateHandler("Rectangle");
   scene.editor.input().pointerDown({60, 60, 0, 1, 0});

@@ -21,7 +21,7 @@ using namespace velmo;
 namespace {
 
 // Every text measures 7 per character: replay needs no font machinery.
-TextMetrics fixedMetrics(const std::string& text) {
+TextMetrics nullContextMetrics(const std::string& text) {
   return {7.0 * static_cast<double>(text.size()), 12, 4, 16, 11, 3};
 }
 
@@ -59,7 +59,7 @@ class NullContext : public DrawingContext {
   void setGlobalAlpha(double) override {}
   void setFont(const std::string&) override {}
   void fillText(const std::string&, double, double) override {}
-  TextMetrics measureText(const std::string& text) override { return fixedMetrics(text); }
+  TextMetrics measureText(const std::string& text) override { return nullContextMetrics(text); }
   bool imageReady(ImageHandle) override { return true; }
   void drawImage(ImageHandle, double, double, double, double) override {}
 };
@@ -124,8 +124,9 @@ BENCHMARK(BM_Replay10000MixedShapes)->Unit(benchmark::kMillisecond);
 void BM_Replay10000MixedShapesIntoCommandBuffer(benchmark::State& state) {
   NullCanvas recorder;
   auto lists = recordScene(recorder.canvas);
-  CommandBufferContext buffer({[](const std::string&, const std::string& text) { return fixedMetrics(text); },
-                               [](int) { return true; }});
+  CommandBufferContext buffer(
+      {[](const std::string&, const std::string& text) { return nullContextMetrics(text); },
+       [](int) { return true; }});
   ContextElement element(buffer);
   Canvas canvas(element, 1);
   size_t numbers = 0;

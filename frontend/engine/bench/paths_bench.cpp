@@ -20,13 +20,13 @@ using namespace velmo;
 
 namespace {
 
-TextMetrics fixedMetrics(const std::string& text) {
+TextMetrics pathBenchMetrics(const std::string& text) {
   return {9.6 * static_cast<double>(text.size()), 13, 3, 16, 12, 2};
 }
 
 struct Surface {
   CommandBufferContext context{
-      {[](const std::string&, const std::string& text) { return fixedMetrics(text); },
+      {[](const std::string&, const std::string& text) { return pathBenchMetrics(text); },
        [](int) { return true; }}};
   ContextElement element{context};
   Canvas canvas{element, 1};

@@ -16,6 +16,7 @@
 #include "bindings/event_binding.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
+#include "bindings/js_values.h"
 #include "bindings/web_canvas.h"
 #include "core/json_write.h"
 #include "document/file/document_text.h"
@@ -31,6 +32,7 @@
 namespace velmo {
 namespace {
 
+using bindings::numberOption;
 using emscripten::val;
 
 val service(const char* name) {
@@ -124,12 +126,6 @@ val documentPages(int handle) {
       ids.call<void>("push", shape->id());
   }
   return ids;
-}
-
-double numberOption(const val& options, const char* key, double fallback) {
-  if (options.isUndefined() || options.isNull()) return fallback;
-  val value = options[key];
-  return value.isNumber() ? value.as<double>() : fallback;
 }
 
 // Re-renders the page and draws it: options { ratio, originX, originY, scale, showLinks, dark,

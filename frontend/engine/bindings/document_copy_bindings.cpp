@@ -16,6 +16,7 @@
 #include "bindings/document_table.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
+#include "bindings/js_values.h"
 #include "bindings/web_canvas.h"
 #include "document/edit/clipboard_shapes.h"
 #include "document/edit/page_picture.h"
@@ -29,15 +30,10 @@
 namespace velmo {
 namespace {
 
+using bindings::numberOption;
 using emscripten::val;
 
 bool hasOptions(const val& options) { return !options.isUndefined() && !options.isNull(); }
-
-double numberOption(const val& options, const char* key, double fallback) {
-  if (!hasOptions(options)) return fallback;
-  val value = options[key];
-  return value.isNumber() ? value.as<double>() : fallback;
-}
 
 bool flagOption(const val& options, const char* key) { return hasOptions(options) && options[key].isTrue(); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bindings/editor_table.h"
+#include "bindings/js_values.h"
 #include "bindings/event_binding.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
@@ -24,6 +25,8 @@
 namespace velmo {
 namespace {
 
+using bindings::idOrNull;
+using bindings::idsOf;
 using emscripten::val;
 
 bool absent(const val& value) { return value.isUndefined() || value.isNull(); }
@@ -61,14 +64,6 @@ Json jsonArg(const val& value) {
   if (value.isUndefined()) return Json();
   return parseJson(bindings::jsStringToUtf8(val::global("JSON").call<val>("stringify", value)));
 }
-
-val idsOf(const ShapeList& shapes) {
-  val out = val::array();
-  for (const ShapePtr& shape : shapes) out.call<void>("push", shape->id());
-  return out;
-}
-
-val idOrNull(const Obj* object) { return object ? val(object->id()) : val::null(); }
 
 // A shape of the editor's document (never a page).
 ShapePtr documentShape(CanvasEditor& editor, const std::string& id) {

@@ -17,6 +17,7 @@
 
 #include "bindings/document_services.h"
 #include "bindings/editor_table.h"
+#include "bindings/js_values.h"
 #include "bindings/event_binding.h"
 #include "bindings/export.h"
 #include "bindings/js_text.h"
@@ -32,6 +33,8 @@
 namespace velmo {
 namespace {
 
+using bindings::idOrNull;
+using bindings::idsOf;
 using emscripten::val;
 
 class WebEditorSurface final : public EditorSurface {
@@ -163,14 +166,6 @@ val rect(const Rect& r) {
   return out;
 }
 
-val idOrNull(const Obj* object) { return object ? val(object->id()) : val::null(); }
-
-val idsOf(const ShapeList& shapes) {
-  val out = val::array();
-  for (const ShapePtr& shape : shapes) out.call<void>("push", shape->id());
-  return out;
-}
-
 // A key table from the page: [[descriptor, command], ...].
 KeyTable keyTableOf(const val& entries) {
   KeyTable table;
@@ -278,7 +273,7 @@ ShapeList shapesOf(CanvasEditor& editor, const val& ids) {
 }
 
 // Targets of an update given as ids (shapes or pages), or none (the selection).
-std::optional<ShapeList> targetsArg(CanvasEditor& editor, const val& ids) {
+std::optional<ShapeList> updateTargetsArg(CanvasEditor& editor, const val& ids) {
   if (ids.isUndefined() || ids.isNull()) return std::nullopt;
   ShapeList targets;
   const auto length = ids["length"].as<unsigned>();
@@ -446,10 +441,10 @@ const std::unordered_map<std::string, Operation>& operations() {
          return object && e.store().has(*object) ? val(static_cast<double>(object->version())) : val::null();
        }},
       {"actions.update", [](CanvasEditor& e, const val& a) {
-         return idsOf(e.actions().update(jsonArg(a, 0), targetsArg(e, a[1])));
+         return idsOf(e.actions().update(jsonArg(a, 0), updateTargetsArg(e, a[1])));
        }},
       {"actions.previewUpdate", [](CanvasEditor& e, const val& a) {
-         return val(e.actions().previewUpdate(jsonArg(a, 0), targetsArg(e, a[1])));
+         return val(e.actions().previewUpdate(jsonArg(a, 0), updateTargetsArg(e, a[1])));
        }},
       {"actions.commitUpdate", [](CanvasEditor& e, const val&) { return val(e.actions().commitUpdate()); }},
       {"actions.cancelUpdate", [](CanvasEditor& e, const val&) { return val(e.actions().cancelUpdate()); }},

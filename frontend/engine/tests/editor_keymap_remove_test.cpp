@@ -7,12 +7,6 @@
 namespace velmo::editor_test {
 namespace {
 
-std::string ctrlForMod(std::string_view descriptor) {
-  std::string text(descriptor);
-  if (text.rfind("mod-", 0) == 0) text.replace(0, 3, "ctrl");
-  return text;
-}
-
 TEST(EditorKeymapRemove, UnbindsNormalisedDescriptorsAndIgnoresUnboundOnes) {
   test::ServicesScope services;
   FakeSurface surface;

@@ -10,13 +10,6 @@
 namespace velmo::editor_test {
 namespace {
 
-// Stands in for the web layer's grammar: "mod" is the control key, as on Linux.
-std::string ctrlForMod(std::string_view descriptor) {
-  std::string text(descriptor);
-  if (text.rfind("mod-", 0) == 0) text.replace(0, 3, "ctrl");
-  return text;
-}
-
 struct KeymapFixture {
   test::ServicesScope services;
   FakeSurface surface;

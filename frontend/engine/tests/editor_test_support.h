@@ -2,6 +2,7 @@
 // An editor over a surface that records what is drawn, with documents written as JSON text.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/json_parse.h"
@@ -105,6 +106,13 @@ struct EditorFixture {
     return ids;
   }
 };
+
+// Stands in for the web layer's key grammar: "mod" is the control key, as on Linux.
+inline std::string ctrlForMod(std::string_view descriptor) {
+  std::string text(descriptor);
+  if (text.rfind("mod-", 0) == 0) text.replace(0, 3, "ctrl");
+  return text;
+}
 
 inline std::vector<std::string> idsOf(const ShapeList& list) {
   std::vector<std::string> ids;

@@ -13,8 +13,8 @@ using velmo::test::kPi;
 
 namespace {
 
-struct Fixture : velmo::test::RecordingDisplayList {
-  Fixture() { canvas.colorVariables = themePalettes().light; }
+struct DisplayListFixture : velmo::test::RecordingDisplayList {
+  DisplayListFixture() { canvas.colorVariables = themePalettes().light; }
   const rough::Drawable& drawable(size_t index) {
     return *std::get<display::Rough>(list.records.at(index)).rd;
   }
@@ -23,7 +23,7 @@ struct Fixture : velmo::test::RecordingDisplayList {
 }  // namespace
 
 TEST(GraphicsDisplayList, ColoursAreResolvedWhenRecorded) {
-  Fixture f;
+  DisplayListFixture f;
   f.canvas.colorVariables = themePalettes().dark;
   f.list.setStrokeColor("$slate4").setFillColor("$background");
   f.list.rect(0, 0, 10, 10);
@@ -35,7 +35,7 @@ TEST(GraphicsDisplayList, ColoursAreResolvedWhenRecorded) {
 }
 
 TEST(GraphicsDisplayList, SketchFillsUseAHachureGapOfAtLeastFour) {
-  Fixture f;
+  DisplayListFixture f;
   f.list.fillStyle = "hachure";
   for (auto [width, gap] : {std::pair{1.0, 4.0}, {2.0, 6.0}, {0.5, 4.0}}) {
     f.list.clear();
@@ -46,7 +46,7 @@ TEST(GraphicsDisplayList, SketchFillsUseAHachureGapOfAtLeastFour) {
 }
 
 TEST(GraphicsDisplayList, FillPathStyleNone) {
-  Fixture f;
+  DisplayListFixture f;
   f.list.fillStyle = "none";
   PathItems square{{"M", {0, 0}}, {"H", {10}}, {"V", {10}}, {"H", {0}}, {"Z", {}}};
   f.list.fillPath(square);
@@ -61,7 +61,7 @@ TEST(GraphicsDisplayList, FillPathStyleNone) {
 }
 
 TEST(GraphicsDisplayList, ReplayLeavesTheListUnchangedAndDrawsEachTime) {
-  Fixture f;
+  DisplayListFixture f;
   f.list.strokeCurve({{0, 0}, {50, 50}, {100, 0}});
   f.list.draw(f.canvas);
   std::vector<std::string> first = f.calls();
@@ -77,7 +77,7 @@ TEST(GraphicsDisplayList, ReplayLeavesTheListUnchangedAndDrawsEachTime) {
 }
 
 TEST(GraphicsDisplayList, RecordsHoldNormalisedBoxesAndScaledDashes) {
-  Fixture f;
+  DisplayListFixture f;
   f.list.setStrokeWidth(2).setStrokePattern({4, 2});
   f.list.strokeRect(30, 40, 10, 0);
   const auto& r = std::get<display::StrokeRect>(f.list.records.at(0));
@@ -144,7 +144,7 @@ TEST(GraphicsDisplayList, PlainRecordsReplayAsContextCalls) {
        {"fillStyle #1c2024", "globalAlpha 1", "font 12px serif", "beginPath", "fillText hi 3 4"}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Fixture f;
+    DisplayListFixture f;
     cases[i].record(f.list);
     f.list.draw(f.canvas);
     std::vector<std::string> expected = {"lineCap round", "lineJoin round"};
@@ -154,7 +154,7 @@ TEST(GraphicsDisplayList, PlainRecordsReplayAsContextCalls) {
 }
 
 TEST(GraphicsDisplayList, FreehandStrokesBecomeFilledOutlines) {
-  Fixture f;
+  DisplayListFixture f;
   f.list.setStrokeColor("$slate9").setStrokeWidth(6);
   Path points;
   for (int i = 0; i <= 20; ++i) points.push_back({i * 5.0, (i % 2) * 2.0});
@@ -173,7 +173,7 @@ TEST(GraphicsDisplayList, FreehandStrokesBecomeFilledOutlines) {
 }
 
 TEST(GraphicsDisplayList, ImagesDrawOnceLoadedAndTheirClipLasts) {
-  Fixture f;
+  DisplayListFixture f;
   f.list.drawImage(ImageHandle{7}, 0, 0, 20, 10, Radii(2));
   f.list.line(0, 0, 5, 5);
   f.list.draw(f.canvas);
@@ -190,7 +190,7 @@ TEST(GraphicsDisplayList, ImagesDrawOnceLoadedAndTheirClipLasts) {
 }
 
 TEST(GraphicsDisplayList, MalformedPathItemsAndMissingTargets) {
-  Fixture f;
+  DisplayListFixture f;
   PathItems broken{{"M", {0}}};
   f.list.strokePath(broken);  // plain: kept, fails when replayed
   EXPECT_THROW(f.list.draw(f.canvas), std::runtime_error);
@@ -202,7 +202,7 @@ TEST(GraphicsDisplayList, MalformedPathItemsAndMissingTargets) {
 }
 
 TEST(GraphicsDisplayList, MeasuresWithItsOwnFontOnTheTarget) {
-  Fixture f;
+  DisplayListFixture f;
   f.canvas.font = "40px serif";
   f.list.font = "10px serif";
   EXPECT_DOUBLE_EQ(f.list.textMetric("abc").width, 18);

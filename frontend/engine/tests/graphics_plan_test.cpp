@@ -22,7 +22,7 @@ struct NamedDraw {
 };
 
 // The calls that trace and paint, without the settings (whose order differs by design).
-std::vector<std::string> geometry(const std::vector<std::string>& calls) {
+std::vector<std::string> tracedGeometry(const std::vector<std::string>& calls) {
   static const char* const kinds[] = {"beginPath", "moveTo",    "lineTo", "bezierCurveTo", "arc",
                                       "rect",      "closePath", "stroke", "fill"};
   std::vector<std::string> kept;
@@ -86,9 +86,9 @@ TEST(GraphicsPlan, PaintingAtOnceAndReplayingTraceTheSameGeometry) {
           p.setRoughness(roughness).setFillStyle(fillStyle).setStrokePattern({3, 1});
         });
         both.draw(op.draw);
-        auto painted = geometry(both.direct.calls());
+        auto painted = tracedGeometry(both.direct.calls());
         EXPECT_FALSE(painted.empty()) << op.name;
-        EXPECT_EQ(painted, geometry(both.recorded.calls()))
+        EXPECT_EQ(painted, tracedGeometry(both.recorded.calls()))
             << op.name << " roughness " << roughness << " " << fillStyle;
       }
     }
@@ -106,7 +106,7 @@ TEST(GraphicsPlan, EmptyPointListsDrawAndRecordNothing) {
       Both both;
       both.style([&](Painter& p) { p.setRoughness(roughness).setFillStyle("hachure"); });
       both.draw(op.draw);
-      EXPECT_TRUE(geometry(both.direct.calls()).empty()) << op.name << " " << roughness;
+      EXPECT_TRUE(tracedGeometry(both.direct.calls()).empty()) << op.name << " " << roughness;
       EXPECT_TRUE(both.recorded.list.records.empty()) << op.name << " " << roughness;
     }
   }

@@ -11,7 +11,7 @@
 namespace velmo {
 namespace {
 
-std::string run(const std::string& source) {
+std::string runWithGeometry(const std::string& source) {
   std::vector<ScriptBinding> bindings{{"geometry", ScriptHostValue(geometryScriptObject())}};
   try {
     return writeJson(evaluateScript(bindings, source).json);
@@ -55,7 +55,7 @@ TEST(ScriptGeometryBridge, CallsMembersWithScriptValues) {
       {"(try* (. geometry \"curveToBezier\" [[0 0] [1 1]]) (catch* e e))",
        "\"A curve must have at least three points.\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(c.source), c.expected) << c.source;
+  for (const Case& c : cases) EXPECT_EQ(runWithGeometry(c.source), c.expected) << c.source;
 }
 
 // Arguments come from documents: malformed ones fail with a message instead of reading past
@@ -76,7 +76,7 @@ TEST(ScriptGeometryBridge, RefusesMalformedAndOversizedArguments) {
        "12])) 0)",
        "error: pointsOnBezier: argument 1 must be a curve that flattens to fewer points"},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(c.source), c.expected) << c.source;
+  for (const Case& c : cases) EXPECT_EQ(runWithGeometry(c.source), c.expected) << c.source;
 }
 
 }  // namespace

@@ -13,29 +13,30 @@
 namespace velmo {
 namespace {
 
-const FieldTable& boxFields() {
+const FieldTable& scriptTestBoxFields() {
   static const FieldTable table("ScriptTestBox", &Obj::classFields(),
                                 {field("left", FieldKind::Number, 0), field("name", FieldKind::String, ""),
                                  field("padding", FieldKind::ArrayNumber, Json::array({1, 2, 3, 4}))});
   return table;
 }
 
-const FieldTable& labelFields() {
-  static const FieldTable table("ScriptTestLabel", &boxFields(), {field("text", FieldKind::String, "")});
+const FieldTable& scriptTestLabelFields() {
+  static const FieldTable table("ScriptTestLabel", &scriptTestBoxFields(),
+                                {field("text", FieldKind::String, "")});
   return table;
 }
 
-class Box : public Obj {
+class ScriptTestBox : public Obj {
  public:
-  Box() : Obj(boxFields()) { setType("ScriptTestBox"); }
+  ScriptTestBox() : Obj(scriptTestBoxFields()) { setType("ScriptTestBox"); }
 
  protected:
-  explicit Box(const FieldTable& table) : Obj(table) {}
+  explicit ScriptTestBox(const FieldTable& table) : Obj(table) {}
 };
 
-class Label : public Box {
+class ScriptTestLabel : public ScriptTestBox {
  public:
-  Label() : Box(labelFields()) { setType("ScriptTestLabel"); }
+  ScriptTestLabel() : ScriptTestBox(scriptTestLabelFields()) { setType("ScriptTestLabel"); }
 };
 
 std::string run(const std::shared_ptr<Obj>& shape, const std::string& source) {
@@ -48,7 +49,7 @@ std::string run(const std::shared_ptr<Obj>& shape, const std::string& source) {
 }
 
 TEST(ScriptObjectBridge, ReadsStoredFields) {
-  auto label = std::make_shared<Label>();
+  auto label = std::make_shared<ScriptTestLabel>();
   label->setId("abc");
   label->assign("left", 12.5);
   label->assign("text", "hello");
@@ -69,8 +70,8 @@ TEST(ScriptObjectBridge, QueriesAreInheritedThroughTheClassChain) {
   registerObjScriptQuery("ScriptTestLabel", "shout", [](const Obj& object, ScriptHostArgs) {
     return ScriptHostValue(Json(object.getField("text")->asString() + "!"));
   });
-  auto box = std::make_shared<Box>();
-  auto label = std::make_shared<Label>();
+  auto box = std::make_shared<ScriptTestBox>();
+  auto label = std::make_shared<ScriptTestLabel>();
   label->assign("text", "hi");
   EXPECT_EQ(run(label, R"([(. shape "describe" 1 2) (. shape "shout")])"), R"(["ScriptTestLabel:2","hi!"])");
   EXPECT_EQ(run(box, R"([(. shape "describe") (. shape "shout")])"), R"(["ScriptTestBox:0",null])");

@@ -20,10 +20,6 @@ namespace velmo::plugins::fs {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-  throw shell::CommandError(systemErrorText(what, path, error));
-}
-
 // Follows a symbolic link so the rename replaces the file it points at, not the link.
 std::string writeTarget(const std::string& path) {
   struct stat info;
@@ -55,16 +51,20 @@ std::string systemErrorText(const std::string& what, const std::string& path, in
   return what + " '" + path + "': " + std::strerror(error) + " (os error " + std::to_string(error) + ")";
 }
 
+void failWithSystemError(const std::string& what, const std::string& path, int error) {
+  throw shell::CommandError(systemErrorText(what, path, error));
+}
+
 void writeFileAtomically(const std::string& path, const uint8_t* data, size_t size, bool createNew) {
   std::string target = createNew ? path : writeTarget(path);
   std::string tempPath;
   shell::FileDescriptor fd = createTemporary(target, tempPath);
-  if (!fd) fail("failed to write file", path, errno);
+  if (!fd) failWithSystemError("failed to write file", path, errno);
 
   auto abandon = [&](int error) {
     fd.close();
     unlink(tempPath.c_str());
-    fail("failed to write file", path, error);
+    failWithSystemError("failed to write file", path, error);
   };
   struct stat existing;
   if (!createNew && stat(target.c_str(), &existing) == 0 && fchmod(fd.get(), existing.st_mode & 07777) != 0)
@@ -80,13 +80,13 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
   if (fd.close() != 0) {
     int error = errno;
     unlink(tempPath.c_str());
-    fail("failed to write file", path, error);
+    failWithSystemError("failed to write file", path, error);
   }
   int error = createNew ? renameNoReplace(tempPath.c_str(), target.c_str())
                         : (rename(tempPath.c_str(), target.c_str()) == 0 ? 0 : errno);
   if (error != 0) {
     unlink(tempPath.c_str());
-    fail("failed to write file", path, error);
+    failWithSystemError("failed to write file", path, error);
   }
   // Make the rename itself durable; a failure here no longer endangers the contents.
   shell::FileDescriptor dir(open(shell::paths::dirname(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

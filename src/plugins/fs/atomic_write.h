@@ -17,5 +17,7 @@ void writeFileAtomically(const std::string& path, const uint8_t* data, size_t si
 
 // "<what> '<path>': <reason> (os error N)", the form every file command's failure takes.
 std::string systemErrorText(const std::string& what, const std::string& path, int error);
+// Throws shell::CommandError with that text.
+[[noreturn]] void failWithSystemError(const std::string& what, const std::string& path, int error);
 
 }  // namespace velmo::plugins::fs

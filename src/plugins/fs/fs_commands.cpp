@@ -30,10 +30,6 @@ using shell::Json;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-  throw CommandError(systemErrorText(what, path, error));
-}
-
 std::string percentDecoded(const std::string& text) {
   shell::GCharHolder decoded(g_uri_unescape_string(text.c_str(), nullptr));
   if (!decoded) throw CommandError("invalid percent-encoding in path header");
@@ -71,7 +67,7 @@ Json listedStatOf(const std::string& path) {
 
 uint64_t treeSize(const std::string& path) {
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) fail("failed to get size of", path, errno);
+  if (::lstat(path.c_str(), &info) != 0) failWithSystemError("failed to get size of", path, errno);
   if (!S_ISDIR(info.st_mode)) return static_cast<uint64_t>(info.st_size);
   uint64_t total = 0;
   std::error_code error;
@@ -79,7 +75,7 @@ uint64_t treeSize(const std::string& path) {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_regular_file(error)) total += it->file_size(error);
   }
-  if (error) fail("failed to get size of", path, error.value());
+  if (error) failWithSystemError("failed to get size of", path, error.value());
   return total;
 }
 
@@ -124,7 +120,7 @@ Json FsCommands::statOf(const std::string& path, bool followLinks) const {
   struct statx info;
   int flags = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
   if (statx(AT_FDCWD, path.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
-    fail(followLinks ? "failed to stat" : "failed to lstat", path, errno);
+    failWithSystemError(followLinks ? "failed to stat" : "failed to lstat", path, errno);
   Json stat = commonStatFields(info);
   stat["fileAttributes"] = nullptr;
   stat["dev"] = static_cast<uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor));
@@ -228,7 +224,7 @@ Json FsCommands::exists(Invocation& in) const {
   struct stat info;
   if (::lstat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT || errno == ENOTDIR) return false;
-  fail("failed to check existence of", path, errno);
+  failWithSystemError("failed to check existence of", path, errno);
 }
 
 Json FsCommands::mkdir(Invocation& in) const {
@@ -237,14 +233,15 @@ Json FsCommands::mkdir(Invocation& in) const {
   if (request.recursive) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error) fail("failed to create directory", path, error.value());
+    if (error) failWithSystemError("failed to create directory", path, error.value());
     // create_directories accepts an existing file at the end; a folder was asked for.
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-      fail("failed to create directory", path, EEXIST);
+      failWithSystemError("failed to create directory", path, EEXIST);
     return nullptr;
   }
-  if (::mkdir(path.c_str(), request.mode) != 0) fail("failed to create directory", path, errno);
+  if (::mkdir(path.c_str(), request.mode) != 0)
+    failWithSystemError("failed to create directory", path, errno);
   return nullptr;
 }
 
@@ -253,7 +250,7 @@ Json FsCommands::readDir(Invocation& in) const {
   const std::string& path = request.path;
   bool withStat = request.withStat;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
-  if (!dir) fail("failed to read directory", path, errno);
+  if (!dir) failWithSystemError("failed to read directory", path, errno);
   Json entries = Json::array();
   errno = 0;
   while (dirent* entry = readdir(dir.get())) {
@@ -281,7 +278,7 @@ Json FsCommands::readDir(Invocation& in) const {
     entries.push_back(std::move(record));
     errno = 0;
   }
-  if (errno != 0) fail("failed to read directory", path, errno);
+  if (errno != 0) failWithSystemError("failed to read directory", path, errno);
   return entries;
 }
 
@@ -292,9 +289,9 @@ Json FsCommands::rename(Invocation& in) const {
   RenameRequest request = renameRequest(in);
   if (request.noReplace) {
     if (int error = renameNoReplace(request.from.c_str(), request.to.c_str()))
-      fail("failed to rename", request.from, error);
+      failWithSystemError("failed to rename", request.from, error);
   } else if (::rename(request.from.c_str(), request.to.c_str()) != 0) {
-    fail("failed to rename", request.from, errno);
+    failWithSystemError("failed to rename", request.from, errno);
   }
   return nullptr;
 }
@@ -304,7 +301,7 @@ Json FsCommands::copyFile(Invocation& in) const {
   std::error_code error;
   std::filesystem::copy_file(request.from, request.to, std::filesystem::copy_options::overwrite_existing,
                              error);
-  if (error) fail("failed to copy", request.from, error.value());
+  if (error) failWithSystemError("failed to copy", request.from, error.value());
   return nullptr;
 }
 
@@ -312,17 +309,17 @@ Json FsCommands::remove(Invocation& in) const {
   RemoveRequest request = removeRequest(in);
   const std::string& path = request.path;
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) fail("failed to remove", path, errno);
+  if (::lstat(path.c_str(), &info) != 0) failWithSystemError("failed to remove", path, errno);
   if (S_ISDIR(info.st_mode)) {
     if (request.recursive) {
       std::error_code error;
       std::filesystem::remove_all(path, error);
-      if (error) fail("failed to remove", path, error.value());
+      if (error) failWithSystemError("failed to remove", path, error.value());
     } else if (::rmdir(path.c_str()) != 0) {
-      fail("failed to remove", path, errno);
+      failWithSystemError("failed to remove", path, errno);
     }
   } else if (::unlink(path.c_str()) != 0) {
-    fail("failed to remove", path, errno);
+    failWithSystemError("failed to remove", path, errno);
   }
   return nullptr;
 }
@@ -331,18 +328,19 @@ Json FsCommands::size(Invocation& in) const { return treeSize(pathRequest(in).pa
 
 Json FsCommands::truncate(Invocation& in) const {
   TruncateRequest request = truncateRequest(in);
-  if (::truncate(request.path.c_str(), request.length) != 0) fail("failed to truncate", request.path, errno);
+  if (::truncate(request.path.c_str(), request.length) != 0)
+    failWithSystemError("failed to truncate", request.path, errno);
   return nullptr;
 }
 
 shell::Bytes FsCommands::readFile(Invocation& in) const {
   std::string path = pathRequest(in).path;
   shell::FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) fail("failed to open file", path, errno);
+  if (!fd) failWithSystemError("failed to open file", path, errno);
   shell::Bytes bytes;
   struct stat info;
-  if (fstat(fd.get(), &info) != 0) fail("failed to read file", path, errno);
-  if (S_ISDIR(info.st_mode)) fail("failed to read file", path, EISDIR);
+  if (fstat(fd.get(), &info) != 0) failWithSystemError("failed to read file", path, errno);
+  if (S_ISDIR(info.st_mode)) failWithSystemError("failed to read file", path, EISDIR);
   // Read straight into the answer: sized from the file, grown only if it grew meanwhile.
   size_t filled = 0;
   bytes.resize(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 65536);
@@ -350,7 +348,7 @@ shell::Bytes FsCommands::readFile(Invocation& in) const {
     if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
     ssize_t n = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("failed to read file", path, errno);
+    if (n < 0) failWithSystemError("failed to read file", path, errno);
     if (n == 0) break;
     filled += static_cast<size_t>(n);
   }
@@ -366,22 +364,22 @@ Json FsCommands::writeFile(Invocation& in) const {
   const shell::Bytes& data = *request.data;
   struct stat info;
   bool present = ::lstat(path.c_str(), &info) == 0;
-  if (request.createNew && present) fail("failed to write file", path, EEXIST);
-  if (!present && !request.create) fail("failed to write file", path, ENOENT);
+  if (request.createNew && present) failWithSystemError("failed to write file", path, EEXIST);
+  if (!present && !request.create) failWithSystemError("failed to write file", path, ENOENT);
   if (request.append) {
     shell::FileDescriptor fd(open(
         path.c_str(),
         O_WRONLY | O_APPEND | O_CLOEXEC | (request.create ? O_CREAT : 0) | (request.createNew ? O_EXCL : 0),
         0666));
-    if (!fd) fail("failed to write file", path, errno);
+    if (!fd) failWithSystemError("failed to write file", path, errno);
     size_t done = 0;
     while (done < data.size()) {
       ssize_t n = write(fd.get(), data.data() + done, data.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) fail("failed to write file", path, n < 0 ? errno : EIO);
+      if (n <= 0) failWithSystemError("failed to write file", path, n < 0 ? errno : EIO);
       done += static_cast<size_t>(n);
     }
-    if (fsync(fd.get()) != 0 || fd.close() != 0) fail("failed to write file", path, errno);
+    if (fsync(fd.get()) != 0 || fd.close() != 0) failWithSystemError("failed to write file", path, errno);
     return nullptr;
   }
   // The early check above gives the usual answer; the create-new write itself decides the race.

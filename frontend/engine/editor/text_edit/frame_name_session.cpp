@@ -6,13 +6,13 @@
 
 #include "document/shapes/box.h"
 #include "editor/canvas_editor.h"
+#include "editor/text_edit/edit_text_action.h"
 #include "model/constants/constants.h"
 #include "model/coords/canvas_utils.h"
 
 namespace velmo {
 namespace {
 
-constexpr const char* kEditText = "edit-text";
 // Between the label's text and the frame's top, as the frame draws it.
 constexpr double kLabelGap = 2;
 

@@ -5,6 +5,7 @@
 
 #include "document/shapes/box.h"
 #include "editor/canvas_editor.h"
+#include "editor/text_edit/edit_text_action.h"
 #include "model/coords/canvas_utils.h"
 #include "text/text_utils.h"
 
@@ -13,8 +14,6 @@ using textUtils::convertTextNodeToString;
 using textUtils::measureText;
 using textUtils::TextMeasure;
 namespace {
-
-constexpr const char* kEditText = "edit-text";
 
 bool isBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) {

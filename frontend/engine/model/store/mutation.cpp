@@ -6,11 +6,10 @@
 
 #include "model/constants/constants.h"
 #include "model/store/object_store.h"
+#include "model/store/ref_from_json.h"
 
 namespace velmo {
 namespace {
-
-ObjRef refFromJson(const Json& value) { return value.isString() ? ObjRef::toId(value.asString()) : ObjRef(); }
 
 Json refToJson(const ObjRef& ref) {
   if (ref.isObject()) return Json(ref.get()->id());
@@ -24,6 +23,8 @@ Json refToJson(const ObjRef& ref) {
 }
 
 }  // namespace
+
+ObjRef refFromJson(const Json& value) { return value.isString() ? ObjRef::toId(value.asString()) : ObjRef(); }
 
 std::string_view mutationKindName(MutationType type) {
   switch (type) {

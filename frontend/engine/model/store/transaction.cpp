@@ -8,11 +8,10 @@
 #include "core/log_failure.h"
 #include "core/json_write.h"
 #include "model/store/object_store.h"
+#include "model/store/ref_from_json.h"
 
 namespace velmo {
 namespace {
-
-ObjRef refFromJson(const Json& value) { return value.isString() ? ObjRef::toId(value.asString()) : ObjRef(); }
 
 // Reverting after a failure must not replace the failure being raised.
 template <class Step>

@@ -23,7 +23,7 @@ class CanvasScriptObject final : public ScriptTableObject<CanvasScriptObject>,
   DisplayListCanvas& canvas;
 };
 
-using Table = ScriptMemberTable<CanvasScriptObject>;
+using CanvasTable = ScriptMemberTable<CanvasScriptObject>;
 
 Radii radiiArg(const Args& a, std::size_t i) {
   const Json& v = a.json(i);
@@ -116,8 +116,8 @@ Json numbersJson(const std::vector<double>& values) {
   return Json(std::move(out));
 }
 
-Table buildTable() {
-  Table table;
+CanvasTable buildCanvasTable() {
+  CanvasTable table;
   CANVAS_FIELD(strokeColor, );
   CANVAS_FIELD(strokeWidth, );
   CANVAS_FIELD(strokePattern, numbersJson);
@@ -192,8 +192,8 @@ Table buildTable() {
 #undef CANVAS_OPERATION
 #undef CANVAS_FIELD
 
-const Table& CanvasScriptObject::members() {
-  static const Table table = buildTable();
+const CanvasTable& CanvasScriptObject::members() {
+  static const CanvasTable table = buildCanvasTable();
   return table;
 }
 

@@ -53,7 +53,7 @@ class GeometryScriptObject final : public ScriptTableObject<GeometryScriptObject
   static const ScriptMemberTable<GeometryScriptObject>& members();
 };
 
-using Table = ScriptMemberTable<GeometryScriptObject>;
+using GeometryTable = ScriptMemberTable<GeometryScriptObject>;
 
 // Adds a member whose body sees the decoded arguments as `a` and returns a Json; KINDS lists its
 // parameters for Args.
@@ -63,8 +63,8 @@ using Table = ScriptMemberTable<GeometryScriptObject>;
     return ScriptHostValue(BODY);                                          \
   })
 
-Table buildTable() {
-  Table table;
+GeometryTable buildGeometryTable() {
+  GeometryTable table;
   // Points and angles
   GEOMETRY_MEMBER(copy, "p", toJson(g::copy(a.point(0))));
   // Script values are immutable: the copy of the source stands for the written target.
@@ -165,8 +165,8 @@ Table buildTable() {
 
 #undef GEOMETRY_MEMBER
 
-const Table& GeometryScriptObject::members() {
-  static const Table table = buildTable();
+const GeometryTable& GeometryScriptObject::members() {
+  static const GeometryTable table = buildGeometryTable();
   return table;
 }
 
