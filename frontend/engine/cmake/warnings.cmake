@@ -5,6 +5,11 @@ option(VELMO_WERROR "Treat warnings in our own code as errors" OFF)
 
 function(velmo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # A batched build includes each source file into a generated one, so GCC takes a test fixture in a
+  # file's anonymous namespace for one declared in a header. Files compiled one by one still warn.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(VELMO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
