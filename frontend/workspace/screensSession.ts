@@ -14,6 +14,7 @@ import { registerWorkspaceCommands, type WorkingFileHooks } from './commands/wor
 import { createConfirmController, type ConfirmController } from './screens/ConfirmHost';
 import { loadEngine } from '../engine/web/loadEngine';
 import { engineThumbnails } from './screens/engineThumbnails';
+import { keepPictures } from './screens/keptPictures';
 import type { WorkspaceScreensDeps } from './screens/workspaceContext';
 import { explorer, favorites, getWorkspaceDir, recents, workspaceFiles } from './session';
 
@@ -70,7 +71,9 @@ export function sessionScreensDeps(
     confirm: confirm.confirm,
     ConfirmHost: confirm.Host,
     notify: { success: (text) => notify.success(text), error: (text) => notify.error(text) },
-    thumbnails: engineThumbnails({ readFile: (path) => workspaceFiles.readFile(path), engine: loadEngine }),
+    thumbnails: keepPictures(
+      engineThumbnails({ readFile: (path) => workspaceFiles.readFile(path), engine: loadEngine }),
+    ),
     specialFolders,
   };
 }

@@ -232,6 +232,7 @@ describe('workspace screens in the real window', () => {
         picture,
       );
     const light = await colours();
+    await js('document.querySelector(arguments[0]).dataset.first = "yes";', picture);
     assert.ok(
       light.width > 50 && light.height > 30,
       `a picture of the card's size: ${JSON.stringify(light)}`,
@@ -243,7 +244,14 @@ describe('workspace screens in the real window', () => {
     );
     const dark = await colours();
     assert.notDeepEqual(dark.common, light.common, 'the dark picture uses the dark palette');
+    // Back in the light theme, and with the folder opened again, the card shows the picture drawn
+    // first: a drawn picture is kept, not read and drawn again.
     await setTheme(session, false);
+    await waitThere(`${picture}[data-first]`);
+    await openFolder('Empty');
+    await openFolder('Drafts');
+    await waitThere(`${picture}[data-first]`);
+    assert.deepEqual(await colours(), light);
   });
 
   test('drawing a card fetches nothing: linked pictures and embedded pages stay placeholders', async () => {
