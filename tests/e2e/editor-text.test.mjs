@@ -148,6 +148,154 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
       await session.execute("const e = window.app.editor; return [e.shape('f').name, e.canUndo()];"),
       ['Plan', false],
     );
+
+    // A double-click on empty canvas makes a text there and opens it focused at the pointer; the
+    // typed text shows on the canvas once closed; one undo empties it, a second removes it.
+    // Double-clicked and closed without typing, it leaves nothing.
+    const corner = await session.execute(`const e = window.app.editor;
+      e.loadFromJSON({ id: 'd3', type: 'Doc', children: [{ id: 'p', type: 'Page', size: null, children: [] }] });
+      e.setScale(1);
+      e.setOrigin(0, 0);
+      e.focus();
+      const r = e.surface.screen.getBoundingClientRect();
+      return [r.left, r.top];`);
+    const doubleClick = (x, y) =>
+      session.performActions([
+        {
+          type: 'pointer',
+          id: 'mouse',
+          parameters: { pointerType: 'mouse' },
+          actions: [
+            {
+              type: 'pointerMove',
+              origin: 'viewport',
+              x: Math.round(corner[0] + x),
+              y: Math.round(corner[1] + y),
+            },
+            { type: 'pointerDown', button: 0 },
+            { type: 'pointerUp', button: 0 },
+            { type: 'pointerDown', button: 0 },
+            { type: 'pointerUp', button: 0 },
+          ],
+        },
+      ]);
+    const texts = () =>
+      session.execute(`const e = window.app.editor;
+        return (e.saveToJSON().children[0].children ?? []).map((s) => [s.type, s.left, s.top, s.text ? JSON.stringify(s.text).includes('Hello') : null, (s.width ?? 0) > 30]);`);
+    // Canvas pixels over where the text goes (darkPixels leaves 6 pixels out at each side).
+    await session.execute('window.__rectOnScreen = [[194, 154], [374, 214]];');
+    const emptyCanvas = await darkPixels(session);
+    await doubleClick(200, 160);
+    await session.waitFor(
+      'return window.app.editor.textEdit.getShape() !== null && document.activeElement && document.activeElement.isContentEditable;',
+      { timeoutMs: 10000 },
+    );
+    const where = await session.execute(`const r = document.activeElement.getBoundingClientRect();
+      return [r.left, r.top];`);
+    assert.ok(
+      Math.abs(where[0] - (corner[0] + 200)) < 12 && Math.abs(where[1] - (corner[1] + 160)) < 12,
+      `the editor opens at the pointer (${where} for ${corner[0] + 200},${corner[1] + 160})`,
+    );
+    assert.deepEqual(await texts(), [['Text', 200, 160, null, false]]);
+    await session.keys([...'Hello']);
+    await session.keys([Keys.Escape]);
+    await session.waitFor('return window.app.editor.textEdit.getShape() === null;');
+    assert.deepEqual(await texts(), [['Text', 200, 160, true, true]], 'the text, grown to its words');
+    await shot(session, 'double-click-text');
+    const typed = await darkPixels(session);
+    assert.ok(
+      typed > emptyCanvas + 50,
+      `the canvas shows the typed text (${emptyCanvas} → ${typed} dark pixels)`,
+    );
+    await session.execute('window.app.editor.undo();');
+    assert.deepEqual(await texts(), [['Text', 200, 160, null, false]], 'one undo empties the text');
+    await session.execute('window.app.editor.undo();');
+    assert.deepEqual(await texts(), [], 'a second undo removes it');
+
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    await doubleClick(400, 300);
+    await session.waitFor(
+      'return window.app.editor.textEdit.getShape() !== null && document.activeElement && document.activeElement.isContentEditable;',
+      { timeoutMs: 10000 },
+    );
+    await session.keys([Keys.Escape]);
+    await session.waitFor('return window.app.editor.textEdit.getShape() === null;');
+    assert.deepEqual(await texts(), [], 'closed without typing, the new text is gone');
+
+    // The floating toolbar on the test build's editor page (a plain bar as its content): above a
+    // selection in the lower half, below one in the upper half, hidden without a selection, while
+    // the selection is out of view and while it is dragged.
+    await session.navigate(new URL('/editor.html?overlays=1', await session.url()).href);
+    await session.waitFor('return !!(window.app && window.app.editor);');
+    const pageCorner = await session.execute(`const e = window.app.editor;
+      e.loadFromJSON({ id: 'd4', type: 'Doc', children: [{ id: 'p', type: 'Page', size: null, children: [
+        { id: 'low', type: 'Rectangle', left: 100, top: 500, width: 200, height: 100 },
+        { id: 'high', type: 'Rectangle', left: 500, top: 50, width: 200, height: 100 } ] }] });
+      e.setScale(1);
+      e.setOrigin(0, 0);
+      const r = e.surface.screen.getBoundingClientRect();
+      return [r.left, r.top];`);
+    // After the change, once React has placed the bar.
+    const toolbar = async (select) => {
+      await session.execute(`const e = window.app.editor; ${select}; e.flush();`);
+      await settle(session);
+      return session.execute(
+        `const e = window.app.editor;
+         const bar = document.querySelector('[data-part="floating-toolbar"]');
+         const r = bar.getBoundingClientRect();
+         const s = e.surface.screen.getBoundingClientRect();
+         const [[x1, y1], [x2, y2]] = e.selectionRectInDCS();
+         window.__toolbarSeen = JSON.stringify({ bar: [r.left, r.top, r.right, r.bottom], surface: [s.left, s.top, s.width, s.height],
+           selection: [x1, y1, x2, y2], client: [e.surface.screen.clientWidth, e.surface.screen.clientHeight], scale: e.getScale() });
+         return { display: bar.style.display, above: r.bottom <= s.top + y1, below: r.top >= s.top + y2,
+           centred: Math.abs((r.left + r.right) / 2 - (s.left + (x1 + x2) / 2)) < 1 };`,
+      );
+    };
+    const seen = () => session.execute('return window.__toolbarSeen;');
+    assert.deepEqual(
+      await toolbar("e.selection.select(['low'])"),
+      { display: 'flex', above: true, below: false, centred: true },
+      await seen(),
+    );
+    await shot(session, 'toolbar-above');
+    assert.deepEqual(await toolbar("e.selection.select(['high'])"), {
+      display: 'flex',
+      above: false,
+      below: true,
+      centred: true,
+    });
+    assert.equal((await toolbar('e.scroll(-5000, 0)')).display, 'none', 'scrolled out of view');
+    assert.equal((await toolbar('e.setOrigin(0, 0)')).display, 'flex');
+    // Pressed on the selected shape and moved with the button still held: hidden; shown again
+    // over the moved shape once released.
+    const on = (x, y, duration = 0) => ({
+      type: 'pointerMove',
+      origin: 'viewport',
+      x: Math.round(pageCorner[0] + x),
+      y: Math.round(pageCorner[1] + y),
+      duration,
+    });
+    const pointer = (actions) => [
+      { type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions },
+    ];
+    await session.command('POST', '/actions', {
+      actions: pointer([
+        on(600, 100),
+        { type: 'pointerDown', button: 0 },
+        on(620, 140, 50),
+        on(640, 180, 50),
+      ]),
+    });
+    assert.equal((await toolbar('')).display, 'none', 'hidden while dragging');
+    await shot(session, 'toolbar-dragging');
+    await session.command('POST', '/actions', { actions: pointer([{ type: 'pointerUp', button: 0 }]) });
+    await session.command('DELETE', '/actions');
+    assert.deepEqual(
+      await session.execute("const s = window.app.editor.shape('high'); return [s.left, s.top];"),
+      [540, 130],
+    );
+    assert.deepEqual(await toolbar(''), { display: 'flex', above: false, below: true, centred: true });
+    assert.equal((await toolbar('e.selection.deselectAll()')).display, 'none');
   } finally {
     await app.stop();
     removeHome(home);

@@ -125,12 +125,26 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
         name: 'text',
         tool: 'Text',
         actions: click(300, 50),
+        // The new text opens in the in-place editor: typed into, then closed as a user would.
+        opened:
+          'return window.app.editor.textEdit.getShape() !== null && !!document.activeElement?.isContentEditable;',
+        after: [...'Hi']
+          .flatMap((k) => [
+            { type: 'keyDown', value: k },
+            { type: 'keyUp', value: k },
+          ])
+          .concat([
+            { type: 'keyDown', value: Keys.Escape },
+            { type: 'keyUp', value: Keys.Escape },
+          ]),
+        closed: 'return window.app.editor.textEdit.getShape() === null;',
         saved: [
           {
             type: 'Text',
             parent: 'p',
             left: 300,
             top: 50,
+            width: 19,
             height: 24,
             strokeWidth: 2,
             fillColor: '$transparent',
@@ -138,6 +152,16 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
             fontSize: 20,
             roughness: 1,
             constraints: [{ id: 'set-size', width: 'text-min', height: 'text' }],
+            text: {
+              type: 'doc',
+              content: [
+                {
+                  type: 'paragraph',
+                  attrs: { textAlign: 'center' },
+                  content: [{ type: 'text', text: 'Hi' }],
+                },
+              ],
+            },
           },
         ],
       },
@@ -321,7 +345,39 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
           },
         ],
       },
-      // { name: 'connector from a to b', tool: 'Connector', actions: drag([[65, 350], [200, 350], [310, 375]]), saved: null },
+      {
+        name: 'connector from a to b',
+        tool: 'Connector',
+        actions: drag([
+          [65, 350],
+          [200, 350],
+          [310, 375],
+        ]),
+        // Attached at the two anchors it was drawn between, its ends on the two outlines.
+        saved: [
+          {
+            type: 'Connector',
+            parent: 'p',
+            left: 140,
+            top: 357.65,
+            width: 120,
+            height: 12.24,
+            strokeWidth: 2,
+            roughness: 1,
+            constraints: [{ id: 'adjust-route' }],
+            path: [
+              [140, 357.65],
+              [260, 369.89],
+            ],
+            lineType: 'curve',
+            headEndType: 'arrow',
+            head: 'b',
+            tail: 'a',
+            headAnchor: [0.5, 0.75],
+            tailAnchor: [0.25, 0.5],
+          },
+        ],
+      },
     ];
     for (const c of drawings) {
       const before = await ids();
@@ -338,7 +394,9 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
       } else {
         await session.performActions([mouse(c.actions)]);
       }
+      if (c.opened) await session.waitFor(c.opened);
       if (c.after) await session.performActions([keyboard(c.after)]);
+      if (c.closed) await session.waitFor(c.closed);
       const made = newRecords(
         await session.execute('return JSON.stringify(window.app.editor.saveToJSON());'),
         before,
@@ -394,6 +452,49 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
     assert.deepEqual(await rects(), placed, 'hover with no button held moves nothing');
     assert.equal(await session.execute('return window.app.editor.canUndo();'), undoBefore);
 
+    // ---- Alt-drag copies the pressed shape where the drag ends, as one undo entry ----
+    const beforeCopying = await session.execute('return JSON.stringify(window.app.editor.saveToJSON());');
+    const idsBeforeCopying = await ids();
+    await session.execute('window.app.editor.selection.deselectAll();');
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    await session.performActions([
+      mouse([
+        pause(),
+        ...drag([
+          [90, 350],
+          [90, 500],
+          [110, 650],
+        ]),
+        pause(),
+      ]),
+      keyboard([
+        { type: 'keyDown', value: Keys.Alt },
+        pause(),
+        pause(),
+        pause(),
+        pause(),
+        pause(),
+        { type: 'keyUp', value: Keys.Alt },
+      ]),
+    ]);
+    const copies = newRecords(
+      await session.execute('return JSON.stringify(window.app.editor.saveToJSON());'),
+      idsBeforeCopying,
+    );
+    assert.deepEqual(
+      copies.map((r) => [r.type, r.left, r.top, r.width, r.height]),
+      [['Rectangle', 60, 600, 100, 100]],
+      `one copy of a where the drag ended: ${JSON.stringify(copies)}`,
+    );
+    assert.deepEqual(await rects(), placed, 'the original stays');
+    await session.execute('window.app.editor.undo();');
+    assert.equal(
+      await session.execute('return JSON.stringify(window.app.editor.saveToJSON());'),
+      beforeCopying,
+      'one undo takes the copy away',
+    );
+    assert.equal(await session.execute('return window.app.editor.canUndo();'), undoBefore);
+
     // ---- The eraser, and one undo bringing everything back ----
     const beforeErasing = await session.execute('return JSON.stringify(window.app.editor.saveToJSON());');
     await session.execute("window.app.editor.activateHandler('Eraser');");
@@ -413,6 +514,61 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
     assert.equal(
       await session.execute('return JSON.stringify(window.app.editor.saveToJSON());'),
       beforeErasing,
+    );
+
+    // ---- The image tool: the picture chosen in its file input lands in the middle of the view ----
+    // A 40 × 30 picture made by the page, saved where the file input can read it.
+    const picture = join(home, 'picture.png');
+    const pictureUrl = await session.execute(`const c = document.createElement('canvas');
+      c.width = 40; c.height = 30;
+      const g = c.getContext('2d');
+      g.fillStyle = '#e03131'; g.fillRect(0, 0, 40, 30);
+      return c.toDataURL('image/png');`);
+    writeFileSync(picture, Buffer.from(pictureUrl.split(',')[1], 'base64'));
+    // The platform's chooser cannot be driven over WebDriver: the input's click is kept from
+    // opening it, and the file goes into the input as the chooser would put it there.
+    await session.execute(`const click = HTMLInputElement.prototype.click;
+      HTMLInputElement.prototype.click = function () {
+        if (this.dataset.imageToolInput) return;
+        return click.call(this);
+      };`);
+    const beforeImage = await ids();
+    await session.execute("window.app.editor.activateHandler('Image');");
+    await session.waitFor("return !!document.querySelector('input[data-image-tool-input]');");
+    await (await session.find('input[data-image-tool-input]')).sendKeys(picture);
+    await session.waitFor(
+      `return window.app.editor.saveToJSON().children[0].children.length > ${beforeImage.length};`,
+    );
+    const size = await session.execute('return window.app.editor.getSize();');
+    const [image, ...others] = newRecords(
+      await session.execute('return JSON.stringify(window.app.editor.saveToJSON());'),
+      beforeImage,
+    );
+    assert.deepEqual(others, []);
+    const { imageData, ...placedImage } = image;
+    assert.equal(imageData, pictureUrl, 'the picture as read from the file');
+    // Centred in the view (scale 1, origin at the surface's corner).
+    assert.deepEqual(
+      placedImage,
+      {
+        type: 'Image',
+        parent: 'p',
+        sizable: 'ratio',
+        left: size[0] / 2 - 20,
+        top: size[1] / 2 - 15,
+        width: 40,
+        height: 30,
+        textEditable: false,
+        imageWidth: 40,
+        imageHeight: 30,
+      },
+      `${JSON.stringify(placedImage)} in a view of ${size}`,
+    );
+    assert.equal((await state()).tool, 'Select');
+    assert.equal(
+      await session.execute("return document.querySelectorAll('input[data-image-tool-input]').length;"),
+      0,
+      'the file input is gone',
     );
   } finally {
     await app.stop();

@@ -46,11 +46,20 @@ struct ToolScene {
   }
 };
 
+// Frames drawn and page layers drawn again per step (a step that draws nothing measures nothing).
+void frameCounters(benchmark::State& state, const CanvasEditor::PaintStats& before,
+                   const CanvasEditor::PaintStats& after) {
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["frames/step"] = static_cast<double>(after.frames - before.frames) / steps;
+  state.counters["pageLayers/step"] = static_cast<double>(after.pageLayers - before.pageLayers) / steps;
+}
+
 // A band from the top-left corner growing over a quarter of the page and back.
 void BM_SelectRubberBandMove(benchmark::State& state) {
   ToolScene scene;
   scene.editor.activateHandler("Select");
   scene.editor.input().pointerDown({10, 10, 0, 1, 0});
+  const CanvasEditor::PaintStats before = scene.editor.paintStats();
   double t = 0;
   for (auto _ : state) {
     t += 0.01;
@@ -58,15 +67,17 @@ void BM_SelectRubberBandMove(benchmark::State& state) {
     scene.editor.input().pointerMove({reach, reach * 0.75, -1, 1, 0});
     scene.editor.flush();
   }
+  frameCounters(state, before, scene.editor.paintStats());
   scene.editor.input().pointerUp({10, 10, 0, 0, 0});
 }
-BENCHMARK(BM_SelectRubberBandMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectRubberBandMove)->Unit(benchmark::kMicrosecond);
 
 // One stroke of many moves: each adds a point, sets the path in one transaction and draws.
 void BM_FreehandStrokeMove(benchmark::State& state) {
   ToolScene scene;
   scene.editor.activateHandler("Freehand");
   scene.editor.input().pointerDown({10, 10, 0, 1, 0});
+  const CanvasEditor::PaintStats before = scene.editor.paintStats();
   double t = 0;
   for (auto _ : state) {
     t += 0.05;
@@ -74,22 +85,27 @@ void BM_FreehandStrokeMove(benchmark::State& state) {
         {20 + 500 * std::fabs(std::sin(t * 0.1)), 20 + 300 * std::fabs(std::cos(t)), -1, 1, 0});
     scene.editor.flush();
   }
+  frameCounters(state, before, scene.editor.paintStats());
   scene.editor.input().pointerUp({10, 10, 0, 0, 0});
 }
-BENCHMARK(BM_FreehandStrokeMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreehandStrokeMove)->Unit(benchmark::kMicrosecond);
 
-// A frame with nothing changed in the document: the cached page and the overlays.
+// A frame with nothing changed in the document: the cached page and the overlays. A hover of
+// the freehand tool asks for no frame, so each step asks for one as a changed overlay would.
 void BM_OverlayOnlyRepaint(benchmark::State& state) {
   ToolScene scene;
   scene.editor.activateHandler("Freehand");
+  const CanvasEditor::PaintStats before = scene.editor.paintStats();
   double x = 20;
   for (auto _ : state) {
     x = x > 500 ? 20 : x + 1;
     scene.editor.input().pointerMove({x, 20, -1, 0, 0});
+    scene.editor.repaint();
     scene.editor.flush();
   }
+  frameCounters(state, before, scene.editor.paintStats());
 }
-BENCHMARK(BM_OverlayOnlyRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlayOnlyRepaint)->Unit(benchmark::kMicrosecond);
 
 // The rectangle tool with snap to objects over the 50,000 references of the page's boxes: each
 // hover move snaps the point, and its frame draws the guides (a snapped line through a column or

@@ -102,6 +102,31 @@ TEST(TextEdit, AnEmptiedTextIsRemovedAsItsOwnActionButABoxKeepsItsEmptyText) {
   }
 }
 
+TEST(TextEdit, ATextFollowsItsTypedTextThroughItsSizeConstraint) {
+  TextEditFixture f;
+  f.load(docJson("[800,600]", R"({"id":"n","type":"Text","left":200,"top":160,"width":0,"height":24,)"
+                              R"("constraints":[{"id":"set-size","width":"text-min","height":"text"}]})" +
+                                  std::string(",") + rect("r", 100, 300, 200, 100)));
+  f.session().open(f.box("n"));
+  f.session().write(textOf("Hello"));
+  const double typed = f.box("n").width();
+  EXPECT_GT(typed, 0) << "the width grows with the text";
+  EXPECT_EQ(f.box("n").left(), 200) << "from the corner it was made at";
+  f.session().write(textOf("Hello, world"));
+  EXPECT_GT(f.box("n").width(), typed);
+  f.session().close();
+  EXPECT_EQ(f.undoNames(), std::vector<std::string>{"edit-text"});
+  f.editor->transform().undo();
+  EXPECT_EQ(f.box("n").width(), 0) << "one undo takes the width back with the text";
+
+  // A box without size constraints keeps its size.
+  f.session().open(f.box("r"));
+  f.session().write(textOf("A much longer text than the box is wide"));
+  f.session().close();
+  EXPECT_EQ(f.box("r").width(), 200);
+  EXPECT_EQ(f.box("r").height(), 100);
+}
+
 TEST(TextEdit, OpenRefusesWhatCannotBeEditedAndClosesAnEditStillOpen) {
   TextEditFixture f;
   EXPECT_FALSE(f.session().canEdit(f.box("fixed")));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/json_write.h"
+#include "document/edit/macros.h"
 #include "model/store/edit_action.h"
 #include "document/shapes/connector.h"
 #include "document/shapes/path_shape.h"
@@ -339,6 +340,84 @@ TEST(ConnectorTool, AttachesBothEndsWhereThePointerWas) {
   f.editor->activateHandler("Connector");
   f.click(500, 500);
   EXPECT_EQ(f.undoEntries(), 2u);
+}
+
+// A straight connector attached at both ends settles: its route does not keep moving each end
+// towards where the other end was, which never converged and warned on every move.
+TEST(ConnectorTool, BothEndsAttachedSettleWithoutWarnings) {
+  struct Case {
+    const char* name;
+    Point press, through, release;
+  };
+  const Case cases[] = {
+      {"level", {65, 350}, {200, 350}, {310, 350}},
+      {"slanted", {65, 350}, {200, 350}, {310, 375}},
+      {"steep", {90, 320}, {200, 360}, {285, 395}},
+  };
+  for (const Case& c : cases) {
+    ToolsFixture f(rect("a", 40, 300, 100, 100) + "," + rect("b", 260, 300, 100, 100));
+    test::LogCapture log;
+    f.editor->activateHandler("Connector");
+    // At pointer rate: a move every two units, as the window sends them.
+    f.down(c.press.x, c.press.y);
+    for (const auto& [from, to] : {std::pair{c.press, c.through}, std::pair{c.through, c.release}}) {
+      const int steps = static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / 2));
+      for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        f.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      }
+    }
+    f.up(c.release.x, c.release.y);
+    auto* connector = dynamic_cast<Connector*>(newest(f));
+    ASSERT_NE(connector, nullptr) << c.name;
+    EXPECT_EQ(connector->tail(), f.find("a")) << c.name;
+    EXPECT_EQ(connector->head(), f.find("b")) << c.name;
+    EXPECT_EQ(log.lines, std::vector<std::string>{}) << c.name;
+    // The ends sit on the outlines, on the line between the two anchor points.
+    const Path path = connector->path();
+    ASSERT_EQ(path.size(), 2u) << c.name;
+    EXPECT_NEAR(path.front().x, 140, 0.5) << c.name;
+    EXPECT_NEAR(path.back().x, 260, 0.5) << c.name;
+    const Point tail = connector->getTailAnchorPoint(), head = connector->getHeadAnchorPoint();
+    const auto offLine = [&](const Point& p) {
+      return std::abs((head.x - tail.x) * (p.y - tail.y) - (head.y - tail.y) * (p.x - tail.x)) /
+             std::hypot(head.x - tail.x, head.y - tail.y);
+    };
+    EXPECT_LT(offLine(path.front()), 0.05) << c.name;
+    EXPECT_LT(offLine(path.back()), 0.05) << c.name;
+  }
+}
+
+// A connector attached at both ends, one of its shapes moved in steps as a drag moves it: each
+// step's constraints settle (no warning) and the ends stay on the line between the anchor points.
+TEST(ConnectorTool, FollowsAMovedShapeAndSettles) {
+  for (const double dy : {0.0, 3.1, 7.77, 25.0}) {
+    ToolsFixture f(
+        rect("a", 40, 300, 100, 100) + "," + rect("b", 260, 300, 100, 100) +
+        R"(,{"id":"k","type":"Connector","tail":"a","head":"b","tailAnchor":[0.25,0.5],)"
+        R"("headAnchor":[0.5,0.75],"constraints":[{"id":"adjust-route"}],"path":[[65,350],[310,375]]})");
+    test::LogCapture log;
+    Page& page = *f.editor->getCurrentPage();
+    for (int step = 0; step < 5; ++step) {
+      f.editor->transform().transact([&](Transaction& t) {
+        macro::moveShapes(t, page, {f.find("b")}, 3.3, dy);
+        macro::resolveAllConstraints(t, page, f.editor->canvas());
+      });
+    }
+    EXPECT_EQ(log.lines, std::vector<std::string>{}) << dy;
+    auto* connector = dynamic_cast<Connector*>(f.find("k"));
+    ASSERT_NE(connector, nullptr);
+    const Path path = connector->path();
+    ASSERT_EQ(path.size(), 2u);
+    const Point tail = connector->getTailAnchorPoint(), head = connector->getHeadAnchorPoint();
+    const double length = std::hypot(head.x - tail.x, head.y - tail.y);
+    for (const Point& p : path) {
+      EXPECT_LT(std::abs((head.x - tail.x) * (p.y - tail.y) - (head.y - tail.y) * (p.x - tail.x)) / length,
+                0.05)
+          << dy;
+    }
+    EXPECT_NEAR(path.front().x, 140, 0.01) << dy;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // An editor with the application's standard tools, driven through its input router with
 // positions in surface pixels (scale 1 and origin [0, 0] unless a test changes them).
+#include <functional>
 #include <string>
 
 #include "editor/editor_options.h"
@@ -13,9 +14,11 @@ struct ToolsFixture {
   FakeSurface surface;
   std::unique_ptr<CanvasEditor> editor;
 
-  explicit ToolsFixture(const std::string& children = "") {
+  explicit ToolsFixture(const std::string& children = "",
+                        const std::function<void(EditorOptions&)>& adjust = {}) {
     EditorOptions options = defaultEditorOptions();
     options.keymap.clear();
+    if (adjust) adjust(options);
     editor = std::make_unique<CanvasEditor>(surface, std::move(options));
     editor->loadFromText(docJson("null", children));
     editor->setOrigin(0, 0);

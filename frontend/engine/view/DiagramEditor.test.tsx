@@ -2,7 +2,14 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
-import type { CanvasEditor, DblClickEvent, EditorDragEvent, EditorKeyEvent, Vec } from '../web/editor';
+import type {
+  CanvasEditor,
+  DblClickEvent,
+  EditorDragEvent,
+  EditorKeyEvent,
+  MadeShape,
+  Vec,
+} from '../web/editor';
 import { DiagramEditor } from './DiagramEditor';
 import { fakeEventSource } from './testing/fakeEventSource';
 
@@ -19,6 +26,7 @@ function fakeEngine() {
     onRedo: fakeEventSource<string>(),
     onDblClick: fakeEventSource<DblClickEvent>(),
     onKeyDown: fakeEventSource<EditorKeyEvent>(),
+    factory: { onCreate: fakeEventSource<MadeShape>() },
     onZoom: fakeEventSource<number>(),
     onScroll: fakeEventSource<Vec>(),
     onDragStart: fakeEventSource<EditorDragEvent>(),

@@ -4,7 +4,7 @@ import { act, cleanup, render, waitFor } from '@testing-library/react';
 import { createRef } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
-import type { CanvasEditor, DblClickEvent, EditorKeyEvent, TextEditLayout } from '../web/editor';
+import type { CanvasEditor, DblClickEvent, EditorKeyEvent, MadeShape, TextEditLayout } from '../web/editor';
 import { fakeEventSource } from './testing/fakeEventSource';
 import { TextInplaceEditor, type TextInplaceEditorHandle } from './TextInplaceEditor';
 
@@ -46,7 +46,10 @@ function fakeEditor(selected: string[] = ['r']) {
   };
   const onDblClick = fakeEventSource<DblClickEvent>();
   const onKeyDown = fakeEventSource<EditorKeyEvent>();
+  const onCreate = fakeEventSource<MadeShape>();
+  const deselectAll = vi.fn();
   const editor = {
+    factory: { onCreate },
     surface: { screen },
     onDblClick,
     onKeyDown,
@@ -62,9 +65,18 @@ function fakeEditor(selected: string[] = ['r']) {
         ],
       },
     }),
-    selection: { getShapes: () => selected },
+    selection: { getShapes: () => selected, deselectAll },
   };
-  return { editor: editor as unknown as CanvasEditor, textEdit, written, screen, onDblClick, onKeyDown };
+  return {
+    editor: editor as unknown as CanvasEditor,
+    textEdit,
+    written,
+    screen,
+    onDblClick,
+    onKeyDown,
+    onCreate,
+    deselectAll,
+  };
 }
 
 const key = (name: string, modifiers: Partial<EditorKeyEvent> = {}): EditorKeyEvent => ({
@@ -202,6 +214,36 @@ describe('TextInplaceEditor', () => {
         { type: 'paragraph', attrs: { textAlign: 'center' }, content: [{ type: 'text', text: 'New' }] },
       ],
     });
+  });
+
+  it.each([
+    ['a new text opens once the selection is cleared', 'Text', true],
+    ['another new shape does not open', 'Rectangle', false],
+  ])('%s', async (_what, type, opens) => {
+    const m = mount([]);
+    act(() => m.onCreate.emit({ id: 'r', type }));
+    expect(m.textEdit.open).not.toHaveBeenCalled();
+    if (opens) {
+      await waitFor(() => expect(m.textEdit.open).toHaveBeenCalledWith('r'));
+      expect(m.deselectAll).toHaveBeenCalledTimes(1);
+    } else {
+      await new Promise((resolve) => setTimeout(resolve, 10));
+      expect(m.textEdit.open).not.toHaveBeenCalled();
+    }
+    act(() => m.ref.current?.close());
+    expect(m.textEdit.close).toHaveBeenCalledTimes(opens ? 1 : 0);
+  });
+
+  it('does not open a new text while another edit is open', async () => {
+    const m = mount(['r']);
+    act(() => {
+      m.ref.current?.open('r');
+    });
+    expect(m.textEdit.open).toHaveBeenCalledTimes(1);
+    act(() => m.onCreate.emit({ id: 'n', type: 'Text' }));
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    expect(m.textEdit.open).toHaveBeenCalledTimes(1);
+    expect(m.deselectAll).not.toHaveBeenCalled();
   });
 
   it('ends an open edit and stops listening when unmounted', () => {

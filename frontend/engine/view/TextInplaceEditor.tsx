@@ -152,6 +152,22 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     );
     useEditorEvent(
       editor,
+      (e) => e.factory.onCreate,
+      (made, canvas) => {
+        if (made.type !== 'Text' || editing.current !== null) return;
+        // A text made just now (the Text tool, a double-click on empty canvas) opens at once;
+        // closed with nothing typed, the engine removes it again. After the event that made it:
+        // clear the selection, then open once that has settled.
+        later(() => {
+          canvas.selection.deselectAll();
+          later(() => {
+            if (editing.current === null) open(made.id);
+          });
+        });
+      },
+    );
+    useEditorEvent(
+      editor,
       (e) => e.onKeyDown,
       (key, canvas) => {
         if (key.key !== 'Enter' || key.ctrlDown || key.altDown || key.metaDown) return;

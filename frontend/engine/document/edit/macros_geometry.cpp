@@ -57,7 +57,10 @@ bool assignPath(Transaction& tx, Obj& obj, std::string_view field, const Path& p
 
 bool setPath(Transaction& tx, Shape& shape, const Path& path) {
   bool changed = assignPath(tx, shape, "path", path);
-  const Rect box = geometry::boundingRect(path);
+  // The box of the path as stored: a path within the tolerance of the stored one is not written,
+  // and a box taken from it would differ from the stored box by rounding noise on every call.
+  const std::optional<Json> stored = changed ? std::nullopt : shape.getField("path");
+  const Rect box = geometry::boundingRect(stored ? pointsOf(*stored) : path);
   changed = tx.assign(shape, "left", box.p1.x) || changed;
   changed = tx.assign(shape, "top", box.p1.y) || changed;
   changed = tx.assign(shape, "width", box.p2.x - box.p1.x) || changed;
@@ -139,13 +142,20 @@ bool adjustConnectorRoute(Transaction& tx, Connector& connector) {
   if (path.size() < 2) return false;
   Path route = simplifyPathPoints(path, STRAIGHTEN_ANGLE);
   if (route.size() < 2) return false;
-  if (const Shape* tail = connector.tail()) {
-    if (auto end = routeEnd(*tail, connector.getTailAnchorPoint(), route[1], connector.tailMargin()))
+  const Shape* tail = connector.tail();
+  const Shape* head = connector.head();
+  // A straight route between two attached shapes runs from anchor to anchor. Aiming each end at
+  // where the other end was would move them towards each other a little on every pass and never
+  // settle.
+  const bool anchorToAnchor = route.size() == 2 && tail && head;
+  const Point towardsHead = anchorToAnchor ? connector.getHeadAnchorPoint() : route[1];
+  const Point towardsTail = anchorToAnchor ? connector.getTailAnchorPoint() : route[route.size() - 2];
+  if (tail) {
+    if (auto end = routeEnd(*tail, connector.getTailAnchorPoint(), towardsHead, connector.tailMargin()))
       route.front() = *end;
   }
-  if (const Shape* head = connector.head()) {
-    if (auto end =
-            routeEnd(*head, connector.getHeadAnchorPoint(), route[route.size() - 2], connector.headMargin()))
+  if (head) {
+    if (auto end = routeEnd(*head, connector.getHeadAnchorPoint(), towardsTail, connector.headMargin()))
       route.back() = *end;
   }
   return setPath(tx, connector, route);

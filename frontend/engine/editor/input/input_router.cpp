@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "editor/canvas_editor.h"
 #include "editor/tools/handler.h"
+#include "editor/tools/shape_insertion.h"
 #include "engine_constants.h"
 #include "model/coords/canvas_utils.h"
 
@@ -336,6 +337,10 @@ unsigned InputRouter::dblClick(double x, double y, unsigned) {
     page->visit([&](Shape& shape, Shape*) {
       if (!hit && &shape != page && shape.visible() && shape.containsPoint(editor_.canvas(), p)) hit = &shape;
     });
+    // Empty canvas: an empty text at the point, announced so that its editor opens on it.
+    if (!hit && editor_.options().allowCreateTextOnCanvas) {
+      if (ShapePtr text = editor_.factory().createText({p, p})) insertion::insertNow(editor_, *page, text);
+    }
   }
   onDblClick.emit(DblClick{hit, p});
   return 0;

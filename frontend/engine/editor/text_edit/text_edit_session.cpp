@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "document/edit/macros.h"
 #include "document/shapes/box.h"
+#include "document/shapes/page.h"
 #include "editor/canvas_editor.h"
 #include "editor/text_edit/edit_text_action.h"
 #include "model/coords/canvas_utils.h"
@@ -62,7 +64,12 @@ TextEditLayout TextEditSession::open(Box& box) {
 TextEditLayout TextEditSession::write(const Json& document) {
   if (!box_ || !actionIsOurs()) throw std::logic_error("No text is being edited");
   Box& box = *box_;
-  editor_->transform().transact([&](Transaction& t) { t.assign(box, "text", document); });
+  editor_->transform().transact([&](Transaction& t) {
+    // The box's size constraints follow the typed text (a new text grows from its corner).
+    if (t.assign(box, "text", document)) {
+      if (Page* page = editor_->getCurrentPage()) macro::resolveAllConstraints(t, *page, editor_->canvas());
+    }
+  });
   return layout();
 }
 
