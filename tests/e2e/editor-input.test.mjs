@@ -71,10 +71,12 @@ test('drags end with one undo entry over overlays, Escape restores, the wheel zo
       return { undid, left: editor.shape('r1').left, canUndo: editor.canUndo(), overlayReleases: window.overlayReleases || 0 };`);
     assert.deepEqual(undone, { undid: true, left: 100, canUndo: false, overlayReleases: 0 });
 
-    // Escape while the button is still held: the shape goes back at once, nothing to undo.
+    // Escape while the button is still held: the shape goes back at once, nothing to undo. (A pause
+    // first: a second press at the same point this soon would be a double-click, which makes a text.)
     await session.execute('window.lefts = [];');
     await session.performActions([
       mouse([
+        pause(800),
         at(150, 150),
         { type: 'pointerDown', button: 0 },
         at(250, 150, 100),
