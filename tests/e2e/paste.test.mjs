@@ -178,35 +178,28 @@ test('paste inserts shapes, text and pictures another program put on the X clipb
   }
 });
 
-// Undoing a shape the factory made (a pasted or dropped picture, a rectangle from the factory) once
-// it has been drawn fails in the web view with "Out of bounds memory access" (once also inside
-// malloc while waiting after a drop); the same steps pass natively, under valgrind too. Left as a
-// known fault of the engine's web build, outside the clipboard.
-test(
-  'one undo takes a pasted picture away again once it has been drawn',
-  { todo: 'the web build fails with "Out of bounds memory access" here' },
-  async () => {
-    const home = makeHome();
-    const app = await launchReadyApp({ home });
-    try {
-      const { session } = app;
-      await showEditor(session);
-      await run(session, `window.app.editor.loadFromJSON(args[0]); window.app.editor.fit();`, [
-        documentRecord,
-      ]);
-      putX(solidPng(300, 200, [40, 160, 90]), 'image/png');
-      const undone = await run(
-        session,
-        `const e = window.app.editor;
+// A pasted picture is announced while the paste runs, and the page's listeners call back into the
+// engine there: the undo after it must find the heap intact (it once failed here with "Out of
+// bounds memory access").
+test('one undo takes a pasted picture away again once it has been drawn', async () => {
+  const home = makeHome();
+  const app = await launchReadyApp({ home });
+  try {
+    const { session } = app;
+    await showEditor(session);
+    await run(session, `window.app.editor.loadFromJSON(args[0]); window.app.editor.fit();`, [documentRecord]);
+    putX(solidPng(300, 200, [40, 160, 90]), 'image/png');
+    const undone = await run(
+      session,
+      `const e = window.app.editor;
          await e.actions.paste();
          await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 100))));
          e.undo();
          return [e.shape('p1').children, e.canUndo()];`,
-      );
-      assert.deepEqual(undone, [['r1'], false]);
-    } finally {
-      await app.stop();
-      removeHome(home);
-    }
-  },
-);
+    );
+    assert.deepEqual(undone, [['r1'], false]);
+  } finally {
+    await app.stop();
+    removeHome(home);
+  }
+});

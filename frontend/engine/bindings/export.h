@@ -14,7 +14,9 @@
 #include <emscripten/val.h>
 
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 // Opens a block of registrations that runs when the module starts.
@@ -37,9 +39,31 @@ auto callRethrowingAsJsError(Call&& call) -> decltype(call()) {
 
 namespace detail {
 
+// Text parameters cross as JavaScript values and are converted here. embind's own std::string
+// parameter is not re-entrant in this runtime: without run-time code generation every call of one
+// export shares a single array of wired arguments, so a nested call of the same export (a listener
+// calling back into the engine while the outer call runs) makes the outer call free the inner
+// call's text buffer a second time, corrupting the heap. A JavaScript value needs no freeing there,
+// and its conversion below keeps its buffer to itself.
+template <typename Arg>
+constexpr bool kIsText = std::is_same_v<std::remove_cv_t<std::remove_reference_t<Arg>>, std::string>;
+
+template <typename Arg>
+using Wire = std::conditional_t<kIsText<Arg>, emscripten::val, Arg>;
+
+template <typename Arg>
+decltype(auto) unwire(Wire<Arg>& wire) {
+  if constexpr (kIsText<Arg>) {
+    if (!wire.isString()) throw std::invalid_argument("Expected a text argument");
+    return wire.template as<std::string>();
+  } else {
+    return std::forward<Arg>(wire);
+  }
+}
+
 template <auto Function, typename Result, typename... Args>
-Result guarded(Args... args) {
-  return callRethrowingAsJsError([&]() -> Result { return Function(std::forward<Args>(args)...); });
+Result guarded(Wire<Args>... args) {
+  return callRethrowingAsJsError([&]() -> Result { return Function(unwire<Args>(args)...); });
 }
 
 template <auto Function, typename Result, typename... Args>

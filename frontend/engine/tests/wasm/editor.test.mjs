@@ -159,6 +159,38 @@ test('listeners hear events until removed', () => {
   }
 });
 
+// A listener calling back into the engine while the call that raised its event still runs (the
+// host's remembered styles are applied as a shape is made): when the outer call returns it must
+// not free what the inner call passed. The block allocated in between is the one a second free
+// would hand out again.
+test('a listener may call back into the engine during the call that raised its event', () => {
+  const { handle, call } = openEditor();
+  try {
+    call('fit');
+    call('loadFromJSON', docText);
+    const name = 'factory.applyStyle';
+    const wired = 4 + name.length + 1;
+    let held = 0;
+    engine.addEngineListener('editor.factory.onShapeInitialize', handle, (made) => {
+      call(name, made.id, { opacity: 0.5 });
+      held = engine._malloc(wired);
+    });
+    const id = call('factory.createRectangle', [0, 0, 10, 10]);
+    const next = engine._malloc(wired);
+    try {
+      assert.notEqual(next, held, 'a block still in use was handed out again');
+    } finally {
+      engine._free(next);
+      engine._free(held);
+    }
+    assert.equal(call('actions.insert', id), id);
+    assert.equal(call('shape', id).opacity, 0.5);
+    assert.throws(() => engine.editorCall(handle, 42, []), /Expected a text argument/);
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
+
 test('key bindings: the page normalises the table, presses run bound commands', () => {
   const asked = [];
   const normalizeKey = (descriptor) => {
