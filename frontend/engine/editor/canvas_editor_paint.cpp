@@ -76,7 +76,9 @@ void CanvasEditor::flush() {
   canvas_.context = &screen;
   screen.save();
   screen.setGlobalAlpha(1);
-  screen.drawImage(surface_->pageLayerImage(), 0, 0, size_.width, size_.height);
+  // A hidden editor is 0 x 0: the web view refuses to copy an empty canvas.
+  if (size_.width > 0 && size_.height > 0)
+    screen.drawImage(surface_->pageLayerImage(), 0, 0, size_.width, size_.height);
   screen.restore();
   if (currentPage_ && overlayPainter_) {
     canvas_.save();

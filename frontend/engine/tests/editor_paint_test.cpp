@@ -89,6 +89,18 @@ TEST(EditorPaint, OnlyOverlaysChangedReusesThePageLayer) {
   }
 }
 
+TEST(EditorPaint, AHiddenEditorCopiesNoEmptyLayer) {
+  EditorFixture f;
+  f.load(docJson("[800,600]", rect("a", 0, 0)));
+  f.editor->setSize(0, 0);
+  f.surface.screenContext.calls.clear();
+  f.editor->flush();
+  EXPECT_FALSE(has(f.surface.screenContext.calls, "drawImage")) << "the web view throws on an empty canvas";
+  f.editor->setSize(300, 200);
+  f.editor->flush();
+  EXPECT_TRUE(has(f.surface.screenContext.calls, "drawImage 77 0 0 300 200"));
+}
+
 TEST(EditorPaint, ShapesOutsideTheViewAreNotDrawnAndContainersCountTheirContents) {
   EditorFixture f;  // 800 × 600 at scale 1
   f.load(docJson(
