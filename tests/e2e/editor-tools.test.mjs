@@ -498,6 +498,9 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
     // ---- The eraser, and one undo bringing everything back ----
     const beforeErasing = await session.execute('return JSON.stringify(window.app.editor.saveToJSON());');
     await session.execute("window.app.editor.activateHandler('Eraser');");
+    // The eraser's press lands where the copy's did: within a double-click's time the web view would
+    // report the two as a double-click, and one on empty canvas makes a text.
+    await new Promise((resolve) => setTimeout(resolve, 800));
     await session.performActions([
       mouse(
         drag([
