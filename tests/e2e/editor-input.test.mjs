@@ -87,7 +87,9 @@ test('drags end with one undo entry over overlays, Escape restores, the wheel zo
       {
         type: 'key',
         id: 'keyboard',
+        // One pause for each of the pointer's steps before its move: the Escape comes a tick after it.
         actions: [
+          pause(),
           pause(),
           pause(),
           pause(),
