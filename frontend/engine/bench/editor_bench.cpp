@@ -1,6 +1,7 @@
 // The editor's engine-side costs on a page of 10,000 sketchy shapes: inserting one shape (one
 // action: store, render of that shape, frame), a frame whose page layer is drawn again (culled
-// at zoom 1, everything at zoom 0.15), and a frame where only overlays changed.
+// at zoom 1, everything at zoom 0.15), a step of a gesture changing the top shape, and a frame
+// where only overlays changed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -81,6 +82,39 @@ void BM_EditorPageFrame(benchmark::State& state) {
   state.counters["shapesDrawn"] = static_cast<double>(scene.editor.paintStats().shapesDrawn);
 }
 BENCHMARK(BM_EditorPageFrame)->Arg(100)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// One step of a gesture on the top shape (a drag, a stroke growing): its change and the frame,
+// where the page layer is reused and only that shape is drawn over it.
+void BM_EditorTopShapeFrame(benchmark::State& state) {
+  Scene scene;
+  scene.editor.setScale(static_cast<double>(state.range(0)) / 100);
+  ObjPtr top = typeRegistry().createFromJson(Json::object({{"id", "top"},
+                                                           {"type", "Rectangle"},
+                                                           {"left", 100},
+                                                           {"top", 100},
+                                                           {"width", 80},
+                                                           {"height", 60},
+                                                           {"roughness", 1}}));
+  scene.editor.transform().startAction("insert");
+  scene.editor.transform().transact([&](Transaction& t) {
+    t.appendObj(*top);
+    t.insertChild(*scene.editor.getCurrentPage(), *top);
+  });
+  scene.editor.transform().endAction();
+  scene.editor.flush();
+  const auto layers = scene.editor.paintStats().pageLayers;
+  int step = 0;
+  for (auto _ : state) {
+    scene.editor.transform().startAction("move");
+    scene.editor.transform().transact(
+        [&](Transaction& t) { t.assign(*top, "left", Json(100 + (++step % 50))); });
+    scene.editor.transform().endAction();
+    scene.editor.flush();
+  }
+  state.counters["pageLayers"] = static_cast<double>(scene.editor.paintStats().pageLayers - layers);
+  state.counters["shapesOver"] = static_cast<double>(scene.editor.paintStats().shapesOver);
+}
+BENCHMARK(BM_EditorTopShapeFrame)->Arg(100)->Arg(15)->Unit(benchmark::kMillisecond);
 
 void BM_EditorOverlayFrame(benchmark::State& state) {
   Scene scene;

@@ -400,6 +400,7 @@ const std::unordered_map<std::string, Operation>& operations() {
          out.set("frames", static_cast<double>(s.frames));
          out.set("pageLayers", static_cast<double>(s.pageLayers));
          out.set("shapesDrawn", static_cast<double>(s.shapesDrawn));
+         out.set("shapesOver", static_cast<double>(s.shapesOver));
          out.set("renders", static_cast<double>(s.renders));
          return out;
        }},

@@ -66,8 +66,9 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
                  [this](Obj& obj) {
                    if (Shape* shape = asShape(&obj)) shape->finalize(canvas_);
                  },
-                 // Changed shapes re-render once, when their transaction ends (renderDirty).
-                 nullptr,
+                 // Changed shapes re-render once, when their transaction ends (renderDirty);
+                 // the page layer hears of every change at once.
+                 [this](Obj& obj) { layer_.noteChange(obj); },
              },
              editorLoadSteps()),
       selection_(*this),
@@ -123,7 +124,7 @@ void CanvasEditor::renderShape(Shape& shape) {
 
 void CanvasEditor::rerender(Shape& shape) {
   renderShape(shape);
-  invalidatePage();
+  layer_.noteChange(shape);
   repaint();
 }
 
@@ -249,7 +250,7 @@ void CanvasEditor::replaceDocument(const std::function<void()>& replace) {
   frameName_.abandon();
   if (std::shared_ptr<Page> left = std::exchange(currentPage_, nullptr)) left->finalize(canvas_);
   selection_.deselectAll();
-  invalidatePage();
+  layer_.forget();
   repaint();
 }
 

@@ -4,7 +4,9 @@
 //
 // Painting is coalesced: repaint() only marks the frame dirty and asks the surface for a frame;
 // flush() draws it. The page (background, page, grid, shapes) is drawn into the surface's page
-// layer, which is reused while only overlays change; shapes outside the view are skipped.
+// layer, which is reused while only overlays change, and while only a few top shapes change:
+// those are kept out of it and drawn over it (editor/page_layer_cache.h). Shapes outside the
+// view are skipped.
 // Shapes render once when they enter the store and re-render once per transaction when they
 // changed, after the transaction (or load) is done.
 #include <cstdint>
@@ -26,6 +28,7 @@
 #include "editor/editor_surface.h"
 #include "editor/factory/shape_factory.h"
 #include "editor/keys/keymap_manager.h"
+#include "editor/page_layer_cache.h"
 #include "editor/input/input_router.h"
 #include "editor/selection_model.h"
 #include "editor/text_edit/frame_name_session.h"
@@ -163,6 +166,7 @@ class CanvasEditor {
     std::uint64_t frames = 0;       // flushes that drew
     std::uint64_t pageLayers = 0;   // of those, how many redrew the page layer
     std::uint64_t shapesDrawn = 0;  // top-level shapes drawn by the last page-layer draw
+    std::uint64_t shapesOver = 0;   // top-level shapes drawn over the page layer by the last frame
     std::uint64_t renders = 0;      // shape re-renders since the editor was made
   };
   const PaintStats& paintStats() const { return stats_; }
@@ -201,13 +205,17 @@ class CanvasEditor {
   void followDocument();
   void replaceDocument(const std::function<void()>& replace);
   Rect pageRect() const;
-  void drawPageLayer(DrawingContext& layer);
+  void drawPageLayer(DrawingContext& layer, std::size_t split);
   void clearBackground();
   void drawPageAndGrid();
-  void drawShapes();
+  // The visible top-level shapes of the current page in [from, to), containers by their whole
+  // subtree's viewport; the link badges of the others are taken down.
+  std::vector<Shape*> visibleShapes(std::size_t from, std::size_t to);
 
   EditorSurface* surface_;
   EditorOptions options_;
+  // Before the store, which reports every change to it.
+  PageLayerCache layer_;
   ContextElement element_;
   Canvas canvas_;
   ObjectStore store_;
@@ -232,8 +240,6 @@ class CanvasEditor {
   std::string cursor_;
 
   bool frameDirty_ = false;
-  bool pageLayerValid_ = false;
-  std::uint64_t layerChangeCount_ = 0;
   OverlayPainter overlayPainter_;
   PaintStats stats_;
   std::vector<Disposable> listeners_;

@@ -11,6 +11,9 @@
 namespace velmo {
 namespace {
 
+// The most top-level shapes kept out of the page layer and drawn over it every frame.
+constexpr std::size_t kMaxShapesOverLayer = 64;
+
 // The union of the viewports of shape and everything inside it.
 Rect subtreeViewport(Shape& shape, const Canvas& canvas) {
   Rect bounds = shape.getViewport(&canvas);
@@ -32,16 +35,18 @@ void CanvasEditor::repaint(bool drawSelection) {
   surface_->requestFrame();
 }
 
-void CanvasEditor::invalidatePage() { pageLayerValid_ = false; }
+void CanvasEditor::invalidatePage() { layer_.invalidate(); }
 
 void CanvasEditor::picturesLoaded() {
   if (Obj* root = store_.root()) {
     for (Obj* object : root->traverseSequence()) {
       Shape* shape = asShape(object);
-      if (shape && shape->type() == "Image") renderShape(*shape);
+      if (shape && shape->type() == "Image") {
+        renderShape(*shape);
+        layer_.noteChange(*shape);
+      }
     }
   }
-  invalidatePage();
   repaint();
 }
 
@@ -66,11 +71,21 @@ void CanvasEditor::flush() {
   frameDirty_ = false;
   // A transaction still open when the frame comes has left changed shapes to render.
   renderDirty();
-  if (!pageLayerValid_ || layerChangeCount_ != store_.changeCount()) {
-    // Shapes shown for the first time record their drawing in this frame, sharing one budget.
-    ScriptRenderBudget budget;
-    drawPageLayer(surface_->pageLayer());
+  // Shapes shown for the first time record their drawing in this frame, sharing one budget.
+  ScriptRenderBudget budget;
+  PageLayerCache::Plan plan = layer_.plan(currentPage_.get());
+  std::vector<Shape*> over;
+  if (currentPage_) {
+    const std::size_t count = currentPage_->children().size();
+    over = visibleShapes(plan.split, count);
+    // Kept out of the layer, many shapes would cost every later frame what drawing the layer
+    // once more costs now.
+    if (over.size() > kMaxShapesOverLayer) {
+      plan = {true, count};
+      over.clear();
+    }
   }
+  if (plan.redraw) drawPageLayer(surface_->pageLayer(), plan.split);
 
   DrawingContext& screen = surface_->screen();
   canvas_.context = &screen;
@@ -80,6 +95,8 @@ void CanvasEditor::flush() {
   if (size_.width > 0 && size_.height > 0)
     screen.drawImage(surface_->pageLayerImage(), 0, 0, size_.width, size_.height);
   screen.restore();
+  stats_.shapesOver = over.size();
+  if (!over.empty()) currentPage_->draw(canvas_, options_.showDOM, over);
   if (currentPage_ && overlayPainter_) {
     canvas_.save();
     canvas_.storeState();
@@ -100,16 +117,18 @@ void CanvasEditor::flush() {
   if (currentPage_) onRepaint.emit(Nothing{});
 }
 
-void CanvasEditor::drawPageLayer(DrawingContext& layer) {
+void CanvasEditor::drawPageLayer(DrawingContext& layer, std::size_t split) {
   canvas_.context = &layer;
   clearBackground();
+  std::vector<Shape*> drawn;
   if (currentPage_) {
     drawPageAndGrid();
-    drawShapes();
+    drawn = visibleShapes(0, split);
+    if (!drawn.empty()) currentPage_->draw(canvas_, options_.showDOM, drawn);
   }
   canvas_.context = &surface_->screen();
-  pageLayerValid_ = true;
-  layerChangeCount_ = store_.changeCount();
+  stats_.shapesDrawn = drawn.size();
+  layer_.drawn(currentPage_.get(), split, drawn);
   ++stats_.pageLayers;
 }
 
@@ -156,13 +175,12 @@ void CanvasEditor::drawPageAndGrid() {
   canvas_.restore();
 }
 
-void CanvasEditor::drawShapes() {
-  // Only shapes whose viewport (a container: its whole subtree's) meets the view are drawn;
-  // the link badges of the others are taken down, as they are off the surface.
+std::vector<Shape*> CanvasEditor::visibleShapes(std::size_t from, std::size_t to) {
   const Rect view = getBoundingRect();
+  const std::vector<ObjPtr>& children = currentPage_->children();
   std::vector<Shape*> visible;
-  for (const ObjPtr& child : currentPage_->children()) {
-    Shape* shape = asShape(child.get());
+  for (std::size_t i = from; i < to && i < children.size(); ++i) {
+    Shape* shape = asShape(children[i].get());
     if (!shape || !shape->visible()) continue;
     if (geometry::overlapRect(subtreeViewport(*shape, canvas_), view)) {
       visible.push_back(shape);
@@ -173,8 +191,7 @@ void CanvasEditor::drawShapes() {
       }
     }
   }
-  stats_.shapesDrawn = visible.size();
-  if (!visible.empty()) currentPage_->draw(canvas_, options_.showDOM, visible);
+  return visible;
 }
 
 }  // namespace velmo

@@ -11,7 +11,7 @@ namespace velmo::editor_test {
 namespace {
 
 // The box "a" gives the references (100, 100), (200, 100), (200, 200), (100, 200) and (150, 150).
-const std::string kScene = rect("a", 100, 100);
+const std::string kGuidesScene = rect("a", 100, 100);
 
 DrawnGuides frame(ToolsFixture& f) {
   f.surface.screenContext.calls.clear();
@@ -73,7 +73,7 @@ TEST(ToolGuides, WhatTheCreatingToolsDraw) {
       {"line drag", "Line", true, true, {{300, 97}, {400, 203}}, true, {}},
   };
   for (const Case& c : cases) {
-    ToolsFixture f(kScene);
+    ToolsFixture f(kGuidesScene);
     f.editor->setSnapToObjects(c.objects);
     f.editor->setSnapToGrid(c.grid);
     f.editor->activateHandler(c.tool);
@@ -90,7 +90,7 @@ TEST(ToolGuides, WhatTheCreatingToolsDraw) {
 }
 
 TEST(ToolGuides, TheGuidesGoWithTheGesture) {
-  ToolsFixture f(kScene);
+  ToolsFixture f(kGuidesScene);
   f.editor->setSnapToObjects(true);
   f.editor->activateHandler("Rectangle");
   f.editor->setActiveHandlerLock(true);

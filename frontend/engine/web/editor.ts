@@ -31,6 +31,8 @@ export interface PaintStats {
   pageLayers: number;
   /** Top-level shapes drawn by the last page-layer draw (the others were outside the view). */
   shapesDrawn: number;
+  /** Top-level shapes the last frame drew over the page layer (kept out of it while they change). */
+  shapesOver: number;
   /** Shape re-renders since the editor was made. */
   renders: number;
 }
