@@ -68,7 +68,7 @@ function documentRecord() {
       width: 180,
       height: 120,
       fillColor: '$pink5',
-      fillStyle: 'zigzag',
+      fillStyle: 'hachure',
     },
   );
   return {
@@ -97,7 +97,6 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       const screen = editor.surface.screen;
       const ctx = screen.getContext('2d');
       const pixels = () => ctx.getImageData(0, 0, screen.width, screen.height).data;
-      const stroke = { down: false };
       // Pointer events on the canvas, at document points (scale 1).
       const pointer = (type, x, y) => {
         const box = screen.getBoundingClientRect(), origin = editor.getOrigin();
@@ -123,7 +122,16 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
         return { layerDrawn: cachedStats.pageLayers !== before.pageLayers, over: cachedStats.shapesOver,
           differing, first: first < 0 ? null : [(first / 4) % screen.width, Math.floor(first / 4 / screen.width)] };
       };
-      window.layerSteps = { pointer, stroke };`);
+      window.layerSteps = { pointer };`);
+
+    // Fonts and the application's first reactions to the new document settle before the cases
+    // count layer draws.
+    await session.execute(
+      `const e = window.app.editor, a = e.actions; a.move(1, 0, ['s0']); a.move(-1, 0, ['s0']);
+      e.invalidatePage(); e.repaint(); e.flush();`,
+    );
+    await session.executeAsync(`const done = arguments[0];
+      document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done())));`);
 
     // Each case: [name, first change (the layer drawn again without it), the change checked].
     const cases = [
@@ -136,7 +144,7 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       [
         'restyle a container member',
         `a.update({ fillColor: '$lime5' }, ['member'])`,
-        `a.update({ fillStyle: 'dots' }, ['member'])`,
+        `a.update({ fillStyle: 'cross-hatch' }, ['member'])`,
       ],
       // The mirror in the layer shows the top shape: the layer is drawn again with the mirror kept out.
       ['move the mirrored shape', `a.move(4, 0, ['s59'])`, `a.move(-6, 3, ['top'])`],
@@ -160,9 +168,11 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       ],
       ['the stroke grows', `L.pointer('pointermove', 480, 260)`, `L.pointer('pointermove', 520, 300)`],
       [
-        'the stroke ends, then undone',
-        `L.pointer('pointerup', 520, 300); e.activateDefaultHandler()`,
-        `e.undo()`,
+        // The last full redraw took the stroke into the layer: a move keeps it out again.
+        'the stroke ends, is moved, then both undone',
+        `L.pointer('pointerup', 520, 300); e.activateDefaultHandler();
+          a.move(3, 3, [e.saveToJSON().children[0].children.at(-1).id])`,
+        `e.undo(); e.undo()`,
       ],
     ];
     const results = [];
@@ -188,7 +198,8 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       'send the top shape back',
       'scroll while a shape is kept out',
     ]);
-    for (const r of results.filter((x) => !x.layerDrawn))
+    // The last case's kept-out stroke is gone with its undo.
+    for (const r of results.slice(0, -1).filter((x) => !x.layerDrawn))
       assert.ok(r.over > 0, `${r.name}: shapes drawn over the layer`);
   } finally {
     await app.stop();
