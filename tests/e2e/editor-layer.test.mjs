@@ -12,6 +12,7 @@ import { artifactsDir, launchApp, makeHome, removeHome } from './lib/app.mjs';
 // Overlapping sketchy and plain shapes, so that a shape drawn out of its place, or one left stale
 // in the layer, shows.
 function documentRecord() {
+  /** @type {Record<string, unknown>[]} */
   const children = [];
   const fills = ['$red5', '$blue5', '$green5', '$yellow5', '$violet5'];
   for (let i = 0; i < 60; i++) {
