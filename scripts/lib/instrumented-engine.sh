@@ -12,7 +12,9 @@ instrumented_engine_configure() {
   # engine with clang over libc++.) Line tables are all a sanitizer report needs (file and line of
   # each frame); full debug information only adds compile time.
   local flags="-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-  cmake -S frontend/engine -B build/fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++-14 -DVELMO_ENGINE_FUZZ=ON -DVELMO_ENGINE_BENCH=OFF \
+  source scripts/lib/generator.sh
+  build_folder_generator build/fuzz
+  cmake "${generator[@]}" -S frontend/engine -B build/fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++-14 -DVELMO_ENGINE_FUZZ=ON -DVELMO_ENGINE_BENCH=OFF \
     -DVELMO_WERROR="${VELMO_WERROR:-OFF}" -DCMAKE_UNITY_BUILD="${VELMO_UNITY_BUILD:-OFF}" \
     "${launcher[@]}" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 }
