@@ -65,6 +65,46 @@ TEST(GraphicsCommandBuffer, StringsAreStoredOnceAndMeasuringUsesTheReplayedFont)
   EXPECT_TRUE(f.buffer.strings().empty());
 }
 
+// Measuring sets the font before every call: a font set again with no call written in between
+// is left out; any call between, another font or a clear of the buffer brings it back.
+TEST(GraphicsCommandBuffer, AFontSetAgainWithNothingWrittenBetweenIsLeftOut) {
+  struct Case {
+    const char* name;
+    std::function<void(CommandBufferContext&)> between;
+    std::vector<std::string> fonts;
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](CommandBufferContext&) {}, {"font 20px a"}},
+      {"a measure", [](CommandBufferContext& b) { b.measureText("x"); }, {"font 20px a"}},
+      {"a text drawn",
+       [](CommandBufferContext& b) { b.fillText("x", 0, 0); },
+       {"font 20px a", "font 20px a"}},
+      {"a save", [](CommandBufferContext& b) { b.save(); }, {"font 20px a", "font 20px a"}},
+      {"another font",
+       [](CommandBufferContext& b) { b.setFont("9px b"); },
+       {"font 20px a", "font 9px b", "font 20px a"}},
+  };
+  for (const Case& c : cases) {
+    BufferFixture f;
+    f.buffer.setFont("20px a");
+    c.between(f.buffer);
+    f.buffer.setFont("20px a");
+    EXPECT_DOUBLE_EQ(f.buffer.measureText("xy").width, 24) << c.name;  // measured in 20px
+    RecordingContext out;
+    CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), out);
+    EXPECT_EQ(out.matching("font "), c.fonts) << c.name;
+  }
+
+  // The next buffer sets its font again: whatever drew between the two may have changed it.
+  BufferFixture f;
+  f.buffer.setFont("20px a");
+  f.buffer.clear();
+  f.buffer.setFont("20px a");
+  RecordingContext out;
+  CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), out);
+  EXPECT_EQ(out.matching("font "), std::vector<std::string>{"font 20px a"});
+}
+
 TEST(GraphicsCommandBuffer, EveryCommandOfTheTableRoundTrips) {
   // One call per opcode, with values that show each argument kind (flags, rules, enums, texts,
   // counted lists, images).

@@ -322,6 +322,30 @@ TEST(TypeRegistry, CreatesTreesAndResolvesReferencesInside) {
   EXPECT_EQ(registry.createFromJson(parseJson(R"({"id": "a", "type": ""})")), nullptr);
 }
 
+// A record given away (a document loading) has its values moved into the objects instead of
+// copied: the objects are the same as from a record the caller keeps, which stays as it was.
+TEST(TypeRegistry, ARecordGivenAwayMakesTheSameObjectsAsOneKept) {
+  const TypeRegistry registry = testRegistry();
+  const Json kept = parseJson(R"({
+    "id": "g", "type": "Item", "name": "group", "tags": ["a", "b"], "link": {"deep": [1, {"x": "y"}]},
+    "width": "wrong", "children": [
+      {"id": "x", "type": "Item", "parent": "g", "reference": "y", "constraints": [{"type": "c", "args": {"k": 1}}]},
+      {"id": "y", "type": "Link", "parent": "g", "head": "x", "children": [{"id": "z", "type": "Item", "name": "inner"}]}
+    ]})");
+  const Json before = kept;
+  const ObjPtr fromKept = registry.createFromJson(kept);
+  const ObjPtr fromGiven = registry.createFromJson(Json(kept));
+  ASSERT_NE(fromKept, nullptr);
+  ASSERT_NE(fromGiven, nullptr);
+  EXPECT_EQ(writeJson(fromGiven->toJSON({.recursive = true})),
+            writeJson(fromKept->toJSON({.recursive = true})));
+  EXPECT_EQ(writeJson(kept), writeJson(before));
+  EXPECT_EQ(ids(fromGiven->traverseSequence()), "g y z x");
+  auto& x = static_cast<Item&>(*fromGiven->children()[0]);
+  EXPECT_EQ(x.reference(), fromGiven->children()[1].get());
+  EXPECT_EQ(writeJson(fromGiven->fieldValue(itemFields().id("link"))), R"({"deep":[1,{"x":"y"}]})");
+}
+
 TEST(TypeRegistry, UnknownTypeFailsWithItsTag) {
   const TypeRegistry registry = testRegistry();
   const struct {

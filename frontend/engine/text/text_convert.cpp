@@ -111,8 +111,9 @@ std::string cssFont(const FontRecord& font) {
   return canvasUtils::toCssFont(font.fontStyle, font.fontWeight, font.fontSize, font.fontFamily);
 }
 
-FontRecord getTextNodeFont(const Json& node, const FontRecord& base) {
-  const Json* marks = node.find("marks");
+namespace {
+
+FontRecord fontOfMarks(const Json* marks, const FontRecord& base) {
   if (!marks || !marks->isArray()) return base;
   FontRecord font = base;
   for (const auto& mark : marks->asArray()) {
@@ -132,6 +133,21 @@ FontRecord getTextNodeFont(const Json& node, const FontRecord& base) {
     }
   }
   return font;
+}
+
+}  // namespace
+
+FontRecord getTextNodeFont(const Json& node, const FontRecord& base) {
+  return fontOfMarks(node.find("marks"), base);
+}
+
+RunFonts::RunFonts(const TextShape& shape) : base_{baseFont(shape), {}} { base_.css = cssFont(base_.record); }
+
+const RunFont& RunFonts::of(const Json* marks) {
+  if (!marks || !marks->isArray() || marks->asArray().empty()) return base_;
+  marked_.record = fontOfMarks(marks, base_.record);
+  marked_.css = cssFont(marked_.record);
+  return marked_;
 }
 
 std::vector<std::string> splitWords(const std::string& text) {

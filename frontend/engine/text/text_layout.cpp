@@ -32,8 +32,14 @@ void justify(LaidOutNode& line, double available) {
 
 class ParagraphLayout {
  public:
-  ParagraphLayout(Canvas& canvas, const TextShape& shape, bool wordWrap, double width, LaidOutNode& paragraph)
-      : canvas_(canvas), shape_(shape), wordWrap_(wordWrap), width_(width), paragraph_(paragraph) {
+  ParagraphLayout(Canvas& canvas, const TextShape& shape, RunFonts& fonts, bool wordWrap, double width,
+                  LaidOutNode& paragraph)
+      : canvas_(canvas),
+        shape_(shape),
+        fonts_(fonts),
+        wordWrap_(wordWrap),
+        width_(width),
+        paragraph_(paragraph) {
     const Json* align = paragraph.attrs.find("textAlign");
     align_ = align && align->isString() && !align->asString().empty() ? align->asString() : "left";
   }
@@ -41,9 +47,10 @@ class ParagraphLayout {
   void text(const Json& child) {
     const Json* value = child.find("text");
     if (!value || !value->isString() || value->asString().empty()) return;
-    FontRecord font = getTextNodeFont(child, baseFont(shape_));
-    std::string fontText = cssFont(font);
     const Json* marks = child.find("marks");
+    const RunFont& runFont = fonts_.of(marks);
+    const double fontSize = runFont.record.fontSize;
+    const std::string& fontText = runFont.css;
     pendingMarks_ = marks ? *marks : Json();
     pendingFont_ = fontText;
     canvas_.font = fontText;
@@ -58,7 +65,7 @@ class ParagraphLayout {
       pending_ += piece;
       pendingSpaces_ += countSpaces(piece);
       line_.width += m.width;
-      line_.height = std::max(line_.height, font.fontSize * shape_.lineHeight);
+      line_.height = std::max(line_.height, fontSize * shape_.lineHeight);
       line_.ascent = std::max(line_.ascent, m.ascent);
       line_.descent = std::max(line_.descent, m.descent);
     }
@@ -109,6 +116,7 @@ class ParagraphLayout {
 
   Canvas& canvas_;
   const TextShape& shape_;
+  RunFonts& fonts_;
   bool wordWrap_;
   double width_;
   LaidOutNode& paragraph_;
@@ -120,8 +128,8 @@ class ParagraphLayout {
   int pendingSpaces_ = 0;
 };
 
-LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, bool wordWrap, double width,
-                   double indent, int depth) {
+LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, RunFonts& fonts, bool wordWrap,
+                   double width, double indent, int depth) {
   LaidOutNode out;
   const std::string& type = typeOf(node);
   out.type = type;
@@ -133,7 +141,7 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
     return out;
   }
   if (type == "paragraph") {
-    ParagraphLayout paragraph(canvas, shape, wordWrap, width, out);
+    ParagraphLayout paragraph(canvas, shape, fonts, wordWrap, width, out);
     if (children) {
       for (const auto& child : *children) {
         const std::string& childType = typeOf(child);
@@ -152,7 +160,7 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
     start = s->asNumber();
   if (children) {
     for (size_t i = 0; i < children->size(); ++i) {
-      LaidOutNode child = layout(canvas, (*children)[i], shape, wordWrap, width, indent, depth + 1);
+      LaidOutNode child = layout(canvas, (*children)[i], shape, fonts, wordWrap, width, indent, depth + 1);
       if (type == "bulletList") child.list = "bullet";
       if (type == "orderedList") {
         child.list = "ordered";
@@ -176,7 +184,8 @@ LaidOutNode layout(Canvas& canvas, const Json& node, const TextShape& shape, boo
 
 LaidOutNode preprocessTextNode(Canvas& canvas, const Json& node, const TextShape& shape, bool wordWrap,
                                double width, double indent) {
-  return layout(canvas, node, shape, wordWrap, width, indent, 0);
+  RunFonts fonts(shape);
+  return layout(canvas, node, shape, fonts, wordWrap, width, indent, 0);
 }
 
 TextMeasure measureText(Canvas& canvas, const TextShape& shape, const Json& doc) {

@@ -18,12 +18,11 @@ bool hasMark(const Json& marks, const char* type) {
   return false;
 }
 
-void renderRun(DisplayListCanvas& target, const LaidOutNode& run, const TextShape& shape, double x,
-               double baseline, double width, double gap) {
-  Json node = Json::object({{"marks", run.marks}});
-  if (run.marks.isNull()) node = Json::object();
-  FontRecord font = getTextNodeFont(node, baseFont(shape));
-  target.font = cssFont(font);
+void renderRun(DisplayListCanvas& target, const LaidOutNode& run, const TextShape& shape, RunFonts& fonts,
+               double x, double baseline, double width, double gap) {
+  const RunFont& runFont = fonts.of(&run.marks);
+  const FontRecord& font = runFont.record;
+  target.font = runFont.css;
   target.fontColor = font.fontColor;
   if (gap > 0) {
     std::vector<std::string> words;
@@ -54,8 +53,8 @@ void renderRun(DisplayListCanvas& target, const LaidOutNode& run, const TextShap
   if (strike) target.line(x, baseline - run.ascent / 3, x + width, baseline - run.ascent / 3, shape.seed);
 }
 
-void renderLine(DisplayListCanvas& target, const LaidOutNode& line, const TextShape& shape, double x,
-                double y, double width) {
+void renderLine(DisplayListCanvas& target, const LaidOutNode& line, const TextShape& shape, RunFonts& fonts,
+                double x, double y, double width) {
   double cx = x;
   if (line.align == "right")
     cx = x + (width - line.width);
@@ -65,22 +64,22 @@ void renderLine(DisplayListCanvas& target, const LaidOutNode& line, const TextSh
   for (const auto& run : line.content) {
     double gap = line.last ? 0 : run.gap;
     double runWidth = run.width + gap;
-    renderRun(target, run, shape, cx, baseline, runWidth, gap);
+    renderRun(target, run, shape, fonts, cx, baseline, runWidth, gap);
     cx += runWidth;
   }
 }
 
-void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x,
-                double y, double width, double indent) {
+void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, RunFonts& fonts,
+                double x, double y, double width, double indent) {
   if (!node.laidOut) return;
   if (node.type == "doc" || node.type == "bulletList" || node.type == "orderedList" ||
       node.type == "paragraph") {
     double cy = y;
     for (const auto& child : node.content) {
       if (child.type == "line")
-        renderLine(target, child, shape, x, cy, width);
+        renderLine(target, child, shape, fonts, x, cy, width);
       else
-        renderNode(target, child, shape, x, cy, width, indent);
+        renderNode(target, child, shape, fonts, x, cy, width, indent);
       cy += child.height;
     }
     return;
@@ -90,9 +89,8 @@ void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextSh
   if (!node.content.empty() && !node.content.front().content.empty() &&
       node.content.front().content.front().type == "line") {
     const LaidOutNode& line = node.content.front().content.front();
-    FontRecord font = baseFont(shape);
-    target.font = cssFont(font);
-    target.fontColor = font.fontColor;
+    target.font = fonts.base().css;
+    target.fontColor = fonts.base().record.fontColor;
     double baseline = y + (line.height - (line.ascent + line.descent)) / 2 + line.ascent;
     if (node.list == "bullet") {
       target.fillText(x + inset - target.textMetric("• ").width, baseline, "•");
@@ -103,7 +101,7 @@ void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextSh
   }
   double cy = y;
   for (const auto& block : node.content) {
-    renderNode(target, block, shape, x + inset, cy, width - inset, indent);
+    renderNode(target, block, shape, fonts, x + inset, cy, width - inset, indent);
     cy += block.height;
   }
 }
@@ -112,13 +110,18 @@ void renderNode(DisplayListCanvas& target, const LaidOutNode& node, const TextSh
 
 void renderTextDocNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x,
                        double y, double width, double indent) {
-  if (node.type == "line") return renderLine(target, node, shape, x, y, width);
-  renderNode(target, node, shape, x, y, width, indent);
+  RunFonts fonts(shape);
+  if (node.type == "line") return renderLine(target, node, shape, fonts, x, y, width);
+  renderNode(target, node, shape, fonts, x, y, width, indent);
 }
 
 void renderTextShape(DisplayListCanvas& target, const TextShape& shape) {
+  renderTextShape(target, shape, shape.text);
+}
+
+void renderTextShape(DisplayListCanvas& target, const TextShape& shape, const Json& doc) {
   if (!target.canvas) return;
-  TextMeasure measure = measureText(*target.canvas, shape, shape.text);
+  TextMeasure measure = measureText(*target.canvas, shape, doc);
   double top = shape.innerTop;
   if (shape.vertAlign == "middle")
     top = shape.innerTop + (shape.innerHeight - measure.height) / 2;

@@ -28,6 +28,25 @@ FontRecord baseFont(const TextShape& shape);
 // The CSS font text of a record ("italic 700 24px \"Inter\"").
 std::string cssFont(const FontRecord& font);
 
+// The fonts of one text's runs: the base font and its CSS text are made once per text, a run's
+// own font only when its marks change it.
+struct RunFont {
+  FontRecord record;
+  std::string css;
+};
+class RunFonts {
+ public:
+  explicit RunFonts(const TextShape& shape);
+  const RunFont& base() const { return base_; }
+  // The font of a run with these marks (any value; only an array of marks counts). The result
+  // holds until the next call.
+  const RunFont& of(const Json* marks);
+
+ private:
+  RunFont base_;
+  RunFont marked_;
+};
+
 // A laid-out node: blocks (doc, lists, list items, paragraphs) with their sizes, paragraphs
 // holding lines, lines holding runs. Nodes of other types are kept with `laidOut` false.
 struct LaidOutNode {
@@ -68,6 +87,8 @@ TextMeasure measureText(Canvas& canvas, const TextShape& shape, const Json& doc)
 void renderTextDocNode(DisplayListCanvas& target, const LaidOutNode& node, const TextShape& shape, double x,
                        double y, double width, double indent);
 void renderTextShape(DisplayListCanvas& target, const TextShape& shape);
+// The same with the text given apart (`shape.text` is not read).
+void renderTextShape(DisplayListCanvas& target, const TextShape& shape, const Json& doc);
 void visitTextNodes(const Json& node, const std::function<void(const Json&)>& visitor);
 // Shapes that are not boxes are passed as nullptr.
 std::string extractTextFromShapes(const std::vector<const TextShape*>& shapes);

@@ -119,6 +119,12 @@ void Box::strokeEdge(DisplayListCanvas& canvas, bool ellipse) {
 }
 
 TextShape Box::textShape() const {
+  TextShape shape = textStyle();
+  shape.text = text();
+  return shape;
+}
+
+TextShape Box::textStyle() const {
   const ShapeFieldIds& f = shapeFields();
   TextShape shape;
   shape.fontStyle = stringField(f.fontStyle);
@@ -136,12 +142,11 @@ TextShape Box::textShape() const {
   shape.innerHeight = innerHeight();
   shape.innerBottom = innerBottom();
   shape.seed = getSeed();
-  shape.text = text();
   return shape;
 }
 
 void Box::renderText(DisplayListCanvas& canvas) {
-  if (allowRenderText) textUtils::renderTextShape(canvas, textShape());
+  if (allowRenderText) textUtils::renderTextShape(canvas, textStyle(), text());
 }
 
 void Box::renderShadow(DisplayListCanvas& canvas) {

@@ -52,8 +52,10 @@ class Box : public Shape {
   // The anchor point on the parent's outline and the point giving the direction there.
   std::pair<Point, Point> getAnchorVector(const Canvas* canvas = nullptr) const;
 
-  // What text layout reads from this box.
+  // What text layout reads from this box; `textStyle` leaves the text itself out (drawing reads
+  // it in place).
   TextShape textShape() const;
+  TextShape textStyle() const;
 
   // Off while the editor edits the text in place. Never written.
   bool allowRenderText = true;

@@ -16,8 +16,12 @@ void CommandBufferContext::restore() {
 }
 
 void CommandBufferContext::setFont(const std::string& font) {
+  // Measuring sets the font before every call and writes nothing itself: laying out a text sets
+  // the same font again and again with no call between, and only the first of those counts.
+  if (nothingSinceMark() && font == font_) return;
   font_ = font;
   ContextCommandWriter::setFont(font);
+  mark();
 }
 
 TextMetrics CommandBufferContext::measureText(const std::string& value) {

@@ -6,6 +6,7 @@ void CommandEncoding::clear() {
   commands_.clear();
   strings_.clear();
   offsets_.clear();
+  mark_ = kNoMark;
 }
 
 void CommandEncoding::putList(const std::vector<double>& values) {

@@ -25,11 +25,17 @@ class CommandEncoding : public DrawingContext {
   void putList(const std::vector<double>& values);
   // The offset of the string in the blob; each string is stored once per buffer.
   void putText(const std::string& value);
+  // Marks the end of the call just written; `nothingSinceMark` then holds until the next call or
+  // clear (a replayed buffer leaves the target's state to whoever draws next).
+  void mark() { mark_ = commands_.size(); }
+  bool nothingSinceMark() const { return mark_ == commands_.size(); }
 
  private:
   std::vector<double> commands_;
   std::string strings_;
   std::unordered_map<std::string, double> offsets_;
+  static constexpr std::size_t kNoMark = static_cast<std::size_t>(-1);
+  std::size_t mark_ = kNoMark;
 };
 
 }  // namespace velmo

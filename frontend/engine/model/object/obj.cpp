@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -192,22 +193,32 @@ Json Obj::toJSON(const ToJsonOptions& options) const {
   return Json(std::move(record));
 }
 
-void Obj::fromJSON(const Json& json) {
-  const Json& idValue = json.get("id");
+template <typename Record>
+void Obj::readRecord(Record& json) {
+  const Json& idValue = std::as_const(json).get("id");
   if (idValue.isString()) id_ = idValue.asString();
-  const Json& parentValue = json.get("parent");
+  const Json& parentValue = std::as_const(json).get("parent");
   if (!parentValue.isNull()) parent_ = refFromJson(parentValue);
   for (const FieldSpec& spec : table_->fields()) {
     if (spec.kind == FieldKind::Ref) {
       refs_[spec.refSlot] = readRef(json, spec.key);
       continue;
     }
-    const Json* value = json.find(spec.key);
-    values_[spec.id] =
-        value && acceptsValue(spec.kind, *value, spec.enumTable, spec.length) ? *value : spec.writtenDefault;
+    auto* value = json.find(spec.key);
+    if (!value || !acceptsValue(spec.kind, *value, spec.enumTable, spec.length)) {
+      values_[spec.id] = spec.writtenDefault;
+    } else if constexpr (std::is_const_v<Record>) {
+      values_[spec.id] = *value;
+    } else {
+      values_[spec.id] = std::move(*value);
+    }
   }
   changed();
 }
+
+void Obj::fromJSON(const Json& json) { readRecord(json); }
+
+void Obj::takeJSON(Json&& json) { readRecord(json); }
 
 void Obj::resolveRefs(const ObjIdMap& map, bool nullify) {
   resolveRef(parent_, map, nullify);

@@ -105,6 +105,8 @@ class Obj : public std::enable_shared_from_this<Obj> {
   virtual Json toJSON(const ToJsonOptions& options = {}) const;
   // Takes "id" and "parent" when present and not null; every field through its reader.
   virtual void fromJSON(const Json& json);
+  // The same, moving the accepted values out of a record its caller no longer needs.
+  void takeJSON(Json&& json);
   // Reference fields (and parent) holding an id text become the map's object for that id; an id
   // the map lacks becomes null with nullify, and stays text without.
   virtual void resolveRefs(const ObjIdMap& map, bool nullify = false);
@@ -134,6 +136,8 @@ class Obj : public std::enable_shared_from_this<Obj> {
 
  private:
   void changed() { ++version_; }
+  template <typename Record>
+  void readRecord(Record& json);
 
   std::string id_;
   std::string type_ = "Obj";

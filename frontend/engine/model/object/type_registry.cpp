@@ -1,6 +1,8 @@
 #include "model/object/type_registry.h"
 
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "core/js_number.h"
 #include "model/object/ids.h"
@@ -80,26 +82,32 @@ std::vector<std::string> TypeRegistry::tags() const {
   return tags;
 }
 
-ObjPtr TypeRegistry::createTree(const Json& json) const {
+template <typename Record>
+ObjPtr TypeRegistry::createTree(Record& json) const {
   if (!json.isObject() || json.asObject().empty() || !hasType(json.get("type"))) return nullptr;
   const std::string tag = typeText(json.get("type"));
   const ObjFactory* factory = factoryFor(tag);
   if (!factory) throw std::runtime_error("No registered type \"" + tag + "\" in factory");
   ObjPtr object = (*factory)();
-  object->fromJSON(json);
-  const Json& childRecords = json.get("children");
-  if (childRecords.isArray()) {
+  if constexpr (std::is_const_v<Record>) {
+    object->fromJSON(json);
+  } else {
+    object->takeJSON(std::move(json));  // takes the fields only: "children" stays to be read below
+  }
+  auto* childRecords = json.find("children");
+  if (childRecords && childRecords->isArray()) {
     std::vector<ObjPtr> children;
-    children.reserve(childRecords.size());
-    for (const Json& childRecord : childRecords.asArray()) {
-      if (ObjPtr child = createFromJson(childRecord)) children.push_back(std::move(child));
+    children.reserve(childRecords->size());
+    for (auto& childRecord : childRecords->asArray()) {
+      if (ObjPtr child = createResolved(childRecord)) children.push_back(std::move(child));
     }
     object->setChildren(std::move(children));
   }
   return object;
 }
 
-ObjPtr TypeRegistry::createFromJson(const Json& json) const {
+template <typename Record>
+ObjPtr TypeRegistry::createResolved(Record& json) const {
   ObjPtr root = createTree(json);
   if (!root) return nullptr;
   // Each level resolves within its own subtree first, as the recursive reader does, so that a
@@ -110,6 +118,10 @@ ObjPtr TypeRegistry::createFromJson(const Json& json) const {
   for (Obj* object : objects) object->resolveRefs(map, false);
   return root;
 }
+
+ObjPtr TypeRegistry::createFromJson(const Json& json) const { return createResolved(json); }
+
+ObjPtr TypeRegistry::createFromJson(Json&& json) const { return createResolved(json); }
 
 void TypeRegistry::reassignIds(Obj& object) const {
   object.traverse([](Obj& each, Obj*) { each.setId(newId()); });

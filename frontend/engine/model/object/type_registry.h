@@ -38,6 +38,8 @@ class TypeRegistry {
   // references among the new objects are resolved (ids mapped in traverse order, a later
   // duplicate winning), and references to anything else stay id texts.
   ObjPtr createFromJson(const Json& json) const;
+  // The same, moving the values out of a record its caller no longer needs (a document loading).
+  ObjPtr createFromJson(Json&& json) const;
 
   // Gives every object of the subtree a new id.
   void reassignIds(Obj& object) const;
@@ -47,7 +49,10 @@ class TypeRegistry {
   ObjPtr clone(const Obj& object) const;
 
  private:
-  ObjPtr createTree(const Json& json) const;
+  template <typename Record>
+  ObjPtr createTree(Record& json) const;
+  template <typename Record>
+  ObjPtr createResolved(Record& json) const;
   const ObjFactory* factoryFor(std::string_view tag) const;
 
   std::vector<std::pair<std::string, ObjFactory>> entries_;

@@ -99,7 +99,7 @@ Json ObjectStore::toJSON() const { return root_ ? root_->toJSON({.recursive = tr
 
 void ObjectStore::fromJSON(Json record) {
   if (loadSteps_.migrate) loadSteps_.migrate(record);
-  ObjPtr root = instantiator_->createFromJson(record);
+  ObjPtr root = instantiator_->createFromJson(std::move(record));
   if (!root) throw std::runtime_error("Cannot load document: the root record has no \"type\"");
   if (root->type() != "Doc") {
     throw std::runtime_error("Cannot load document: the root is a \"" + root->type() + "\", not a \"Doc\"");
