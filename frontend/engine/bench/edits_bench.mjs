@@ -17,12 +17,31 @@ function median(run) {
   return runs[2];
 }
 
-const thumbnail = median(() => engine.benchThumbnailOfDocumentText(2000, 5));
-console.log(`thumbnail of a 2,000-shape document text: ${thumbnail.toFixed(1)} ms (median of 5 runs of 5)`);
-const duplicate = median(() => engine.benchDuplicateShapes(1000, 5));
-console.log(`duplicating 1,000 shapes: ${duplicate.toFixed(1)} ms (median of 5 runs of 5)`);
-const move = median(() => engine.benchMoveFrameWithChildren(1000, 10000, 10));
-console.log(
-  `moving a frame of 1,000 children on a 10,000-shape page, constraints resolved: ${move.toFixed(2)} ms ` +
-    '(median of 5 runs of 10)',
-);
+// On a shared machine the wall-clock figure mostly measures the wait for a core. The process's
+// CPU time per iteration (the difference between runs of n and 2n iterations, so that the hook's
+// untimed set-up cancels out; the median of five) shows the work itself.
+function cpuMedian(run, n) {
+  const cpu = (iterations) => {
+    const start = process.cpuUsage();
+    run(iterations);
+    const used = process.cpuUsage(start);
+    return (used.user + used.system) / 1000;
+  };
+  return median(() => (cpu(2 * n) - cpu(n)) / n);
+}
+
+const benches = [
+  ['thumbnail of a 2,000-shape document text', (n) => engine.benchThumbnailOfDocumentText(2000, n), 5],
+  ['duplicating 1,000 shapes', (n) => engine.benchDuplicateShapes(1000, n), 5],
+  [
+    // The CPU figure includes taking each move back.
+    'moving a frame of 1,000 children on a 10,000-shape page, constraints resolved',
+    (n) => engine.benchMoveFrameWithChildren(1000, 10000, n),
+    10,
+  ],
+];
+for (const [name, run, n] of benches) {
+  const wall = median(() => run(n));
+  const cpu = cpuMedian(run, n);
+  console.log(`${name}: ${wall.toFixed(2)} ms wall, ${cpu.toFixed(2)} ms CPU (medians of 5 runs of ${n})`);
+}

@@ -22,6 +22,17 @@ struct BufferFixture {
                                [](int image) { return image == 3; }}};
 };
 
+// The calls without fonts set right before another font: only the last of those counts, and the
+// buffer leaves out a font set again with nothing between.
+std::vector<std::string> withoutOverriddenFonts(const std::vector<std::string>& calls) {
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const bool font = calls[i].rfind("font ", 0) == 0;
+    if (!(font && i + 1 < calls.size() && calls[i + 1].rfind("font ", 0) == 0)) kept.push_back(calls[i]);
+  }
+  return kept;
+}
+
 }  // namespace
 
 TEST(GraphicsCommandBuffer, ReplayGivesTheSameCallsAsDrawingDirectly) {
@@ -38,7 +49,8 @@ TEST(GraphicsCommandBuffer, ReplayGivesTheSameCallsAsDrawingDirectly) {
   CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), replayed);
 
   ASSERT_GT(directElement.context.calls.size(), 1000u);
-  EXPECT_EQ(replayed.calls, directElement.context.calls);
+  EXPECT_EQ(withoutOverriddenFonts(replayed.calls), withoutOverriddenFonts(directElement.context.calls));
+  EXPECT_LT(replayed.matching("font ").size(), directElement.context.matching("font ").size());
   EXPECT_EQ(replayed.matching("drawImage 3").size(), 1u);
 }
 

@@ -43,13 +43,16 @@ function scriptedContext(fontAscent = 11, overrides = {}) {
       return true;
     },
   });
-  // Measuring sets the font right before it asks; leave both out to compare drawing alone.
+  // Measuring sets the font right before it asks; leave both out to compare drawing alone. Of
+  // fonts set one after another only the last counts (the buffer leaves out repeats).
   const draws = () =>
-    log.filter(
-      (l, i) =>
-        !l.startsWith('measureText') &&
-        !(l.startsWith('font=') && (log[i + 1] ?? '').startsWith('measureText')),
-    );
+    log
+      .filter(
+        (l, i) =>
+          !l.startsWith('measureText') &&
+          !(l.startsWith('font=') && (log[i + 1] ?? '').startsWith('measureText')),
+      )
+      .filter((l, i, kept) => !(l.startsWith('font=') && (kept[i + 1] ?? '').startsWith('font=')));
   return { ctx, log, draws };
 }
 
