@@ -14,8 +14,10 @@ struct ToolsFixture {
   FakeSurface surface;
   std::unique_ptr<CanvasEditor> editor;
 
+  // ratio: device pixels per layout pixel of the surface.
   explicit ToolsFixture(const std::string& children = "",
-                        const std::function<void(EditorOptions&)>& adjust = {}) {
+                        const std::function<void(EditorOptions&)>& adjust = {}, double ratio = 1) {
+    surface.pixelRatio = ratio;
     EditorOptions options = defaultEditorOptions();
     options.keymap.clear();
     if (adjust) adjust(options);

@@ -34,8 +34,8 @@ std::optional<Point> pointAt(const Path& outline, double position) {
   return geometry::getPointOnPath(outline, t);
 }
 
-std::optional<Slide> slideTo(const Path& outline, const Point& point) {
-  const int k = geometry::getNearSegment(point, outline, SNAP_DISTANCE);
+std::optional<Slide> slideTo(const Path& outline, const Point& point, double reach) {
+  const int k = geometry::getNearSegment(point, outline, reach);
   if (k < 0) return std::nullopt;
   const Point projection = geometry::findNearestOnLine(point, {outline[k], outline[k + 1]});
   const double total = geometry::pathLength(outline);

@@ -5,6 +5,7 @@
 // box's own `left` and `top` are given in.
 #include <optional>
 
+#include "engine_constants.h"
 #include "model/geometry/types.h"
 
 namespace velmo {
@@ -29,8 +30,8 @@ struct Slide {
   double position;  // relative position along the outline
   Point point;      // the projection onto the outline
 };
-// point projected onto the first outline segment closer than the snap distance, or nullopt.
-std::optional<Slide> slideTo(const Path& outline, const Point& point);
+// point projected onto the first outline segment closer than reach, or nullopt.
+std::optional<Slide> slideTo(const Path& outline, const Point& point, double reach = SNAP_DISTANCE);
 
 struct Polar {
   double angle;   // degrees, of the direction from the outline point to the box centre

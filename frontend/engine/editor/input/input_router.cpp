@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/log.h"
+#include "document/shapes/connector.h"
 #include "editor/canvas_editor.h"
+#include "editor/controllers/anchor_geometry.h"
 #include "editor/tools/handler.h"
 #include "editor/tools/shape_insertion.h"
 #include "engine_constants.h"
@@ -90,6 +92,16 @@ void InputRouter::guarded(const std::shared_ptr<Handler>& tool, const char* what
   editor_.repaint();
 }
 
+void InputRouter::primaryReleased(double x, double y) {
+  if (pressPoint_) pressEnded(std::hypot(x - pressPoint_->x, y - pressPoint_->y) > kDoubleClickDistance);
+}
+
+void InputRouter::pressEnded(bool dragged) {
+  previousPressDragged_ = lastPressDragged_;
+  lastPressDragged_ = dragged;
+  pressPoint_.reset();
+}
+
 void InputRouter::clearGesture() {
   setButton(gestureButton_, false);
   gesture_ = Gesture::None;
@@ -100,6 +112,7 @@ void InputRouter::clearGesture() {
 // ---- Pointer ----
 
 unsigned InputRouter::pointerDown(const PointerInput& input) {
+  if (input.button == kPrimaryButton) pressPoint_ = Point{input.x, input.y};
   if (!editor_.getEnabled()) return 0;
   // Another button during a gesture: the gesture keeps its owner and its button.
   if (gesture_ != Gesture::None) return kPreventDefault;
@@ -145,6 +158,7 @@ unsigned InputRouter::pointerDown(const PointerInput& input) {
 }
 
 unsigned InputRouter::pointerMove(const PointerInput& input) {
+  if ((input.buttons & buttonBit(kPrimaryButton)) == 0) primaryReleased(input.x, input.y);
   // The release never came (it happened where this surface could not hear it): the gesture
   // ends here as a release of the button it began with.
   if (gesture_ != Gesture::None && gesture_ != Gesture::Pinch &&
@@ -197,6 +211,7 @@ unsigned InputRouter::pointerMove(const PointerInput& input) {
 }
 
 unsigned InputRouter::pointerUp(const PointerInput& input) {
+  if (input.button == kPrimaryButton) primaryReleased(input.x, input.y);
   CanvasPointerEvent event = toCanvasPointerEvent(input.x, input.y, input.button, input.modifiers);
   event.leftButtonDown = leftButtonDown;
   unsigned result = 0;
@@ -213,6 +228,8 @@ unsigned InputRouter::pointerUp(const PointerInput& input) {
 }
 
 unsigned InputRouter::pointerCancel() {
+  // A cancelled press made no click, so it ends no double-click either.
+  if (pressPoint_) pressEnded(true);
   if (gesture_ == Gesture::Pinch) return 0;
   const bool running = gesture_ != Gesture::None;
   cancelGesture();
@@ -328,7 +345,8 @@ unsigned InputRouter::wheel(const WheelInput& input) {
 }
 
 unsigned InputRouter::dblClick(double x, double y, unsigned) {
-  if (!editor_.getEnabled()) return 0;
+  // Both presses of a double-click must have been clicks.
+  if (lastPressDragged_ || previousPressDragged_ || !editor_.getEnabled()) return 0;
   editor_.focus();
   editor_.selection().deselectAll();
   const Point p = documentPoint(x, y);
@@ -341,9 +359,21 @@ unsigned InputRouter::dblClick(double x, double y, unsigned) {
     if (!hit && editor_.options().allowCreateTextOnCanvas) {
       if (ShapePtr text = editor_.factory().createText({p, p})) insertion::insertNow(editor_, *page, text);
     }
+    auto* connector = dynamic_cast<Connector*>(hit);
+    if (connector && editor_.options().allowCreateTextOnConnector) addConnectorLabel(*connector, p);
   }
   onDblClick.emit(DblClick{hit, p});
   return 0;
+}
+
+void InputRouter::addConnectorLabel(Connector& connector, const Point& p) {
+  // Anchored where the click lies along the connector, or halfway when it is not near a segment
+  // (the connector is hit from farther away when zoomed out).
+  const Point local = canvasUtils::gcs2lcs(editor_.canvas(), connector, p);
+  const auto slide =
+      anchorGeometry::slideTo(anchorGeometry::parentOutline(connector), local, kConnectorLabelReach);
+  ShapePtr label = editor_.factory().createAnchoredText(slide ? slide->position : 0.5);
+  if (label && editor_.actions().insert(label, &connector)) editor_.factory().triggerCreate(label);
 }
 
 // ---- Keys ----

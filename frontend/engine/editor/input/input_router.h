@@ -18,10 +18,12 @@
 #include "core/event_emitter.h"
 #include "editor/input/canvas_pointer_event.h"
 #include "editor/input/edge_auto_scroller.h"
+#include "engine_constants.h"
 
 namespace velmo {
 
 class CanvasEditor;
+class Connector;
 class Handler;
 class Shape;
 
@@ -56,6 +58,12 @@ class InputRouter {
   static constexpr double kLinePixels = 16;
   // A pinch starts zooming once the fingers are this far apart (layout pixels).
   static constexpr double kMinPinchDistance = 1;
+  // A click whose release is farther than this from its press (layout pixels) was a drag: GTK's
+  // default double-click distance, within which the web view counts presses as one click series.
+  static constexpr double kDoubleClickDistance = 5;
+  // A double-click on a connector labels it at the click when a segment is nearer than this
+  // (document units).
+  static constexpr double kConnectorLabelReach = 2 * HANDLE_HALF_SIZE;
 
   explicit InputRouter(CanvasEditor& editor);
 
@@ -70,6 +78,9 @@ class InputRouter {
   unsigned touchMove(int count, double x, double y, double distance);
   unsigned touchEnd();
   unsigned wheel(const WheelInput& input);
+  // The web view counts a double-click by where and when its two presses were, so a quick second
+  // drag from the first press's point is one too: a double-click either of whose presses was
+  // released beyond kDoubleClickDistance from where it began is ignored.
   unsigned dblClick(double x, double y, unsigned modifiers);
   unsigned keyDown(const CanvasKeyEvent& event);
   unsigned keyUp(const CanvasKeyEvent& event);
@@ -129,12 +140,20 @@ class InputRouter {
   // and is logged.
   template <class Call>
   void guarded(const std::shared_ptr<Handler>& tool, const char* what, Call&& call);
+  // A primary release at (x, y) (layout pixels) ends the press that began at pressPoint_.
+  void primaryReleased(double x, double y);
+  void pressEnded(bool dragged);
+  // An empty label anchored on connector at the point p (GCS), inserted and announced.
+  void addConnectorLabel(Connector& connector, const Point& p);
 
   CanvasEditor& editor_;
   Gesture gesture_ = Gesture::None;
   int gestureButton_ = kPrimaryButton;
   std::shared_ptr<Handler> owner_;  // the tool that took the press
   CanvasPointerEvent lastEvent_;
+  std::optional<Point> pressPoint_;    // the last primary press not yet released (layout pixels)
+  bool lastPressDragged_ = false;      // the last primary press was released far from where it began
+  bool previousPressDragged_ = false;  // the one before it was
 };
 
 }  // namespace velmo
