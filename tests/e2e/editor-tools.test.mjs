@@ -498,9 +498,8 @@ test('every tool draws its shape; selection, copies and the eraser', async () =>
     // ---- The eraser, and one undo bringing everything back ----
     const beforeErasing = await session.execute('return JSON.stringify(window.app.editor.saveToJSON());');
     await session.execute("window.app.editor.activateHandler('Eraser');");
-    // The eraser's press lands where the copy's did: within a double-click's time the web view would
-    // report the two as a double-click, and one on empty canvas makes a text.
-    await new Promise((resolve) => setTimeout(resolve, 800));
+    // The eraser's press lands where the copy's did, at once: the web view reports a double-click,
+    // which the editor ignores because the copy's press was dragged away.
     await session.performActions([
       mouse(
         drag([
