@@ -82,6 +82,39 @@ TEST(SnappingIndex, EdgesOfTheReach) {
   EXPECT_EQ(index.snapX(kNaNPoint().x, {0, 0}, 6), std::nullopt);
 }
 
+// The points a guide line passes through, found in the sorted axes: those a pass over every
+// reference finds, in the order given, repeats included; values a hair inside or outside the
+// tolerance, as rounding leaves them, go the same way.
+TEST(SnappingIndex, PointsOnALineAsAPassOverEveryReference) {
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> coordinate(0, 40);
+  std::uniform_int_distribution<int> nudge(-2, 2);
+  constexpr double kTolerance = 0.0001;
+  int found = 0;
+  for (int scene = 0; scene < 200; ++scene) {
+    std::vector<Point> points(40);
+    for (Point& p : points) {
+      p = {coordinate(random) + nudge(random) * kTolerance / 2, coordinate(random) + nudge(random) * 1e-5};
+    }
+    const ReferenceIndex index(points);
+    for (int query = 0; query < 20; ++query) {
+      const double value = coordinate(random) + nudge(random) * kTolerance / 2;
+      for (const bool alongX : {true, false}) {
+        std::vector<Point> expected;
+        for (const Point& p : points) {
+          if (std::fabs((alongX ? p.x : p.y) - value) <= kTolerance) expected.push_back(p);
+        }
+        ASSERT_EQ(index.onLine(value, alongX, kTolerance), expected)
+            << "scene " << scene << " query " << query;
+        found += static_cast<int>(expected.size());
+      }
+    }
+  }
+  EXPECT_GT(found, 2000);
+  EXPECT_TRUE(ReferenceIndex().onLine(0, true, kTolerance).empty());
+  EXPECT_TRUE(ReferenceIndex({{1, 1}}).onLine(kNaNPoint().x, true, kTolerance).empty());
+}
+
 struct SnapFixture : EditorFixture {
   explicit SnapFixture(const std::string& children) {
     load(docJson("null", children));

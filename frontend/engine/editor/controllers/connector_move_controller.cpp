@@ -104,7 +104,7 @@ void ConnectorMoveController::finalize(CanvasEditor& editor, Shape&, const Canva
 void ConnectorMoveController::drawDragging(CanvasEditor& editor, Shape&, const CanvasPointerEvent&) {
   if (container && !container->isPage()) drawShapeOutline(editor, *container, 3);
   if (snapsToObjects_) {
-    drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references().points(), moveSnapper.snappedX,
+    drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references(), moveSnapper.snappedX,
                    moveSnapper.snappedY);
   }
 }

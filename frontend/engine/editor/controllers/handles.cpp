@@ -29,6 +29,12 @@ void drawPlus(Canvas& canvas, const Point& p, double reach) {
   canvas.line(p.x - reach, p.y, p.x + reach, p.y);
 }
 
+void drawCross(Canvas& canvas, const Point& p) {
+  const double r = 3 * canvas.px;
+  canvas.line(p.x - r, p.y - r, p.x + r, p.y + r);
+  canvas.line(p.x - r, p.y + r, p.x + r, p.y - r);
+}
+
 void drawLine(Canvas& canvas, const Point& from, const Point& to, bool dashed) {
   canvas.storeState();
   selectionStyle(canvas);
@@ -60,12 +66,9 @@ void drawHandle(Canvas& canvas, const Point& p, HandleKind kind, double angle) {
       canvas.rect(x1, y1, x2, y2);
       drawPlus(canvas, p, h - 3);
       break;
-    case HandleKind::CROSS: {
-      const double r = 3 * canvas.px;
-      canvas.line(p.x - r, p.y - r, p.x + r, p.y + r);
-      canvas.line(p.x - r, p.y + r, p.x + r, p.y - r);
+    case HandleKind::CROSS:
+      drawCross(canvas, p);
       break;
-    }
     case HandleKind::CIRCLE_WITH_PLUS:
       canvas.ellipse(x1, y1, x2, y2);
       drawPlus(canvas, p, h - 3);
@@ -87,6 +90,14 @@ void drawHandle(Canvas& canvas, const Point& p, HandleKind kind, double angle) {
 }
 
 void drawGuideLine(Canvas& canvas, const Point& from, const Point& to) { drawLine(canvas, from, to, false); }
+
+void drawCrosses(Canvas& canvas, const std::vector<Point>& points) {
+  if (points.empty()) return;
+  canvas.storeState();
+  selectionStyle(canvas);
+  for (const Point& p : points) drawCross(canvas, p);
+  canvas.restoreState();
+}
 
 void drawDashedLine(Canvas& canvas, const Point& from, const Point& to) { drawLine(canvas, from, to, true); }
 

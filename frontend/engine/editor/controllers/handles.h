@@ -3,6 +3,7 @@
 // lines drawn over the page. Sizes given in screen pixels are multiplied by the canvas's px, so a
 // handle keeps its size on screen at every zoom and pixel ratio.
 #include <string_view>
+#include <vector>
 
 #include "engine_constants.h"
 #include "model/geometry/types.h"
@@ -27,6 +28,9 @@ enum class HandleKind {
 void drawHandle(Canvas& canvas, const Point& point, HandleKind kind, double angle = 0);
 // A solid and a dashed line between CCS points in the selection colour.
 void drawGuideLine(Canvas& canvas, const Point& from, const Point& to);
+// A CROSS handle at each point (CCS), unrotated: one set of the handles' style for all of them,
+// as a snapped guide through a column of boxes has hundreds.
+void drawCrosses(Canvas& canvas, const std::vector<Point>& points);
 void drawDashedLine(Canvas& canvas, const Point& from, const Point& to);
 // Points in the shape's LCS, drawn as a polyline (lineType "straight") or a curve ("curve"),
 // filled at half alpha first when filled.

@@ -69,7 +69,7 @@ void MoveAnchorController::draw(CanvasEditor& editor, Shape& shape) { drawAnchor
 
 void MoveAnchorController::drawDragging(CanvasEditor& editor, Shape& shape, const CanvasPointerEvent&) {
   drawAnchorLine(editor, shape, false);
-  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references().points(), moveSnapper.snappedX,
+  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references(), moveSnapper.snappedX,
                  moveSnapper.snappedY);
 }
 

@@ -87,7 +87,7 @@ void MoveController::draw(CanvasEditor& editor, Shape& shape) {
 
 void MoveController::drawDragging(CanvasEditor& editor, Shape&, const CanvasPointerEvent&) {
   drawDropContainer(editor, container);
-  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references().points(), moveSnapper.snappedX,
+  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references(), moveSnapper.snappedX,
                  moveSnapper.snappedY);
 }
 

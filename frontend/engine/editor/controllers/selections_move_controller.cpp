@@ -90,7 +90,7 @@ void SelectionsMoveController::draw(CanvasEditor& editor, Shape& shape) {
 
 void SelectionsMoveController::drawDragging(CanvasEditor& editor, Shape&, const CanvasPointerEvent&) {
   drawDropContainer(editor, container);
-  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references().points(), moveSnapper.snappedX,
+  drawSnapGuides(editor, moveSnapper.guidePoints, moveSnapper.references(), moveSnapper.snappedX,
                  moveSnapper.snappedY);
 }
 

@@ -2,16 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 #include "editor/canvas_editor.h"
 #include "editor/controllers/controller.h"
 #include "editor/controllers/handles.h"
+#include "editor/snapping/reference_index.h"
 #include "model/coords/canvas_utils.h"
 
 namespace velmo {
 namespace {
 
 constexpr double kOnLine = 0.0001;
+
+// points without repeats, each kept where it first appears (a sort, not a search per point:
+// a snapped line through a column of boxes holds hundreds).
+std::vector<Point> firstOfEach(std::vector<Point> points) {
+  std::vector<std::size_t> order(points.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto key = [&](std::size_t i) { return std::make_tuple(points[i].x, points[i].y, i); };
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  std::vector<bool> repeat(points.size(), false);
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    if (points[order[k]] == points[order[k - 1]]) repeat[order[k]] = true;
+  }
+  std::vector<Point> kept;
+  kept.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!repeat[i]) kept.push_back(points[i]);
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -24,25 +46,28 @@ void moveDragPointGCS(CanvasEditor& editor, Shape& shape, Controller& controller
 }
 
 void drawSnapLine(CanvasEditor& editor, const std::vector<Point>& guidePoints,
-                  const std::vector<Point>& referencePoints, double value, bool alongX, bool crossAlone) {
-  // Each point once; a line only where the figure meets another box (its own edge is no guide).
+                  const ReferenceIndex& references, double value, bool alongX, bool crossAlone) {
+  // A line only where the figure meets another box (its own edge is no guide).
+  const std::vector<Point> referencesOn = references.onLine(value, alongX, kOnLine);
+  if (referencesOn.empty()) return;
+  // Each point once, in the order found.
   std::vector<Point> on;
-  bool reference = false;
-  for (const auto* list : {&guidePoints, &referencePoints}) {
-    for (const Point& p : *list) {
-      if (std::fabs((alongX ? p.x : p.y) - value) > kOnLine) continue;
-      if (list == &referencePoints) reference = true;
-      if (std::find(on.begin(), on.end(), p) == on.end()) on.push_back(p);
-    }
+  for (const Point& p : guidePoints) {
+    if (std::fabs((alongX ? p.x : p.y) - value) <= kOnLine) on.push_back(p);
   }
-  if (!reference || (on.size() == 1 && !crossAlone)) return;
+  on.insert(on.end(), referencesOn.begin(), referencesOn.end());
+  on = firstOfEach(std::move(on));
+  if (on.size() == 1 && !crossAlone) return;
   Canvas& canvas = editor.canvas();
   double low = alongX ? on.front().y : on.front().x, high = low;
+  std::vector<Point> crosses;
+  crosses.reserve(on.size());
   for (const Point& p : on) {
     low = std::min(low, alongX ? p.y : p.x);
     high = std::max(high, alongX ? p.y : p.x);
-    drawHandle(canvas, canvasUtils::gcs2ccs(canvas, p), HandleKind::CROSS);
+    crosses.push_back(canvasUtils::gcs2ccs(canvas, p));
   }
+  drawCrosses(canvas, crosses);
   if (on.size() < 2) return;
   const Point from = alongX ? Point{value, low} : Point{low, value};
   const Point to = alongX ? Point{value, high} : Point{high, value};
@@ -50,18 +75,18 @@ void drawSnapLine(CanvasEditor& editor, const std::vector<Point>& guidePoints,
 }
 
 void drawSnapGuides(CanvasEditor& editor, const std::vector<Point>& guidePoints,
-                    const std::vector<Point>& referencePoints, std::optional<double> snappedX,
+                    const ReferenceIndex& references, std::optional<double> snappedX,
                     std::optional<double> snappedY) {
   // Each line once: guide points on one line give the same picture.
   std::vector<double> xs, ys;
   for (const Point& g : guidePoints) {
     if (snappedX && std::find(xs.begin(), xs.end(), g.x) == xs.end()) {
       xs.push_back(g.x);
-      drawSnapLine(editor, guidePoints, referencePoints, g.x, true, false);
+      drawSnapLine(editor, guidePoints, references, g.x, true, false);
     }
     if (snappedY && std::find(ys.begin(), ys.end(), g.y) == ys.end()) {
       ys.push_back(g.y);
-      drawSnapLine(editor, guidePoints, referencePoints, g.y, false, false);
+      drawSnapLine(editor, guidePoints, references, g.y, false, false);
     }
   }
 }

@@ -20,10 +20,8 @@ void PointSnapper::clear() {
 }
 
 void PointSnapper::draw(CanvasEditor& editor) const {
-  if (snappedX && drawSnappedX)
-    drawSnapLine(editor, guidePoints, references_.points(), *snappedX, true, true);
-  if (snappedY && drawSnappedY)
-    drawSnapLine(editor, guidePoints, references_.points(), *snappedY, false, true);
+  if (snappedX && drawSnappedX) drawSnapLine(editor, guidePoints, references_, *snappedX, true, true);
+  if (snappedY && drawSnappedY) drawSnapLine(editor, guidePoints, references_, *snappedY, false, true);
 }
 
 std::optional<Point> PointSnapper::snap(CanvasEditor& editor, const Point& point) {

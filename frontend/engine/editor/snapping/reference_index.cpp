@@ -68,4 +68,22 @@ std::optional<double> ReferenceIndex::snap(const Axis& axis, double value, const
   return values[*best];
 }
 
+std::vector<Point> ReferenceIndex::onLine(double value, bool alongX, double tolerance) const {
+  const Axis& axis = alongX ? x_ : y_;
+  std::vector<std::uint32_t> found;
+  if (!std::isfinite(value) || !(tolerance >= 0)) return {};
+  // A window wider than the tolerance, so rounding at its ends loses nothing; the exact test
+  // decides.
+  const auto begin = std::lower_bound(axis.values.begin(), axis.values.end(), value - 2 * tolerance);
+  const auto end = std::upper_bound(begin, axis.values.end(), value + 2 * tolerance);
+  for (auto it = begin; it != end; ++it) {
+    if (std::fabs(*it - value) <= tolerance) found.push_back(axis.points[it - axis.values.begin()]);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<Point> points;
+  points.reserve(found.size());
+  for (std::uint32_t i : found) points.push_back(points_[i]);
+  return points;
+}
+
 }  // namespace velmo

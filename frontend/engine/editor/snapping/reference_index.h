@@ -28,6 +28,10 @@ class ReferenceIndex {
   std::optional<double> snapX(double value, const Point& from, double reach) const;
   std::optional<double> snapY(double value, const Point& from, double reach) const;
 
+  // The references whose x (alongX) or y is within tolerance of value, in the order they were
+  // given: a guide line's points, found without a pass over every reference.
+  std::vector<Point> onLine(double value, bool alongX, double tolerance) const;
+
  private:
   struct Axis {
     std::vector<double> values;         // ascending

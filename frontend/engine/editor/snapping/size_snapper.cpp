@@ -159,7 +159,7 @@ void SizeSnapper::snap(CanvasEditor& editor, Shape& shape, Controller& controlle
 }
 
 void SizeSnapper::draw(CanvasEditor& editor) const {
-  drawSnapGuides(editor, guidePoints, references_.points(), snappedX, snappedY);
+  drawSnapGuides(editor, guidePoints, references_, snappedX, snappedY);
 }
 
 }  // namespace velmo
