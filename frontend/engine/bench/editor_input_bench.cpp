@@ -1,5 +1,6 @@
 // Input and snapping per pointer move on a page of 10,000 boxes: a move snapped to the other
-// boxes (references sorted once per drag, then binary search), the same move with the
+// boxes (references sorted once per drag, then binary search), with its guides drawn, the same
+// move with the
 // references sorted again at every move (the plain rule), collecting the references at the start
 // of a drag, and the router's own cost for a hover move and a drag step reaching a tool.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include "core/json.h"
 #include "editor/canvas_editor.h"
+#include "editor/snapping/controller_snapping.h"
 #include "editor/snapping/move_snapper.h"
 #include "editor/snapping/reference_points.h"
 #include "editor/snapping/snapping.h"
@@ -71,6 +73,27 @@ void BM_SnapMoveSorted(benchmark::State& state) {
   state.counters["references"] = static_cast<double>(snapper.references().points().size());
 }
 BENCHMARK(BM_SnapMoveSorted)->Unit(benchmark::kMicrosecond);
+
+// A move controller's whole share of a snapped move: the snap, then the guides of its frame
+// (each snapped line's references found in the sorted axes, crosses and a line drawn).
+void BM_SnapMoveWithGuides(benchmark::State& state) {
+  InputScene& scene = sharedScene();
+  MoveSnapper snapper;
+  snapper.setReferencePoints(scene.editor, {&scene.moved()});
+  snapper.setRectToSnap(scene.editor, scene.moved(), scene.moved().getBoundingRect());
+  double step = 0;
+  double snapped = 0;
+  for (auto _ : state) {
+    step = step > 400 ? 0 : step + 1.37;
+    snapper.snap(scene.editor, scene.moved(), step, step * 0.5);
+    drawSnapGuides(scene.editor, snapper.guidePoints, snapper.references(), snapper.snappedX,
+                   snapper.snappedY);
+    scene.surface.present();
+    snapped += snapper.snappedX || snapper.snappedY ? 1 : 0;
+  }
+  state.counters["snapped"] = snapped / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SnapMoveWithGuides)->Unit(benchmark::kMicrosecond);
 
 // The plain rule: sort every reference by its distance to the moved points, then scan.
 void BM_SnapMoveResortEachMove(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The tools on a page of 10,000 boxes, each step with the frame it draws: a rubber-band move of
 // the select tool (the band and the outline of every shape it touches), a freehand stroke's
 // move (one transaction, the stroke re-rendered), for comparison a frame that only repaints the
-// overlays over the cached page, and the rectangle tool snapping to the boxes with its guides.
+// overlays over the cached page, and the rectangle tool snapping to the boxes with its guides (the
+// whole step, and the snapping alone).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 
 #include "core/json.h"
 #include "editor/canvas_editor.h"
+#include "editor/snapping/point_snapper.h"
+#include "model/coords/canvas_utils.h"
 #include "testkit/editor/buffer_surface.h"
 
 using namespace velmo;
@@ -123,6 +126,30 @@ void BM_RectangleToolSnappingHover(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RectangleToolSnappingHover)->Unit(benchmark::kMillisecond);
+
+// The snapping share of that hover move: the point snapped over the 50,000 references and its
+// guides drawn (the references on a snapped line found in the sorted axes), without the rest
+// of the frame.
+void BM_PointSnapWithGuides(benchmark::State& state) {
+  ToolScene scene;
+  scene.editor.setSnapToObjects(true);
+  PointSnapper snapper;
+  snapper.setReferences(scene.editor);
+  double t = 0;
+  double snapped = 0;
+  for (auto _ : state) {
+    t += 0.01;
+    const Point p = canvasUtils::ccs2gcs(
+        scene.editor.canvas(),
+        Point{60 + 500 * std::fabs(std::sin(t)), 60 + 400 * std::fabs(std::cos(t * 0.7))});
+    snapper.snap(scene.editor, p);
+    snapper.draw(scene.editor);
+    scene.surface.present();
+    snapped += snapper.drawSnappedX || snapper.drawSnappedY ? 1 : 0;
+  }
+  state.counters["snapped"] = snapped / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PointSnapWithGuides)->Unit(benchmark::kMicrosecond);
 
 // The same tool dragging a rectangle over the page: each move snaps, sets the new box in one
 // transaction and draws the page and the guides.
