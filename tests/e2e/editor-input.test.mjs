@@ -71,12 +71,12 @@ test('drags end with one undo entry over overlays, Escape restores, the wheel zo
       return { undid, left: editor.shape('r1').left, canUndo: editor.canUndo(), overlayReleases: window.overlayReleases || 0 };`);
     assert.deepEqual(undone, { undid: true, left: 100, canUndo: false, overlayReleases: 0 });
 
-    // Escape while the button is still held: the shape goes back at once, nothing to undo. (A pause
-    // first: a second press at the same point this soon would be a double-click, which makes a text.)
+    // Escape while the button is still held: the shape goes back at once, nothing to undo. The press
+    // comes at once where the last drag began: the web view may call it a double-click, and the
+    // editor ignores one whose press was dragged away.
     await session.execute('window.lefts = [];');
     await session.performActions([
       mouse([
-        pause(800),
         at(150, 150),
         { type: 'pointerDown', button: 0 },
         at(250, 150, 100),
@@ -89,7 +89,6 @@ test('drags end with one undo entry over overlays, Escape restores, the wheel zo
         id: 'keyboard',
         // One pause for each of the pointer's steps before its move: the Escape comes a tick after it.
         actions: [
-          pause(),
           pause(),
           pause(),
           pause(),
