@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ThumbnailOptions } from '../../engine/web/documents';
 import { afterNextFrame, engineThumbnails, firstPageOf, THUMBNAIL_SLICE_MS } from './engineThumbnails';
+import type { ThumbnailEngine } from './engineThumbnails';
 import { THUMBNAIL_READS_IN_FLIGHT } from './thumbnails';
 
 // `slices`: how many steps the fake engine takes to draw the page.
@@ -186,6 +187,44 @@ describe('drawing after the next frame', () => {
       expect(run).toHaveBeenCalledTimes(1);
     } finally {
       vi.useRealTimers();
+      vi.unstubAllGlobals();
+    }
+  });
+});
+
+describe('picture canvases', () => {
+  it('are asked for a 2D context kept in main memory before the engine draws into them', async () => {
+    // Each canvas records the context requests made of it.
+    const made: { requests: unknown[][] }[] = [];
+    vi.stubGlobal('document', {
+      createElement: (tag: string) => {
+        expect(tag).toBe('canvas');
+        const canvas = {
+          requests: [] as unknown[][],
+          getContext: (...args: unknown[]) => canvas.requests.push(args),
+        };
+        made.push(canvas);
+        return canvas;
+      },
+    });
+    try {
+      const seenByEngine: unknown[][][] = [];
+      const engine: ThumbnailEngine = {
+        beginThumbnail: (_text, canvas) => {
+          seenByEngine.push([...(canvas as unknown as { requests: unknown[][] }).requests]);
+          return { step: () => true, finish: () => ({ width: 1, height: 1, scale: 1 }), release: () => {} };
+        },
+      };
+      const renderer = engineThumbnails({
+        readFile: async () => page(),
+        engine: async () => engine,
+        nextTask: (run) => setTimeout(run, 0),
+      });
+      const state = await renderer.load('/w/a.velmo', { size: 1 }, new AbortController().signal);
+      expect(state.status).toBe('ready');
+      expect(made).toHaveLength(1);
+      expect(seenByEngine).toEqual([[['2d', { willReadFrequently: true }]]]);
+    } finally {
       vi.unstubAllGlobals();
     }
   });

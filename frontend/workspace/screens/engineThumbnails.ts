@@ -24,6 +24,17 @@ export interface EngineThumbnailDeps {
   log?(message: string, path: string, error: unknown): void;
 }
 
+// A canvas for one picture, its pixels kept in main memory. The web view otherwise gives a canvas
+// to the graphics processor, where drawing waits in a queue that each slice's pixel read-back must
+// empty: a slice that measured 8 ms then held the window for up to seconds (software GL in a VM).
+// A picture is drawn once and then only shown, so nothing is gained there.
+export function pictureCanvas(): HTMLCanvasElement {
+  const canvas = document.createElement('canvas');
+  // The first request for a 2D context fixes its kind; the engine's later one gets this context.
+  canvas.getContext('2d', { willReadFrequently: true });
+  return canvas;
+}
+
 // A page without a fixed size is fitted a little inside the picture area.
 const FREE_PAGE_SCALE_ADJUST = 0.8;
 
@@ -86,7 +97,7 @@ function createDrawQueue(nextTask: (run: () => void) => void) {
 export function engineThumbnails(deps: EngineThumbnailDeps): ThumbnailRenderer {
   const read = createLimiter(THUMBNAIL_READS_IN_FLIGHT);
   const draw = createDrawQueue(deps.nextTask ?? afterNextFrame);
-  const createCanvas = deps.createCanvas ?? (() => document.createElement('canvas'));
+  const createCanvas = deps.createCanvas ?? pictureCanvas;
   const log = deps.log ?? ((message, path, error) => console.error(message, path, error));
 
   return {
