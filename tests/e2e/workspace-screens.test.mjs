@@ -77,29 +77,21 @@ describe('workspace screens in the real window', () => {
     await (await session.find(`[data-view="${label}"]`)).click();
     await session.waitFor(`return !!document.querySelector('[data-view="${label}"][data-active="true"]');`);
   }
+  // A right-click is the press alone, as a user's is to the page: the driver reports the release
+  // of the right button as a left-button mouseup and click, and one that comes half a second after
+  // the menu opened (a loaded machine) counts as a press-drag-release that closes the menu or picks
+  // what lies under the pointer. The menu is used once it has finished opening.
   async function rightClick(selector) {
-    await session.clickAt(await session.find(selector), { button: 2 });
-    await waitThere('[role="menu"]');
+    await session.contextClick(await session.find(selector));
+    await waitThere('[data-slot="context-menu-content"][data-open]:not([data-starting-style])');
   }
-  // Clicks the open menu's item with this text. The items are looked up again on each try: a click
-  // that lands while the menu is still opening is tried again, and a menu drawn anew in between
-  // leaves the items found before stale.
   async function menuItem(label) {
-    for (let attempt = 0; ; attempt++) {
-      try {
-        const labels = [];
-        for (const item of await session.findAll('[role="menu"] [role="menuitem"]')) {
-          // The rendered text is empty while the menu fades in.
-          const text = String(await item.property('textContent')).trim();
-          if (text === label) return await item.click();
-          labels.push(text);
-        }
-        throw new Error(`no menu item ${label} among ${JSON.stringify(labels)}`);
-      } catch (error) {
-        if (attempt >= 5) throw error;
-        await new Promise((r) => setTimeout(r, 200));
-      }
-    }
+    const labels = await js(
+      "return Array.from(document.querySelectorAll('[role=menu] [role=menuitem]')).map((i) => i.textContent.trim());",
+    );
+    const at = labels.indexOf(label);
+    assert.ok(at >= 0, `no menu item ${label} among ${JSON.stringify(labels)}`);
+    await (await session.findAll('[role="menu"] [role="menuitem"]'))[at].click();
   }
   async function answer(yes) {
     await waitThere('[data-testid="confirm-dialog"]');
