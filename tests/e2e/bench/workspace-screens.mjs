@@ -5,7 +5,8 @@
 // fill in after the first screen (the stall a user would feel), the same while paging through all 1,000 by scrolling
 // to the end, the time until the last screen's pictures are in once there, and after scrolling
 // back to the top the resident memory of the web process (where the page's JavaScript and the
-// engine run; WebKit gives the page no heap figure) and of all the program's processes.
+// engine run; WebKit gives the page no heap figure) and of all the program's processes; and the CPU
+// time of the program's threads while the first screen fills in and while paging.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/workspace-screens.mjs [runs]
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -49,6 +50,36 @@ function residentMB() {
   }
   return { web: Math.round(web / 1024), all: Math.round(all / 1024) };
 }
+// CPU time in seconds of the program's threads (those with this run's home folder), by process
+// and thread name (numbered threads of a pool summed): where a fill-in's time goes, main thread
+// or helpers (the web process's compiler and painting threads show by name).
+function threadCpu() {
+  const seconds = new Map();
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      if (!readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(`HOME=${home}`)) continue;
+      const program = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+      for (const tid of readdirSync(`/proc/${pid}/task`)) {
+        const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+        const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')).replace(/\d+$/, 'N');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        const key = `${program}/${name}`;
+        seconds.set(key, (seconds.get(key) ?? 0) + (Number(fields[11]) + Number(fields[12])) / 100);
+      }
+    } catch {
+      // gone, or not ours to read
+    }
+  }
+  return seconds;
+}
+// The threads that took more than a tenth of a second between two readings, most first.
+const busiest = (before, after) =>
+  [...after]
+    .map(([key, value]) => [key, value - (before.get(key) ?? 0)])
+    .filter(([, value]) => value > 0.1)
+    .sort((a, b) => b[1] - a[1])
+    .map(([key, value]) => `${key} ${value.toFixed(1)}`)
+    .join(', ');
 mkdirSync(join(ws, 'Big'), { recursive: true });
 for (let i = 0; i < 1000; i++) writeFileSync(join(ws, 'Big', `Document ${i}.velmo`), doc);
 
@@ -125,10 +156,17 @@ try {
        b.frames = false;
        done({ endPictures, pagingGap, topPictures });`,
     ];
-    for (const step of steps) {
+    for (const [index, step] of steps.entries()) {
+      const before = threadCpu();
       const out = await phase(step);
       if (out.error) throw new Error(out.error);
       Object.assign(result, out);
+      if (index === 1)
+        console.log(
+          `run ${run + 1}: CPU seconds while the first screen filled in: ${busiest(before, threadCpu())}`,
+        );
+      if (index === 2)
+        console.log(`run ${run + 1}: CPU seconds while paging: ${busiest(before, threadCpu())}`);
     }
     // Let the drawings still queued finish before reading memory.
     await new Promise((r) => setTimeout(r, 3000));
