@@ -177,6 +177,17 @@ describe('closed paths', () => {
     expect(hasClosedPath([{ type: 'Line', path }])).toBe(closed);
   });
 
+  it("the engine's closedPath flag decides over the points", () => {
+    const open = [
+      [0, 0],
+      [10, 0],
+    ];
+    expect(hasClosedPath([{ type: 'Freehand', closedPath: true }])).toBe(true);
+    expect(hasClosedPath([{ type: 'Freehand', closedPath: false, path: closedFreehand.path }])).toBe(false);
+    expect(hasClosedPath([{ type: 'Line', closedPath: true, path: open }])).toBe(true);
+    expect(hasClosedPath([{ type: 'Rectangle', closedPath: true }])).toBe(false);
+  });
+
   it('only path shapes count', () => {
     expect(
       hasClosedPath([

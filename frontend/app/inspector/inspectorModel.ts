@@ -65,12 +65,37 @@ function isClosedPath(path: unknown): boolean {
   return Math.hypot(x2! - x1!, y2! - y1!) < 1;
 }
 
-/** Some record is a path shape whose path is closed; plain tool-default records never count. */
+/**
+ * Some record is a path shape whose path is closed (its `closedPath` as the engine reported it, or
+ * its points); plain tool-default records never count.
+ */
 export function hasClosedPath(records: readonly StyleRecord[]): boolean {
   return records.some(
-    (record) => typeof record.type === 'string' && PATH_TYPES.has(record.type) && isClosedPath(record.path),
+    (record) =>
+      typeof record.type === 'string' &&
+      PATH_TYPES.has(record.type) &&
+      (typeof record.closedPath === 'boolean' ? record.closedPath : isClosedPath(record.path)),
   );
 }
+
+/** Every field the sections show; the inspector needs nothing else of a selected shape but its type. */
+export const STYLE_FIELDS: readonly string[] = [
+  'fillColor',
+  'fillStyle',
+  'strokeColor',
+  'strokeWidth',
+  'strokePattern',
+  'roughness',
+  'corners',
+  'fontFamily',
+  'fontSize',
+  'horzAlign',
+  'vertAlign',
+  'lineType',
+  'tailEndType',
+  'headEndType',
+  'opacity',
+];
 
 export type SectionId =
   | 'fillColor'

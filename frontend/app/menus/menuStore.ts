@@ -1,5 +1,5 @@
-// The menus the renderers draw. Tables are never changed in place: every update hands readers a
-// new record.
+// The menus the renderers draw. Tables are never changed in place: an update hands readers new
+// records for what it changed, and the same ones for the rest.
 import { create } from 'zustand';
 import type { MenuItem, MenuName, MenuTables } from './menuTypes';
 
@@ -34,6 +34,29 @@ function mapTables(
   return out;
 }
 
+// The items with their new states; an item, or a list, nothing changed in is the same object.
+function withStates(
+  items: readonly MenuItem[],
+  byId: ReadonlyMap<string, MenuItemState>,
+): readonly MenuItem[] {
+  let out: MenuItem[] | null = null;
+  items.forEach((item, index) => {
+    let next = item;
+    const partial = item.id === undefined ? undefined : byId.get(item.id);
+    if (
+      partial &&
+      (Object.keys(partial) as (keyof MenuItemState)[]).some((key) => item[key] !== partial[key])
+    )
+      next = { ...item, ...partial };
+    if (Array.isArray(item.submenu)) {
+      const submenu = withStates(item.submenu, byId);
+      if (submenu !== item.submenu) next = { ...next, submenu: submenu as MenuItem[] };
+    }
+    if (next !== item) (out ??= [...items])[index] = next;
+  });
+  return out ?? items;
+}
+
 export function createMenuStore() {
   return create<MenuState>()((set, get) => ({
     menus: {},
@@ -52,16 +75,20 @@ export function createMenuStore() {
       });
     },
     updateStates: (id, partial) => get().applyStates([[id, partial]]),
+    // The menus are refreshed after every command and edit, mostly to the states they show
+    // already: such a refresh writes nothing, so no menu is drawn again.
     applyStates: (states) => {
       const byId = new Map<string, MenuItemState>();
       for (const [id, partial] of states) byId.set(id, { ...byId.get(id), ...partial });
       if (byId.size === 0) return;
-      set({
-        menus: mapTables(get().menus, (item) => {
-          const partial = item.id === undefined ? undefined : byId.get(item.id);
-          if (partial) Object.assign(item, partial);
-        }),
-      });
+      const menus = get().menus;
+      let changed = false;
+      const next: MenuState['menus'] = {};
+      for (const [name, items] of Object.entries(menus) as [MenuName, readonly MenuItem[]][]) {
+        next[name] = withStates(items, byId);
+        changed ||= next[name] !== items;
+      }
+      if (changed) set({ menus: next });
     },
   }));
 }

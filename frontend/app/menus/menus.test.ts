@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { defaultKeymap } from '../keys/defaultKeymap';
 import { KeymapManager } from '../keys/keymapManager';
 import { defaultMenus } from './defaultMenus';
@@ -78,6 +78,38 @@ describe('MenuStore.updateStates', () => {
     expect(after.main?.[0]?.submenu?.[0]?.enabled).toBe(false);
     expect(find(after.help, 'help.about')?.enabled).toBe(false);
     expect(before.main?.[0]?.submenu?.[0]?.enabled).toBeUndefined();
+    expect(after.help).not.toBe(before.help);
+  });
+
+  it('a refresh to the states shown already writes nothing; a change copies only its way to the item', () => {
+    const store = createMenuStore();
+    store.getState().setMenus({
+      ...defaultMenus,
+      main: [
+        { id: 'outer', label: 'More', submenu: [{ id: 'help.about', command: 'help:about' }, { id: 'other' }] },
+        { id: 'edit.undo', enabled: true },
+      ],
+    });
+    const before = store.getState().menus;
+    const heard = vi.fn();
+    store.subscribe(heard);
+    store.getState().applyStates([
+      ['edit.undo', { enabled: true }],
+      ['help.about', { checked: undefined }],
+    ]);
+    expect(heard).not.toHaveBeenCalled();
+    expect(store.getState().menus).toBe(before);
+
+    store.getState().applyStates([
+      ['edit.undo', { enabled: true }],
+      ['help.about', { enabled: false }],
+    ]);
+    expect(heard).toHaveBeenCalledTimes(1);
+    const after = store.getState().menus;
+    expect(after.main?.[0]?.submenu?.[0]?.enabled).toBe(false);
+    expect(after.main?.[0]?.submenu?.[1]).toBe(before.main?.[0]?.submenu?.[1]);
+    expect(after.main?.[1]).toBe(before.main?.[1]);
+    expect(after.view).toBe(before.view);
     expect(after.help).not.toBe(before.help);
   });
 

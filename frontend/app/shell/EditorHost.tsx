@@ -22,6 +22,7 @@ import { CommandContextMenu } from './menus/CommandMenus';
 import { bindEditorTools } from './editorTools';
 import { ToolPalette } from './palette/ToolPalette';
 import { windowEditor } from './windowEditor';
+import { selectedStyleReader } from './selectedStyles';
 import { notify } from '../../ui/kit/notify';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
@@ -80,10 +81,11 @@ export function EditorHost() {
             }),
         });
         const state = new EditorStateStore(editor);
+        const selectedStyles = selectedStyleReader(editor);
         const binding = bindEditor(editor, {
           settings: useSettingsStore,
           editorStore: useEditorStore,
-          selectedShapes: () => state.selectedShapes(),
+          selectedStyles,
           updateMenu: () => window.app?.updateMenu(),
           tick: () => window.app?.autoSaver.tick(),
           enabledChanged: () => state.changed(),
@@ -104,7 +106,7 @@ export function EditorHost() {
           editor.dispose();
         };
         editor.fit();
-        windowEditor.set(editor, () => state.selectedShapes());
+        windowEditor.set(editor, selectedStyles);
         setMounted({ editor, state });
         return window.app?.appReady(editor);
       })

@@ -56,7 +56,7 @@ async function rig() {
   const deps = {
     settings,
     editorStore,
-    selectedShapes: () => [shape('a')],
+    selectedStyles: () => [shape('a')],
     updateMenu: vi.fn(() => void order.push('menu')),
     tick: vi.fn(() => void order.push('tick')),
     enabledChanged: vi.fn(),
@@ -131,7 +131,7 @@ describe('bindEditor', () => {
 
   it('hands over an empty selection only when something was selected before', async () => {
     const r = await rig();
-    r.deps.selectedShapes = () => [];
+    r.deps.selectedStyles = () => [];
     const seen: (readonly object[])[] = [];
     r.editorStore.subscribe((now, before) => {
       if (now.selection !== before.selection) seen.push(now.selection);
@@ -148,7 +148,7 @@ describe('bindEditor', () => {
   it('hands over nothing when the store holds the same records already', async () => {
     const r = await rig();
     const records = [shape('a'), shape('b')];
-    r.deps.selectedShapes = () => records;
+    r.deps.selectedStyles = () => records;
     r.editorStore.getState().setSelection([...records]);
     const changes = vi.fn();
     r.editorStore.subscribe((now, before) => {
@@ -157,7 +157,7 @@ describe('bindEditor', () => {
     r.editor.onAction.emit('update');
     r.runDeferred();
     expect(changes).not.toHaveBeenCalled();
-    r.deps.selectedShapes = () => [records[0]!, shape('b')];
+    r.deps.selectedStyles = () => [records[0]!, shape('b')];
     r.editor.onUndo.emit('update');
     r.runDeferred();
     expect(changes).toHaveBeenCalledTimes(1);

@@ -4,7 +4,7 @@
 // and the menu refresh).
 import type { CanvasEditor, ShapeValues } from '../../engine/web/editor';
 import type { Disposable } from '../../engine/web/events';
-import type { ShapeSnapshot } from '../../engine/web/engine';
+import type { SelectedStyle } from './selectedStyles';
 import type { EditorState } from '../stores/editorStore';
 import type { SettingsState } from '../stores/settingsStore';
 
@@ -32,8 +32,11 @@ export type BoundEditor = Pick<
 export interface EditorBindingDeps {
   settings: Store<SettingsState>;
   editorStore: Store<EditorState>;
-  /** The selected shapes' snapshots, in selection order. */
-  selectedShapes(): readonly ShapeSnapshot[];
+  /**
+   * The selected shapes' style records, in selection order; the same list while none of them
+   * changed.
+   */
+  selectedStyles(): readonly SelectedStyle[];
   /** Refreshes the menus' item states. */
   updateMenu(): void;
   /** Tells the autosaver the document changed (absent until there is one). */
@@ -86,7 +89,7 @@ export function bindEditor(editor: BoundEditor, deps: EditorBindingDeps): Dispos
   // The selected shapes' current records, so the inspector shows the values an edit, undo or
   // redo left behind (none to hand over when nothing is or was selected).
   const handOverSelection = () => {
-    const shapes = deps.selectedShapes();
+    const shapes = deps.selectedStyles();
     const store = deps.editorStore.getState();
     const held = store.selection;
     // The same records (a style change has handed them over already) re-render nothing.

@@ -92,7 +92,7 @@ describe('style changes', () => {
       setStyleProps: vi.fn(),
       setSelection: vi.fn(),
       log: vi.fn(),
-      selectedShapes: reads,
+      selectedStyles: reads,
     };
     createStyleChanges(deps).commit({ fontSize: 28 });
     // The type comes from the cached records, and they are what the inspector is handed.

@@ -5,6 +5,7 @@
 // no shape.
 import type { ShapeValues } from '../../engine/web/editor';
 import type { ShapeSnapshot } from '../../engine/web/engine';
+import type { SelectedStyle } from './selectedStyles';
 import { commonValue } from '../../ui/lib';
 
 export const SHAPE_TOOLS: ReadonlySet<string> = new Set([
@@ -40,12 +41,12 @@ export interface StyleChangeDeps {
   activeHandler(): string | null;
   setStyleProps(type: string | undefined, props: Record<string, unknown>): void;
   /** Hands the changed shapes to the editor store, so the inspector shows their new values. */
-  setSelection(shapes: readonly ShapeSnapshot[]): void;
+  setSelection(shapes: readonly SelectedStyle[]): void;
   /**
-   * The selected shapes' snapshots, from a cache kept by version (each changed shape is read once
-   * however many readers ask); read from the editor when absent.
+   * The selected shapes' style records, read in one call (the same list while they are unchanged);
+   * snapshots from the editor when absent.
    */
-  selectedShapes?(): readonly ShapeSnapshot[] | null;
+  selectedStyles?(): readonly SelectedStyle[] | null;
   log(message: string, error: unknown): void;
 }
 
@@ -71,7 +72,7 @@ export function createStyleChanges(deps: StyleChangeDeps): StyleChanges {
     }
   };
   const selected = (editor: StyleEditor) =>
-    deps.selectedShapes?.() ??
+    deps.selectedStyles?.() ??
     editor.selection
       .getShapes()
       .map((id) => editor.shape(id))

@@ -1,20 +1,20 @@
 // The canvas editor the window shows, once mounted, and the one style-change path over it that
 // the inspector uses.
 import type { CanvasEditor } from '../../engine/web/editor';
-import type { ShapeSnapshot } from '../../engine/web/engine';
+import type { SelectedStyle } from './selectedStyles';
 import { useEditorStore } from '../stores';
 import { styleStore } from '../styles';
 import { createStyleChanges, type StyleChanges } from './styleChanges';
 
 let current: CanvasEditor | null = null;
-let selectedShapes: (() => readonly ShapeSnapshot[]) | null = null;
+let selectedStyles: (() => readonly SelectedStyle[]) | null = null;
 
 export const windowEditor = {
   get: (): CanvasEditor | null => current,
-  /** `shapes` gives the selected shapes from the editor's snapshot cache. */
-  set: (editor: CanvasEditor | null, shapes: (() => readonly ShapeSnapshot[]) | null = null): void => {
+  /** `styles` reads the selected shapes' style records (one reading per edit). */
+  set: (editor: CanvasEditor | null, styles: (() => readonly SelectedStyle[]) | null = null): void => {
     current = editor;
-    selectedShapes = editor ? shapes : null;
+    selectedStyles = editor ? styles : null;
   },
 };
 
@@ -24,5 +24,5 @@ export const styleChanges: StyleChanges = createStyleChanges({
   setStyleProps: (type, props) => styleStore.getState().setStyleProps(type, props),
   setSelection: (shapes) => useEditorStore.getState().setSelection(shapes),
   log: (message, error) => console.error(message, error),
-  selectedShapes: () => selectedShapes?.() ?? null,
+  selectedStyles: () => selectedStyles?.() ?? null,
 });

@@ -26,6 +26,7 @@
 #include "core/json_write.h"
 #include "document/services/engine_services.h"
 #include "document/shapes/box.h"
+#include "document/shapes/path_shape.h"
 #include "editor/canvas_editor.h"
 #include "editor/input/input_router.h"
 #include "editor/tools/handler.h"
@@ -180,15 +181,44 @@ KeyTable keyTableOf(const val& entries) {
   return table;
 }
 
-std::vector<std::string> descriptorsOf(const val& list) {
+// A list of texts from the page; anything else in it fails with `refusal`.
+std::vector<std::string> textListOf(const val& list, const char* refusal) {
   std::vector<std::string> out;
   if (list.isUndefined() || list.isNull()) return out;
   const auto length = list["length"].as<unsigned>();
   for (unsigned i = 0; i < length; ++i) {
-    if (!list[i].isString()) throw std::invalid_argument("Expected key descriptors");
+    if (!list[i].isString()) throw std::invalid_argument(refusal);
     out.push_back(bindings::jsStringToUtf8(list[i]));
   }
   return out;
+}
+
+std::vector<std::string> descriptorsOf(const val& list) { return textListOf(list, "Expected key descriptors"); }
+
+// The named fields of each selected shape, in selection order, as JSON text: its type, each named
+// field it has, and for a path shape whether its path is closed. A reader re-reading them after
+// an edit compares the text to tell whether anything it shows changed (a move changes none of a
+// style's fields) without a snapshot of every selected shape.
+std::string selectedFieldsText(CanvasEditor& editor, const val& names) {
+  const std::vector<std::string> keys = textListOf(names, "Expected a list of field names");
+  JsonArray records;
+  records.reserve(editor.selection().size());
+  for (const ShapePtr& shape : editor.selection().getShapes()) {
+    JsonObject record{{"type", Json(shape->type())}};
+    const FieldTable& table = shape->fieldTable();
+    for (const std::string& key : keys) {
+      const FieldSpec* spec = table.find(key);
+      std::optional<Json> value = shape->getField(key);
+      if (!spec || !value) continue;
+      // As the shape's record writes it, so both readings agree.
+      record.set(key, spec->cutDecimals < 0 ? std::move(*value) : table.cutForWriting(*spec, *value));
+    }
+    if (const auto* path = dynamic_cast<const PathShape*>(shape.get())) {
+      record.set("closedPath", Json(path->isClosed()));
+    }
+    records.push_back(Json(std::move(record)));
+  }
+  return writeJson(Json(std::move(records)));
 }
 
 val keymapOf(CanvasEditor& editor) {
@@ -500,6 +530,9 @@ const std::unordered_map<std::string, Operation>& operations() {
                                            {"containable", Json(shape->containable())}}));
          }
          return bindings::utf8ToJsString(writeJson(Json(std::move(facts))));
+       }},
+      {"selection.fields", [](CanvasEditor& e, const val& a) {
+         return bindings::utf8ToJsString(selectedFieldsText(e, a[0]));
        }},
       {"selection.isSelected", [](CanvasEditor& e, const val& a) {
          return val(e.selection().isSelected(asShape(e.store().getById(text(a, 0)))));

@@ -106,6 +106,12 @@ export interface SelectionFacade {
   size(): number;
   /** What the menus read of each selected shape, in selection order, in one call. */
   facts(): SelectedShapeFacts[];
+  /**
+   * The named fields of each selected shape, in selection order, in one call, as JSON text of a
+   * list of records: `type`, each named field the shape has, and `closedPath` for path shapes.
+   * Equal texts mean none of those fields changed.
+   */
+  fieldsText(names: readonly string[]): string;
   isSelected(id: string): boolean;
   isChanged(ids: readonly string[] | null | undefined): boolean;
   select(ids: readonly string[], replace?: boolean): void;
@@ -302,6 +308,7 @@ export class CanvasEditor {
       getShapes: () => call<string[]>('selection.getShapes'),
       size: () => call<number>('selection.size'),
       facts: () => JSON.parse(call<string>('selection.facts')) as SelectedShapeFacts[],
+      fieldsText: (names) => call<string>('selection.fields', names),
       isSelected: (id) => call<boolean>('selection.isSelected', id),
       isChanged: (ids) => call<boolean>('selection.isChanged', ids ?? []),
       select: (ids, replace = true) => call<void>('selection.select', ids, replace),

@@ -131,6 +131,87 @@ test('operations answer in plain values and fail with the engine texts', () => {
   }
 });
 
+test("the selection's named fields cross in one call, as each shape's record has them", () => {
+  const { handle, call } = openEditor();
+  try {
+    call('fit');
+    const square = [
+      [0, 0],
+      [40, 0],
+      [40, 40],
+      [0, 40],
+      [0, 0],
+    ];
+    call(
+      'loadFromJSON',
+      JSON.stringify({
+        id: 'doc',
+        type: 'Doc',
+        children: [
+          {
+            id: 'p1',
+            type: 'Page',
+            children: [
+              {
+                id: 'r',
+                type: 'Rectangle',
+                left: 0,
+                top: 0,
+                width: 50,
+                height: 50,
+                opacity: 0.123456,
+                corners: [8, 8, 8, 8],
+              },
+              { id: 'loop', type: 'Freehand', left: 100, top: 0, width: 40, height: 40, path: square },
+              {
+                id: 'stroke',
+                type: 'Line',
+                left: 200,
+                top: 0,
+                width: 40,
+                height: 0,
+                path: [
+                  [0, 0],
+                  [40, 0],
+                ],
+              },
+            ],
+          },
+        ],
+      }),
+    );
+    call('selection.select', ['stroke', 'r', 'loop']);
+    const names = ['fillColor', 'opacity', 'corners', 'headEndType', 'noSuchField'];
+    const text = call('selection.fields', names);
+    const records = JSON.parse(text);
+    // Each record: the type, the named fields the shape has with the values its record shows,
+    // and whether a path shape's path is closed.
+    const expected = ['stroke', 'r', 'loop'].map((id) => {
+      const shape = call('shape', id);
+      const record = { type: shape.type };
+      for (const name of names) if (name in shape) record[name] = shape[name];
+      return record;
+    });
+    expected[0].closedPath = false;
+    expected[2].closedPath = true;
+    assert.deepEqual(records, expected);
+    assert.equal(records[1].opacity, call('shape', 'r').opacity);
+    assert.deepEqual(Object.keys(records[1]), ['type', 'fillColor', 'opacity', 'corners']);
+    // A move changes none of them; a style change does.
+    call('actions.move', 5, 5, null);
+    assert.equal(call('selection.fields', names), text);
+    call('actions.update', { opacity: 0.5 }, ['r']);
+    assert.equal(JSON.parse(call('selection.fields', names))[1].opacity, 0.5);
+    call('selection.deselectAll');
+    assert.equal(call('selection.fields', names), '[]');
+    assert.throws(() => call('selection.fields', ['opacity', 3]), {
+      message: 'Expected a list of field names',
+    });
+  } finally {
+    engine.editorRelease(handle);
+  }
+});
+
 test('listeners hear events until removed', () => {
   const { handle, call } = openEditor();
   try {
