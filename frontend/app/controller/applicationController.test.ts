@@ -148,7 +148,7 @@ function fakeEditor(facts: Partial<EditorMenuFacts> = {}, calls: string[] = []):
     pageIndex: 0,
     canUndo: false,
     canRedo: false,
-    selection: [],
+    selection: { count: 0, anyGroup: false, allLocked: false, allHidden: false, allContainable: false },
     ...facts,
   };
   const pages = Array.from({ length: f.pageCount }, (_, i) => `p${i}`);
@@ -506,13 +506,16 @@ describe('ApplicationController.updateMenu', () => {
     const r = rig();
     await r.app.setup();
     r.app.editor = fakeEditor({
-      selection: [{ type: 'Group', enable: false, visible: true, containable: false }],
+      selection: { count: 1, anyGroup: true, allLocked: true, allHidden: false, allContainable: false },
     });
     const writes = vi.fn();
     r.stores.menus.subscribe(writes);
     await r.app.commands.execute('view:snap-to-grid');
-    // One write from the settings change, one from the executed command.
-    expect(writes).toHaveBeenCalledTimes(2);
+    // One write from the settings change; the refresh after the command finds every state shown
+    // already and writes nothing.
+    expect(writes).toHaveBeenCalledTimes(1);
+    r.app.updateMenu();
+    expect(writes).toHaveBeenCalledTimes(1);
     const context = r.stores.menus.getState().menus.context ?? [];
     const state = (id: string) => context.find((item) => item.id === id);
     expect(state('view.snap-to-grid')?.checked).toBe(true);

@@ -7,5 +7,5 @@ export {
   type MenuFactsSource,
   type EditorMenuFacts,
   type MenuStateInput,
-  type SelectedShapeFacts,
+  type SelectionFacts,
 } from './menuStates';

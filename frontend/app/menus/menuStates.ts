@@ -1,9 +1,9 @@
 // The item states the menus show, computed from the settings, the folder sort order and the
 // editor's in-memory state. Reads only: it runs after every command.
-import type { SelectedShapeFacts } from '../../engine/web/editor';
+import type { SelectionFacts } from '../../engine/web/editor';
 import type { MenuItemState } from './menuStore';
 
-export type { SelectedShapeFacts };
+export type { SelectionFacts };
 
 export interface EditorMenuFacts {
   pageCount: number;
@@ -11,7 +11,7 @@ export interface EditorMenuFacts {
   pageIndex: number;
   canUndo: boolean;
   canRedo: boolean;
-  selection: readonly SelectedShapeFacts[];
+  selection: SelectionFacts;
 }
 
 export interface MenuStateInput {
@@ -27,8 +27,7 @@ export function computeMenuStates(input: MenuStateInput): [string, MenuItemState
   const sorted = (field: string, direction: string) =>
     sortBy.field === field && sortBy.direction === direction;
   const selected = editor.selection;
-  const any = selected.length > 0;
-  const every = (test: (shape: SelectedShapeFacts) => boolean) => any && selected.every(test);
+  const any = selected.count > 0;
   return [
     ['view.snap-to-grid', { checked: input.snapToGrid }],
     ['view.snap-to-objects', { checked: input.snapToObjects }],
@@ -47,11 +46,11 @@ export function computeMenuStates(input: MenuStateInput): [string, MenuItemState
     ['edit.paste', { enabled: true }],
     ['edit.duplicate', { enabled: any }],
     ['edit.delete', { enabled: any }],
-    ['shape.group', { enabled: selected.length > 1 }],
-    ['shape.ungroup', { enabled: selected.some((shape) => shape.type === 'Group') }],
-    ['shape.lock', { enabled: any, checked: every((shape) => !shape.enable) }],
-    ['shape.hide', { enabled: any, checked: every((shape) => !shape.visible) }],
-    ['shape.container', { enabled: any, checked: every((shape) => shape.containable) }],
+    ['shape.group', { enabled: selected.count > 1 }],
+    ['shape.ungroup', { enabled: selected.anyGroup }],
+    ['shape.lock', { enabled: any, checked: selected.allLocked }],
+    ['shape.hide', { enabled: any, checked: selected.allHidden }],
+    ['shape.container', { enabled: any, checked: selected.allContainable }],
   ];
 }
 
@@ -62,7 +61,7 @@ export interface MenuFactsSource {
   canUndo(): boolean;
   canRedo(): boolean;
   // One call for the whole selection: the menus refresh after every command.
-  readonly selection: { facts(): readonly SelectedShapeFacts[] };
+  readonly selection: { facts(): SelectionFacts };
 }
 
 export function editorMenuFacts(editor: MenuFactsSource): EditorMenuFacts {

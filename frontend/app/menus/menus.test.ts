@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { defaultKeymap } from '../keys/defaultKeymap';
 import { KeymapManager } from '../keys/keymapManager';
 import { defaultMenus } from './defaultMenus';
-import { computeMenuStates, type EditorMenuFacts, type SelectedShapeFacts } from './menuStates';
+import { computeMenuStates, type EditorMenuFacts, type SelectionFacts } from './menuStates';
 import { createMenuStore, mapMenuItems } from './menuStore';
 import type { MenuItem } from './menuTypes';
 
@@ -86,7 +86,11 @@ describe('MenuStore.updateStates', () => {
     store.getState().setMenus({
       ...defaultMenus,
       main: [
-        { id: 'outer', label: 'More', submenu: [{ id: 'help.about', command: 'help:about' }, { id: 'other' }] },
+        {
+          id: 'outer',
+          label: 'More',
+          submenu: [{ id: 'help.about', command: 'help:about' }, { id: 'other' }],
+        },
         { id: 'edit.undo', enabled: true },
       ],
     });
@@ -129,13 +133,14 @@ describe('MenuStore.updateStates', () => {
   });
 });
 
-const shape = (type: string, extra: Partial<SelectedShapeFacts> = {}): SelectedShapeFacts => ({
-  type,
-  enable: true,
-  visible: true,
-  containable: false,
-  ...extra,
-});
+const nothingSelected: SelectionFacts = {
+  count: 0,
+  anyGroup: false,
+  allLocked: false,
+  allHidden: false,
+  allContainable: false,
+};
+const selected = (facts: Partial<SelectionFacts>): SelectionFacts => ({ ...nothingSelected, ...facts });
 
 function states(editor: Partial<EditorMenuFacts>, sortBy = { field: 'mtime', direction: 'desc' }) {
   const list = computeMenuStates({
@@ -143,7 +148,14 @@ function states(editor: Partial<EditorMenuFacts>, sortBy = { field: 'mtime', dir
     snapToObjects: true,
     darkMode: false,
     sortBy,
-    editor: { pageCount: 1, pageIndex: 0, canUndo: false, canRedo: true, selection: [], ...editor },
+    editor: {
+      pageCount: 1,
+      pageIndex: 0,
+      canUndo: false,
+      canRedo: true,
+      selection: nothingSelected,
+      ...editor,
+    },
   });
   return new Map(list);
 }
@@ -155,7 +167,7 @@ describe('computeMenuStates', () => {
       snapToObjects: false,
       darkMode: true,
       sortBy: { field: 'name', direction: 'asc' },
-      editor: { pageCount: 1, pageIndex: 0, canUndo: true, canRedo: false, selection: [] },
+      editor: { pageCount: 1, pageIndex: 0, canUndo: true, canRedo: false, selection: nothingSelected },
     });
     expect(list).toHaveLength(22);
     expect(list.slice(0, 4)).toEqual([
@@ -195,7 +207,7 @@ describe('computeMenuStates', () => {
   it.each([
     [
       'nothing selected',
-      [],
+      nothingSelected,
       {
         copy: false,
         paste: true,
@@ -208,7 +220,7 @@ describe('computeMenuStates', () => {
     ],
     [
       'one locked hidden container',
-      [shape('Rect', { enable: false, visible: false, containable: true })],
+      selected({ count: 1, allLocked: true, allHidden: true, allContainable: true }),
       {
         copy: true,
         paste: true,
@@ -221,7 +233,7 @@ describe('computeMenuStates', () => {
     ],
     [
       'a group and a locked shape',
-      [shape('Group'), shape('Rect', { enable: false })],
+      selected({ count: 2, anyGroup: true }),
       {
         copy: true,
         paste: true,

@@ -193,10 +193,12 @@ std::vector<std::string> textListOf(const val& list, const char* refusal) {
   return out;
 }
 
-std::vector<std::string> descriptorsOf(const val& list) { return textListOf(list, "Expected key descriptors"); }
+std::vector<std::string> descriptorsOf(const val& list) {
+  return textListOf(list, "Expected key descriptors");
+}
 
-// The named fields of each selected shape, in selection order, as JSON text: its type, each named
-// field it has, and for a path shape whether its path is closed. A reader re-reading them after
+// The named fields of each selected shape, in selection order, as JSON text: its id and type, each
+// named field it has, and for a path shape whether its path is closed. A reader re-reading them after
 // an edit compares the text to tell whether anything it shows changed (a move changes none of a
 // style's fields) without a snapshot of every selected shape.
 std::string selectedFieldsText(CanvasEditor& editor, const val& names) {
@@ -204,7 +206,7 @@ std::string selectedFieldsText(CanvasEditor& editor, const val& names) {
   JsonArray records;
   records.reserve(editor.selection().size());
   for (const ShapePtr& shape : editor.selection().getShapes()) {
-    JsonObject record{{"type", Json(shape->type())}};
+    JsonObject record{{"id", Json(shape->id())}, {"type", Json(shape->type())}};
     const FieldTable& table = shape->fieldTable();
     for (const std::string& key : keys) {
       const FieldSpec* spec = table.find(key);
@@ -518,18 +520,21 @@ const std::unordered_map<std::string, Operation>& operations() {
 
       {"selection.getShapes", [](CanvasEditor& e, const val&) { return idsOf(e.selection().getShapes()); }},
       {"selection.size", [](CanvasEditor& e, const val&) { return val(static_cast<double>(e.selection().size())); }},
-      // What the menus read of each selected shape, in one crossing as JSON text: the menus are
-      // refreshed after every command, and whole snapshots of a large selection cost tens of ms.
+      // What the menus show of the selection, summed up here: the menus are refreshed after every
+      // command and edit, and a record per selected shape costs milliseconds for a thousand.
       {"selection.facts", [](CanvasEditor& e, const val&) {
-         JsonArray facts;
-         facts.reserve(e.selection().size());
-         for (const ShapePtr& shape : e.selection().getShapes()) {
-           facts.push_back(Json(JsonObject{{"type", Json(shape->type())},
-                                           {"enable", Json(shape->enable())},
-                                           {"visible", Json(shape->visible())},
-                                           {"containable", Json(shape->containable())}}));
-         }
-         return bindings::utf8ToJsString(writeJson(Json(std::move(facts))));
+         const ShapeList& shapes = e.selection().getShapes();
+         const auto every = [&](auto test) {
+           return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), test);
+         };
+         val facts = val::object();
+         facts.set("count", static_cast<double>(shapes.size()));
+         facts.set("anyGroup", std::any_of(shapes.begin(), shapes.end(),
+                                           [](const ShapePtr& s) { return s->type() == "Group"; }));
+         facts.set("allLocked", every([](const ShapePtr& s) { return !s->enable(); }));
+         facts.set("allHidden", every([](const ShapePtr& s) { return !s->visible(); }));
+         facts.set("allContainable", every([](const ShapePtr& s) { return s->containable(); }));
+         return facts;
        }},
       {"selection.fields", [](CanvasEditor& e, const val& a) {
          return bindings::utf8ToJsString(selectedFieldsText(e, a[0]));

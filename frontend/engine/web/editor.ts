@@ -94,21 +94,25 @@ export interface EditorKeyEvent {
 
 export type { ActionsFacade, FactoryFacade, MadeShape, ShapeValues } from './editorActions';
 
-export interface SelectedShapeFacts {
-  type: string;
-  enable: boolean;
-  visible: boolean;
-  containable: boolean;
+/** What the menus show of the selection: "all" is false when nothing is selected. */
+export interface SelectionFacts {
+  count: number;
+  /** Some selected shape is a group. */
+  anyGroup: boolean;
+  allLocked: boolean;
+  allHidden: boolean;
+  allContainable: boolean;
 }
 
 export interface SelectionFacade {
   getShapes(): string[];
   size(): number;
-  /** What the menus read of each selected shape, in selection order, in one call. */
-  facts(): SelectedShapeFacts[];
+  /** What the menus show of the selection, summed up by the engine in one call. */
+  facts(): SelectionFacts;
   /**
    * The named fields of each selected shape, in selection order, in one call, as JSON text of a
-   * list of records: `type`, each named field the shape has, and `closedPath` for path shapes.
+   * list of records: `id`, `type`, each named field the shape has, and `closedPath` for path
+   * shapes.
    * Equal texts mean none of those fields changed.
    */
   fieldsText(names: readonly string[]): string;
@@ -307,7 +311,7 @@ export class CanvasEditor {
     this.selection = {
       getShapes: () => call<string[]>('selection.getShapes'),
       size: () => call<number>('selection.size'),
-      facts: () => JSON.parse(call<string>('selection.facts')) as SelectedShapeFacts[],
+      facts: () => call<SelectionFacts>('selection.facts'),
       fieldsText: (names) => call<string>('selection.fields', names),
       isSelected: (id) => call<boolean>('selection.isSelected', id),
       isChanged: (ids) => call<boolean>('selection.isChanged', ids ?? []),

@@ -91,14 +91,33 @@ test('operations answer in plain values and fail with the engine texts', () => {
     assert.equal(call('selection.isChanged', ['a', 'b', 'far']), false);
     call('selection.deselect', ['b']);
     assert.deepEqual(call('selection.getShapes'), ['far', 'a']);
-    // The menus' facts of the selection, in its order, agree with the shapes' records.
-    call('actions.update', { enable: false, containable: true }, ['a']);
-    const facts = JSON.parse(call('selection.facts'));
-    assert.deepEqual(facts, [
-      { type: 'Rectangle', enable: true, visible: true, containable: call('shape', 'far').containable },
-      { type: 'Rectangle', enable: false, visible: true, containable: true },
-    ]);
+    // What the menus show of the selection, summed up: "all" holds only for a non-empty selection.
+    const facts = (ids) => {
+      call('selection.select', ids);
+      return call('selection.facts');
+    };
+    const none = { count: 0, anyGroup: false, allLocked: false, allHidden: false, allContainable: false };
+    call('actions.update', { enable: false, containable: true, visible: false }, ['a']);
+    assert.deepEqual(facts(['a']), {
+      ...none,
+      count: 1,
+      allLocked: true,
+      allHidden: true,
+      allContainable: true,
+    });
+    assert.deepEqual(facts(['far', 'a']), {
+      ...none,
+      count: 2,
+      allContainable: call('shape', 'far').containable,
+    });
+    call('actions.group', ['far', 'a'], null);
+    const [group] = call('selection.getShapes');
+    const containable = call('shape', group).containable && call('shape', 'b').containable;
+    assert.deepEqual(facts([group, 'b']), { ...none, count: 2, anyGroup: true, allContainable: containable });
+    assert.deepEqual(facts([]), none);
     call('undo');
+    call('undo');
+    call('selection.select', ['far', 'a']);
     call('setCursor', 'rotate {{angle}}', 30);
     assert.deepEqual(log.cursors, ['rotate 30']);
     assert.deepEqual(call('getGridSize'), [8, 8]);
@@ -188,7 +207,7 @@ test("the selection's named fields cross in one call, as each shape's record has
     // and whether a path shape's path is closed.
     const expected = ['stroke', 'r', 'loop'].map((id) => {
       const shape = call('shape', id);
-      const record = { type: shape.type };
+      const record = { id, type: shape.type };
       for (const name of names) if (name in shape) record[name] = shape[name];
       return record;
     });
@@ -196,7 +215,7 @@ test("the selection's named fields cross in one call, as each shape's record has
     expected[2].closedPath = true;
     assert.deepEqual(records, expected);
     assert.equal(records[1].opacity, call('shape', 'r').opacity);
-    assert.deepEqual(Object.keys(records[1]), ['type', 'fillColor', 'opacity', 'corners']);
+    assert.deepEqual(Object.keys(records[1]), ['id', 'type', 'fillColor', 'opacity', 'corners']);
     // A move changes none of them; a style change does.
     call('actions.move', 5, 5, null);
     assert.equal(call('selection.fields', names), text);
