@@ -141,12 +141,28 @@ describe('dialogs in the real window', () => {
     /** @type {[string, string[]][]} */
     const expected = [
       ['Zoom in/out', ['Ctrl++', 'Ctrl+-', 'Ctrl', 'Mouse']],
+      // No key: no cap at all rather than an empty one.
+      ['Export image', []],
       ['Undo', ['Ctrl+Z']],
       ['Redo', ['Ctrl+Shift+Z']],
       ['Duplicate', ['Ctrl+D', 'Alt', 'Mouse']],
       ['Move selection', ['Shift', 'Arrow keys']],
     ];
     for (const [title, keys] of expected) assert.deepEqual(caps[title], keys, title);
+    // Every cap is drawn whole, inside its row and the visible part of the list (a row with many
+    // caps wraps them; a cap wider than the room left shortens the row's title instead).
+    const outside = await js(`
+      const view = document.querySelector('[data-dialog=keyboard-shortcuts] [data-slot=scroll-area-viewport]').getBoundingClientRect();
+      return [...document.querySelectorAll('[data-dialog=keyboard-shortcuts] [data-slot=shortcut-row]')].flatMap((row) => {
+        const box = row.getBoundingClientRect();
+        return [...row.querySelectorAll('[data-slot=key-cap]')]
+          .filter((cap) => {
+            const r = cap.getBoundingClientRect();
+            return r.left < box.left - 0.5 || r.right > Math.min(box.right, view.right) + 0.5 || cap.scrollWidth > cap.clientWidth + 1;
+          })
+          .map((cap) => row.firstElementChild.textContent + ': ' + cap.textContent);
+      });`);
+    assert.deepEqual(outside, []);
     const foreign = Object.entries(caps).filter(([, keys]) => keys.some((k) => /[⌘⌥⇧⌃]|Cmd|Option/.test(k)));
     assert.deepEqual(foreign, []);
     assert.ok(Object.keys(caps).length > 20, `${Object.keys(caps).length} rows drawn`);

@@ -36,10 +36,13 @@ function ShortcutGroup({ group, modifiers }: { group: ShortcutGroupSpec; modifie
         {group.rows.map((row) => (
           <li key={row.title} data-slot="shortcut-row" className="flex items-center justify-between gap-2">
             <span className="text-xs text-muted-foreground">{row.title}</span>
-            <span className="flex items-center gap-1">
-              {row.commands.map((command) => (
-                <KeyCap key={command}>{keys.get(command) ?? ''}</KeyCap>
-              ))}
+            {/* Caps wrap rather than run past the column; a command without a key has no cap
+                (an empty box reads as a key that failed to draw). */}
+            <span className="flex flex-wrap items-center justify-end gap-1">
+              {row.commands.map((command) => {
+                const key = keys.get(command);
+                return key ? <KeyCap key={command}>{key}</KeyCap> : null;
+              })}
               {row.alternative?.map((part, index) => (
                 <KeyCap key={index}>{alternativeCap(part, modifiers)}</KeyCap>
               ))}

@@ -161,7 +161,9 @@ describe('keyboard shortcuts dialog', () => {
     { title: 'Select', caps: ['ESC'] },
     { title: 'Zoom in/out', caps: ['Ctrl+=', 'Ctrl+-', 'Ctrl', 'Mouse'] },
     { title: 'Rectangle', caps: ['R'] },
-    { title: 'Duplicate', caps: ['', 'Alt', 'Mouse'] },
+    // A command without a key shows no empty cap.
+    { title: 'Duplicate', caps: ['Alt', 'Mouse'] },
+    { title: 'Export image', caps: [] },
     { title: 'Move selection', caps: ['Shift', 'Arrow keys'] },
     { title: 'Scroll (mouse)', caps: ['Space', 'Mouse'] },
   ])('"$title" shows $caps', ({ title, caps }) => {
