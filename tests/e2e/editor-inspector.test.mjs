@@ -135,7 +135,19 @@ test('the selection decides the sections shown, and a shape tool with nothing se
         `${ids.join('+') || 'nothing'} with ${tool ?? 'Select'}`,
       );
     }
-    await runInPage(session, 'window.app.editor.activateDefaultHandler();');
+    // Every row of the panel at once (the alignment rows need two shapes), in both themes.
+    await runInPage(
+      session,
+      "window.app.editor.activateDefaultHandler(); window.app.editor.selection.select(['rect', 'line']);",
+    );
+    await session.waitFor(`return !!document.querySelector('[data-section="align-2"]');`, {
+      timeoutMs: 5000,
+    });
+    await shot(session, 'rectangle-and-line-light');
+    await runInPage(session, 'window.app.stores.settings.getState().setDarkMode(true);');
+    await session.waitFor("return document.documentElement.classList.contains('dark');");
+    await shot(session, 'rectangle-and-line-dark');
+    await runInPage(session, 'window.app.stores.settings.getState().setDarkMode(false);');
   } finally {
     await app.stop();
     removeHome(home);

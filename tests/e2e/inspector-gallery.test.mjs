@@ -19,6 +19,8 @@ const POPOVERS = [
   { name: 'corners', sample: 'rectangle-line', trigger: 'Rounded ⎯ None' },
   { name: 'vertical-alignment', sample: 'text', trigger: 'Align text vertically' },
   { name: 'line-end-grid', sample: 'rectangle-line', trigger: 'Arrowhead end' },
+  { name: 'line-start-grid', sample: 'rectangle-line', trigger: 'Arrowhead start' },
+  { name: 'stroke-picker-basic', sample: 'text', trigger: 'Stroke color' },
 ];
 
 const frontend = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..', 'frontend');

@@ -1,6 +1,7 @@
 // "shape:move-right-1px" on 1,000 selected shapes in the application window, run by id through
-// the command manager: the move action, the menu refresh after the command, and the frame drawn.
-// Also the menu refresh alone, to tell its share.
+// the command manager: the move action, the menu refresh after the command, and the frame drawn;
+// then also the work the edit leaves for after the event (the inspector's reading of the selection
+// and the second menu refresh), up to the next task. Also the menu refresh alone, to tell its share.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/move_command.mjs [rounds]
 import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
 
@@ -35,7 +36,7 @@ try {
     editor.selection.selectAll();
     await new Promise((r) => setTimeout(r, 50));`);
   const result = await inPage(
-    `const app = window.app, editor = app.editor, moves = [], menus = [];
+    `const app = window.app, editor = app.editor, moves = [], settled = [], menus = [];
      if (editor.selection.size() !== 1000) throw new Error('expected 1,000 selected shapes');
      const before = editor.shape('r0').left;
      for (let i = 0; i < args[0]; i++) {
@@ -43,6 +44,8 @@ try {
        await app.commands.execute('shape:move-right-1px');
        editor.flush();
        moves.push(performance.now() - start);
+       await new Promise((r) => setTimeout(r, 0));
+       settled.push(performance.now() - start);
        await new Promise((r) => requestAnimationFrame(r));
      }
      for (let i = 0; i < args[0]; i++) {
@@ -50,7 +53,7 @@ try {
        app.updateMenu();
        menus.push(performance.now() - start);
      }
-     return { moves, menus, moved: editor.shape('r0').left - before };`,
+     return { moves, settled, menus, moved: editor.shape('r0').left - before };`,
     [rounds],
   );
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -60,6 +63,7 @@ try {
       moved: result.moved,
       moveMedianMs: +median(result.moves).toFixed(2),
       moveMinMs: +Math.min(...result.moves).toFixed(2),
+      withDeferredMedianMs: +median(result.settled).toFixed(2),
       menuRefreshMedianMs: +median(result.menus).toFixed(2),
     }),
   );
