@@ -185,7 +185,7 @@ test('each inspector control changes exactly its fields of the selected shape, a
         },
       ],
       // The picker changes the stroke only, not the text colour.
-      ['r1', 'Fill color', 'All', '$slate7', { fillColor: '$slate7' }],
+      ['r1', 'Fill color', null, '$purple6', { fillColor: '$purple6' }],
       ['r1', 'Stroke color', null, '$green9', { strokeColor: '$green9' }],
       ['r1', 'Roughness ⎯', null, 'High roughness', { roughness: 2 }],
       ['r1', 'Rounded ⎯', null, 'Large rounded corners', { corners: [16, 16, 16, 16] }],
@@ -218,6 +218,13 @@ test('each inspector control changes exactly its fields of the selected shape, a
         const item = title.startsWith('$')
           ? `[data-slot="popover-content"] [data-slot="color-swatch"][data-value="${title}"]`
           : inPopover(title);
+        // A popover may still move as its content grows (a picker tab): click once it stands still.
+        await session.waitFor(
+          `const r = document.querySelector(${JSON.stringify(item)})?.getBoundingClientRect();
+           const at = r ? r.x + ',' + r.y : null, still = at !== null && at === window.__itemAt;
+           window.__itemAt = at; return still;`,
+          { intervalMs: 150 },
+        );
         await session.clickAt(await session.find(item));
       } else {
         await session.clickAt(await session.find(control(title)));
