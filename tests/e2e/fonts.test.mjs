@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
-import { launchApp, makeHome, removeHome } from './lib/app.mjs';
+import { launchApp, makeHome, removeHome, showEditor } from './lib/app.mjs';
 import { runInPage, waitForAppReady } from './lib/page.mjs';
 
 test('after start-up all 70 built-in faces are loaded and measure unlike the fallback', async () => {
@@ -154,6 +154,82 @@ test('a reopened document is first drawn with its own faces, before the faces no
     assert.ok(atReady.pixels === later, 'the first drawing matches the drawing with every face loaded');
   } finally {
     await second.stop();
+    removeHome(home);
+  }
+});
+
+// A shape whose script sets a font the document's fields never name, placing a word after its own
+// measured width: its face is declared but not loaded when the shape is first drawn (the measure
+// starts the load, which ends after it). The family is the hand face's bold file under another
+// name, so no start-up load can have brought it already.
+const LATE_FONT = "40px 'Late Hand', serif";
+const LATE_SCRIPT = `(do (. canvas "setFont" "${LATE_FONT}") (. canvas "setFontColor" "#000000")
+  (. canvas "fillText" (. (. canvas "textMetric" "Handgloves") "width") 50 "Handgloves"))`;
+const LATE_DOCUMENT = {
+  id: 'late-doc',
+  type: 'Doc',
+  children: [
+    {
+      id: 'page',
+      type: 'Page',
+      size: null,
+      children: [
+        {
+          id: 'scripted',
+          type: 'Rectangle',
+          left: 20,
+          top: 20,
+          width: 600,
+          height: 80,
+          strokeWidth: 0,
+          scripts: [{ id: 'render', script: LATE_SCRIPT }],
+        },
+      ],
+    },
+  ],
+};
+
+test("text a shape's script measured before its face arrived is measured again when the face comes", async () => {
+  const home = makeHome();
+  const app = await launchApp({ home });
+  try {
+    const { session } = app;
+    await waitForAppReady(session);
+    await showEditor(session);
+    const first = await runInPage(
+      session,
+      `const style = document.createElement('style');
+       style.textContent = "@font-face { font-family: 'Late Hand'; src: url('./fonts/Quillaine-Bold.ttf') format('truetype'); }";
+       document.head.append(style);
+       const e = app.editor;
+       e.loadFromJSON(args[0]);
+       e.flush();
+       window.__layersBefore = e.paintStats().pageLayers;
+       return { loaded: document.fonts.check(args[1]), pixels: e.surface.screen.toDataURL() };`,
+      [LATE_DOCUMENT, LATE_FONT],
+    );
+    assert.equal(first.loaded, false, 'the face had not arrived at the first drawing');
+    // The face arrives; the next frame draws the page again (given a few seconds, then compared
+    // whether it did or not).
+    await runInPage(session, 'await document.fonts.load(args[0]); return 1;', [LATE_FONT]);
+    const after = await runInPage(
+      session,
+      `const e = app.editor;
+       for (let waited = 0; waited < 3000 && e.paintStats().pageLayers === window.__layersBefore; waited += 50)
+         await new Promise((resolve) => setTimeout(resolve, 50));
+       e.flush();
+       const shown = e.surface.screen.toDataURL();
+       // Every shape rendered from scratch: what a drawing made with the face from the start shows.
+       e.update();
+       e.flush();
+       return { loaded: document.fonts.check(args[0]), shown, fresh: e.surface.screen.toDataURL() };`,
+      [LATE_FONT],
+    );
+    assert.equal(after.loaded, true);
+    assert.ok(after.shown !== first.pixels, 'the arrived face changed the drawing');
+    assert.ok(after.shown === after.fresh, 'the word is placed by the measure of its own face');
+  } finally {
+    await app.stop();
     removeHome(home);
   }
 });

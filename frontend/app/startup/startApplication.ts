@@ -81,18 +81,26 @@ function watchFonts(): void {
     if (useFontStore.getState().fetched && performance.getEntriesByName(FONTS_LOADED_MARK).length === 0)
       performance.mark(FONTS_LOADED_MARK);
   });
-  // The engine caches text measurements by font: those taken before a face arrived are stale, and
-  // whatever was drawn with them is drawn again.
-  onFontFacesLoaded.addListener(() => {
+  // Text measured before its face arrived (a face a shape's script names, one whose load timed
+  // out) was measured in a stand-in face: the engine's cached measures go, the shapes that used
+  // them measure again, and the page is drawn again. The page's own loads count too: a script's
+  // font starts its face loading when first measured, outside the start-up's groups.
+  let pending = false;
+  const remeasure = () => {
+    if (pending) return;
+    pending = true;
     loadEngine()
       .then((engine) => {
+        pending = false;
         engine.clearTextMetricsCache();
-        windowEditor.get()?.invalidatePage();
+        windowEditor.get()?.fontsLoaded();
       })
       .catch(() => {
         // The engine reports its own loading failure.
       });
-  });
+  };
+  onFontFacesLoaded.addListener(remeasure);
+  document.fonts.addEventListener('loadingdone', remeasure);
 }
 
 // The faces a document's text (or the remembered styles, for new shapes) is drawn in.

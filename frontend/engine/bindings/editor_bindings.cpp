@@ -424,6 +424,7 @@ const std::unordered_map<std::string, Operation>& operations() {
          e.invalidatePage();
          e.repaint();
        })},
+      {"fontsLoaded", none([](CanvasEditor& e, const val&) { e.fontsLoaded(); })},
       {"getCursor", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(e.getCursor()); }},
       {"setCursor", none([](CanvasEditor& e, const val& a) { e.setCursor(text(a, 0), number(a, 1, 0)); })},
       {"paintStats", [](CanvasEditor& e, const val&) {

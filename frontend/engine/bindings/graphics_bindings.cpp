@@ -57,6 +57,9 @@ EM_JS(int, velmo_image_ready, (int id), {
   return 1;  // canvases and bitmaps are ready when registered
 });
 
+// The sixth value tells whether the font's face had arrived: the page measures text in a face
+// still loading with a stand-in face, without saying so. A face once loaded stays loaded, so a
+// font found ready is not asked about again.
 EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* text, double* out), {
   const ctx = Module.velmoContexts.get(contextId);
   ctx.font = UTF8ToString(font);
@@ -67,6 +70,21 @@ EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* te
   HEAPF64[i + 2] = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : m.actualBoundingBoxDescent;
   HEAPF64[i + 3] = m.actualBoundingBoxAscent;
   HEAPF64[i + 4] = m.actualBoundingBoxDescent;
+  const ready = Module.velmoReadyFonts || (Module.velmoReadyFonts = new Set());
+  let arrived = ready.has(ctx.font);
+  if (!arrived) {
+    const faces = typeof document !== 'undefined' ? document.fonts : undefined;
+    try {
+      arrived = !faces || faces.check(ctx.font);
+    } catch (error) {
+      arrived = true;
+    }
+    if (arrived) {
+      if (ready.size > 4096) ready.clear();
+      ready.add(ctx.font);
+    }
+  }
+  HEAPF64[i + 5] = arrived ? 0 : 1;
 });
 // clang-format on
 
@@ -75,7 +93,7 @@ namespace {
 
 using emscripten::val;
 
-// Text metrics by font and text; cleared when fonts finish loading.
+// Text metrics by font and text; cleared when fonts finish loading (provisional ones go stale).
 std::unordered_map<std::string, TextMetrics>& metricsCache() {
   static std::unordered_map<std::string, TextMetrics> cache;
   return cache;
@@ -87,9 +105,9 @@ TextMetrics measureOn(int contextId, const std::string& font, const std::string&
   key += text;
   auto& cache = metricsCache();
   if (auto found = cache.find(key); found != cache.end()) return found->second;
-  double out[5] = {};
+  double out[6] = {};
   velmo_measure_text(contextId, font.c_str(), text.c_str(), out);
-  TextMetrics m{out[0], out[1], out[2], out[1] + out[2], out[3], out[4]};
+  TextMetrics m{out[0], out[1], out[2], out[1] + out[2], out[3], out[4], out[5] != 0};
   if (cache.size() > 20000) cache.clear();
   cache.emplace(std::move(key), m);
   return m;

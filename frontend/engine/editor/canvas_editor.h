@@ -145,10 +145,13 @@ class CanvasEditor {
   // the overlays.
   void flush();
   bool frameDirty() const { return frameDirty_; }
-  // Something the page layer shows changed outside the document (fonts loaded).
+  // Something the page layer shows changed outside the document.
   void invalidatePage();
   // A picture finished decoding: the pictures re-render and the page is drawn again.
   void picturesLoaded();
+  // Font faces arrived: shapes that placed text by a stand-in face's measures record their
+  // drawing again when next drawn (the others keep theirs), and the page is drawn again.
+  void fontsLoaded();
   // Re-renders every page (palette changes).
   void update();
   // The open action was cancelled (its changes unapplied without an event): the shapes it

@@ -50,6 +50,17 @@ void CanvasEditor::picturesLoaded() {
   repaint();
 }
 
+void CanvasEditor::fontsLoaded() {
+  if (Obj* root = store_.root()) {
+    for (Obj* object : root->traverseSequence()) {
+      Shape* shape = asShape(object);
+      if (shape && shape->measuredProvisionally()) shape->redrawLater();
+    }
+  }
+  invalidatePage();
+  repaint();
+}
+
 void CanvasEditor::update() {
   if (Obj* root = store_.root()) {
     ScriptRenderBudget budget;

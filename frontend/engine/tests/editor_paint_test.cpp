@@ -175,6 +175,39 @@ TEST(EditorPaint, ShapesRecordTheirDrawingWhenFirstShown) {
     EXPECT_NE(svg.find(color), std::string::npos) << color;
 }
 
+// A render script placing text by its measured width (a face arriving late must move it).
+std::string placedByMeasure(const std::string& id, double top, const std::string& font) {
+  const std::string script =
+      R"((do (. canvas \"setFont\" \")" + font +
+      R"(\") (. canvas \"fillText\" (. (. canvas \"textMetric\" \"abcd\") \"width\") 0 \")" + id + R"(\")))";
+  return rect(id, 10, top, 100, 40, R"(,"scripts":[{"id":"render","script":")" + script + R"("}])");
+}
+
+TEST(EditorPaint, TextMeasuredBeforeItsFaceArrivedIsMeasuredAgainWhenItComes) {
+  EditorFixture f;
+  RecordingContext& layer = f.surface.layerContext;
+  layer.lateFaces = {"20px Late"};
+  f.load(docJson(
+      "null", placedByMeasure("late", 10, "20px Late") + "," + placedByMeasure("ready", 100, "20px Ready")));
+  f.editor->flush();
+  // Four letters at 20 px: 40 in the stand-in face, 48 in their own.
+  EXPECT_EQ(layer.matching("fillText late"), std::vector<std::string>{"fillText late 40 0"});
+  EXPECT_TRUE(f.shape("late").measuredProvisionally());
+  EXPECT_FALSE(f.shape("ready").measuredProvisionally());
+
+  layer.lateFaces.clear();
+  f.editor->fontsLoaded();
+  EXPECT_TRUE(f.editor->frameDirty());
+  EXPECT_TRUE(f.shape("late").drawingStale());
+  EXPECT_FALSE(f.shape("ready").drawingStale()) << "measured in its own face, nothing to redo";
+  layer.calls.clear();
+  f.editor->flush();
+  EXPECT_EQ(layer.matching("fillText late"), std::vector<std::string>{"fillText late 48 0"});
+  EXPECT_EQ(layer.matching("fillText ready"), std::vector<std::string>{"fillText ready 48 0"});
+  EXPECT_FALSE(f.shape("late").measuredProvisionally());
+  EXPECT_FALSE(f.shape("late").drawingStale());
+}
+
 TEST(EditorPaint, LinkBadgesOfShapesScrolledAwayAreRemoved) {
   EditorFixture f;
   f.load(docJson("null", rect("l", 10, 10, 50, 50, R"(,"link":"https://example.com/")")));

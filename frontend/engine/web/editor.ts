@@ -563,9 +563,14 @@ export class CanvasEditor {
   update(): void {
     this.call('update');
   }
-  /** Draws the page again on the next frame (fonts finished loading). */
+  /** Draws the page again on the next frame. */
   invalidatePage(): void {
     this.call('invalidatePage');
+  }
+  /** Font faces arrived: text measured before its face came is measured again, and the page
+   *  drawn again on the next frame. */
+  fontsLoaded(): void {
+    this.call('fontsLoaded');
   }
   /** Draws a pending frame now, without waiting for the animation frame. */
   flush(): void {

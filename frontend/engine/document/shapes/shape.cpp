@@ -88,6 +88,11 @@ void Shape::updateGeometry(Canvas& canvas) {
   drawingStale_ = true;
 }
 
+void Shape::redrawLater() {
+  memoCanvas_.clear();
+  drawingStale_ = true;
+}
+
 void Shape::ensureDrawing(Canvas& canvas) {
   if (!drawingStale_) return;
   // Recording measures text on the canvas: the replay in progress keeps its font.

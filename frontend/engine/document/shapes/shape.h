@@ -82,6 +82,10 @@ class Shape : public Obj {
   bool drawingStale() const { return drawingStale_; }
   // Records a stale display list now; draw calls this before replaying.
   void ensureDrawing(Canvas& canvas);
+  // Whether the display list placed text by measures of a stand-in face.
+  bool measuredProvisionally() const { return memoCanvas_.measuredProvisionally; }
+  // Leaves the display list to be recorded again at the next draw, measuring anew.
+  void redrawLater();
 
   // ---- Hit tests ----
   virtual Shape* getShapeAt(const Canvas& canvas, const Point& point,

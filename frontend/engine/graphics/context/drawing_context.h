@@ -14,7 +14,8 @@ struct Path2D {
 };
 
 // What `measureText` reports; ascent/descent are the font's bounding box, the actual
-// values the ink of this text.
+// values the ink of this text. `provisional`: the font's face had not arrived yet, so these are
+// the measures of a stand-in face and go stale when it comes.
 struct TextMetrics {
   double width = 0;
   double ascent = 0;
@@ -22,6 +23,7 @@ struct TextMetrics {
   double height = 0;
   double actualAscent = 0;
   double actualDescent = 0;
+  bool provisional = false;
 };
 
 // Images cross the engine boundary as handles into a cache owned by the host side;

@@ -98,7 +98,8 @@ TextMetrics RecordingContext::measureText(const std::string& text) {
     if ((c & 0xC0) != 0x80) ++codePoints;
   }
   TextMetrics metrics;
-  metrics.width = 0.6 * size * static_cast<double>(codePoints);
+  metrics.provisional = lateFaces.count(font) > 0;
+  metrics.width = (metrics.provisional ? 0.5 : 0.6) * size * static_cast<double>(codePoints);
   metrics.ascent = 0.8 * size;
   metrics.descent = 0.2 * size;
   metrics.height = metrics.ascent + metrics.descent;

@@ -10,11 +10,13 @@ namespace velmo {
 // A drawing context that writes every call as one line of text ("moveTo 1 2"), for
 // native tests. Text is measured deterministically from the pixel size in the font:
 // every UTF-8 code point advances 0.6 × size; the font box is 0.8/0.2 × size, the
-// ink box 0.7/0.1 × size.
+// ink box 0.7/0.1 × size. A font listed in `lateFaces` has not arrived: its text is measured
+// as a narrower stand-in face (0.5 × size a code point) and reported provisional.
 class RecordingContext : public DrawingContext {
  public:
   std::vector<std::string> calls;
   std::set<int> readyImages;
+  std::set<std::string> lateFaces;
   std::string font = "10px sans-serif";
 
   static std::string number(double value);

@@ -62,7 +62,9 @@ DisplayListCanvas& DisplayListCanvas::drawImage(ImageHandle image, double x, dou
 TextMetrics DisplayListCanvas::textMetric(const std::string& text) {
   Canvas& c = target();
   c.font = font;
-  return c.textMetric(text);
+  TextMetrics metrics = c.textMetric(text);
+  if (metrics.provisional) measuredProvisionally = true;
+  return metrics;
 }
 
 void DisplayListCanvas::draw(Canvas& targetCanvas) const {

@@ -21,10 +21,14 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
 
   Canvas* canvas = nullptr;
   std::vector<display::Record> records;  // the recorded operations, in call order
+  // Whether some text of this recording was measured in a stand-in face (its own had not arrived):
+  // what was placed by those measures is redone when the face comes.
+  bool measuredProvisionally = false;
 
   // Recording starts again; the sketches of the records dropped may be reused by the next ones.
   void clear() {
     records.clear();
+    measuredProvisionally = false;
     generator.newRound();
   }
   void setCanvas(Canvas& target) { canvas = &target; }
