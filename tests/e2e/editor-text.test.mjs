@@ -112,8 +112,21 @@ test('Enter opens the selected rectangle’s text in a focused editor; typing, E
     await session.keys([Keys.Enter]);
     await session.waitFor('return document.activeElement && document.activeElement.isContentEditable;');
     await session.keys([...'Grüße 日本 ✓']);
+    // Ctrl+B in the text makes it bold; the application's own Ctrl+B (the sidebar) stays idle.
+    await session.execute(`const commands = window.app.commands;
+      const execute = commands.execute.bind(commands);
+      window.ranIds = [];
+      commands.execute = (id, args) => { window.ranIds.push(id); return execute(id, args); };`);
+    await session.keys(['a'], [Keys.Control]);
+    await session.keys(['b'], [Keys.Control]);
     await session.keys([Keys.Escape]);
     assert.equal((await state(session)).text, 'Grüße 日本 ✓');
+    const bold = await session.execute(`const runs = [];
+      const walk = (node) => { if (node.type === 'text') runs.push((node.marks ?? []).some((m) => m.type === 'bold')); (node.content ?? []).forEach(walk); };
+      walk(window.app.editor.shape('r').text);
+      return { runs, ran: window.ranIds };`);
+    assert.ok(bold.runs.length > 0 && bold.runs.every(Boolean), `every run bold: ${bold.runs}`);
+    assert.deepEqual(bold.ran, []);
     await shot(session, 'non-ascii');
 
     // Enter with two shapes selected opens nothing.
