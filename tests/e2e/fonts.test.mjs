@@ -161,7 +161,8 @@ test('a reopened document is first drawn with its own faces, before the faces no
 // A shape whose script sets a font the document's fields never name, placing a word after its own
 // measured width: its face is declared but not loaded when the shape is first drawn (the measure
 // starts the load, which ends after it). The family is the hand face's bold file under another
-// name, so no start-up load can have brought it already.
+// name and address (the page shares a file fetched once between faces of the same address), so no
+// start-up load can have brought it already.
 const LATE_FONT = "40px 'Late Hand', serif";
 const LATE_SCRIPT = `(do (. canvas "setFont" "${LATE_FONT}") (. canvas "setFontColor" "#000000")
   (. canvas "fillText" (. (. canvas "textMetric" "Handgloves") "width") 50 "Handgloves"))`;
@@ -199,7 +200,7 @@ test("text a shape's script measured before its face arrived is measured again w
     const first = await runInPage(
       session,
       `const style = document.createElement('style');
-       style.textContent = "@font-face { font-family: 'Late Hand'; src: url('./fonts/Quillaine-Bold.ttf') format('truetype'); }";
+       style.textContent = "@font-face { font-family: 'Late Hand'; src: url('./fonts/Quillaine-Bold.ttf?late') format('truetype'); }";
        document.head.append(style);
        const e = app.editor;
        e.loadFromJSON(args[0]);

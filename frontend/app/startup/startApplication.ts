@@ -1,6 +1,6 @@
 // The front end's entry: publish the application object and the host API, run set-up in order,
 // then draw the window. A failing set-up step never leaves the window blank.
-import { loadEngine } from '../../engine/web/loadEngine';
+import { loadEngine, onEngineLoaded } from '../../engine/web/loadEngine';
 import { notify } from '../../ui/kit/notify';
 import { ApplicationController, type ControllerHost } from '../controller/applicationController';
 import { createHostApi } from '../controller/hostApi';
@@ -83,24 +83,25 @@ function watchFonts(): void {
   });
   // Text measured before its face arrived (a face a shape's script names, one whose load timed
   // out) was measured in a stand-in face: the engine's cached measures go, the shapes that used
-  // them measure again, and the page is drawn again. The page's own loads count too: a script's
-  // font starts its face loading when first measured, outside the start-up's groups.
+  // them measure again, and the page is drawn again. Besides the start-up's groups of faces, the
+  // engine reports each font it measured too early, whose face is then loaded and waited for.
   let pending = false;
   const remeasure = () => {
     if (pending) return;
     pending = true;
     loadEngine()
       .then((engine) => {
-        pending = false;
         engine.clearTextMetricsCache();
         windowEditor.get()?.fontsLoaded();
       })
       .catch(() => {
         // The engine reports its own loading failure.
-      });
+      })
+      .finally(() => (pending = false));
   };
   onFontFacesLoaded.addListener(remeasure);
-  document.fonts.addEventListener('loadingdone', remeasure);
+  // The engine loads with the window's first frame; waiting for it here must not load it sooner.
+  onEngineLoaded((engine) => engine.onLateFaceArrived(remeasure));
 }
 
 // The faces a document's text (or the remembered styles, for new shapes) is drawn in.

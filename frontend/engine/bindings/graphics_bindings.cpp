@@ -59,7 +59,8 @@ EM_JS(int, velmo_image_ready, (int id), {
 
 // The sixth value tells whether the font's face had arrived: the page measures text in a face
 // still loading with a stand-in face, without saying so. A face once loaded stays loaded, so a
-// font found ready is not asked about again.
+// font found ready is not asked about again; one not ready is handed to the page's watcher
+// (velmoLateFace), which tells when its face has come.
 EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* text, double* out), {
   const ctx = Module.velmoContexts.get(contextId);
   ctx.font = UTF8ToString(font);
@@ -85,6 +86,7 @@ EM_JS(void, velmo_measure_text, (int contextId, const char* font, const char* te
     }
   }
   HEAPF64[i + 5] = arrived ? 0 : 1;
+  if (!arrived && Module.velmoLateFace) Module.velmoLateFace(ctx.font);
 });
 // clang-format on
 

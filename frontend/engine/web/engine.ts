@@ -11,6 +11,7 @@ import {
   type ThumbnailOptions,
   type ThumbnailSize,
 } from './documents';
+import { watchLateFaces, type FaceLoader, type LateFaceHook } from './canvasService';
 import { CanvasEditor, type EditorOptions } from './editor';
 import type { EngineModule, Point } from './engineModule';
 
@@ -126,5 +127,13 @@ export class Engine {
   /** Drops measured text metrics (call when fonts finish loading). */
   clearTextMetricsCache(): void {
     this.module.clearTextMetricsCache();
+  }
+
+  /**
+   * Calls `arrived` whenever the face of a font that text was measured in before it had loaded
+   * has come (the page loads it); returns the unsubscribe.
+   */
+  onLateFaceArrived(arrived: () => void, fonts: FaceLoader = document.fonts): () => void {
+    return watchLateFaces(this.module as LateFaceHook, fonts, arrived);
   }
 }

@@ -25,6 +25,8 @@ function loadScript(src: string): Promise<void> {
   });
 }
 
+const whenLoaded: ((engine: Engine) => void)[] = [];
+
 export function loadEngine(): Promise<Engine> {
   loading ??= (async () => {
     if (!window.createVelmoEngine) await loadScript(`${ENGINE_DIR}velmo-engine.js`);
@@ -32,5 +34,12 @@ export function loadEngine(): Promise<Engine> {
     if (!factory) throw new Error('The engine module did not register its factory');
     return new Engine(await factory({ locateFile: (path) => `${ENGINE_DIR}${path}` }));
   })();
+  loading.then((engine) => whenLoaded.splice(0).forEach((fn) => fn(engine))).catch(() => undefined);
   return loading;
+}
+
+/** Runs `fn` with the engine once something has loaded it, without starting the load itself. */
+export function onEngineLoaded(fn: (engine: Engine) => void): void {
+  if (loading) void loading.then(fn).catch(() => undefined);
+  else whenLoaded.push(fn);
 }
