@@ -22,7 +22,7 @@ export function watchLateFaces(module: LateFaceHook, fonts: FaceLoader, arrived:
   module.velmoLateFace = (font) => {
     if (awaited.has(font)) return;
     awaited.add(font);
-    fonts
+    void fonts
       .load(font)
       .catch(() => undefined)
       .then(() => {
