@@ -46,6 +46,10 @@ async function started(session) {
   await waitForAppReady(session);
   await session.setWindowRect({ width: 1280, height: 900 });
   await showEditor(session);
+  // Popovers open without their slide and zoom, so a click lands where their item was found.
+  await session.execute(`const style = document.createElement('style');
+    style.textContent = '*, *::before, *::after { animation-duration: 0s !important; transition-duration: 0s !important; }';
+    document.head.append(style);`);
 }
 
 const control = (title) => `[data-slot="style-inspector"] [title="${title}"]`;
@@ -185,7 +189,7 @@ test('each inspector control changes exactly its fields of the selected shape, a
         },
       ],
       // The picker changes the stroke only, not the text colour.
-      ['r1', 'Fill color', null, '$purple6', { fillColor: '$purple6' }],
+      ['r1', 'Fill color', 'All', '$slate7', { fillColor: '$slate7' }],
       ['r1', 'Stroke color', null, '$green9', { strokeColor: '$green9' }],
       ['r1', 'Roughness ⎯', null, 'High roughness', { roughness: 2 }],
       ['r1', 'Rounded ⎯', null, 'Large rounded corners', { corners: [16, 16, 16, 16] }],
@@ -230,9 +234,13 @@ test('each inspector control changes exactly its fields of the selected shape, a
         await session.clickAt(await session.find(control(title)));
       }
       // The saved text changes once the change has been handed to the editor.
-      await session.waitFor(`return window.app.editor.saveToText() !== ${JSON.stringify(before)};`, {
-        timeoutMs: 5000,
-      });
+      try {
+        await session.waitFor(`return window.app.editor.saveToText() !== ${JSON.stringify(before)};`, {
+          timeoutMs: 5000,
+        });
+      } catch {
+        assert.fail(`${name}: the click changed nothing`);
+      }
       if (await session.execute('return !!document.querySelector("[data-slot=popover-content]");')) {
         await session.keys([Keys.Escape]);
         await session.waitFor('return !document.querySelector("[data-slot=popover-content]");');
