@@ -180,10 +180,12 @@ int main(int argc, char** argv) {
     }
     for (auto& w : workers) w.join();
     std::vector<std::string> contents;
+    contents.reserve(assets.size());
     for (const auto& a : assets) contents.push_back(a.content);
     cache.keepOnly(contents);
 
     std::vector<std::string_view> keys;
+    keys.reserve(assets.size());
     for (const auto& a : assets) keys.push_back(a.key);
     const std::vector<uint16_t> slots = velmo::config::placeAssetKeys(keys);
 

@@ -33,7 +33,7 @@ std::string routeThrough(const std::string& command, const Caller& caller,
   Invocation invocation;
   invocation.command = command;
   invocation.args = {{"name", "Ada"}};
-  invocation.responder = Responder([&](Answer a) {
+  invocation.responder = Responder([&](const Answer& a) {
     result = (a.ok ? "ok:" : "err:") + (a.value.is_string() ? a.value.get<std::string>() : a.value.dump());
   });
   router.route(std::move(invocation), caller);
@@ -161,7 +161,7 @@ TEST(CommandRouter, WorkerCommandsRunOnTheExecutorAndFailuresBecomeAnswers) {
   std::string result;
   Invocation invocation;
   invocation.command = "plugin:fs|stat";
-  invocation.responder = Responder([&](Answer a) { result = a.value.get<std::string>(); });
+  invocation.responder = Responder([&](const Answer& a) { result = a.value.get<std::string>(); });
   router.route(std::move(invocation), mainWindow());
   EXPECT_EQ(result, "");  // not answered until the worker runs it
   ASSERT_EQ(queued.size(), 1u);
@@ -171,7 +171,7 @@ TEST(CommandRouter, WorkerCommandsRunOnTheExecutorAndFailuresBecomeAnswers) {
 
 TEST(Responder, DeliversExactlyOneAnswer) {
   int calls = 0;
-  Responder responder([&](Answer) { ++calls; });
+  Responder responder([&](const Answer&) { ++calls; });
   Responder copy = responder;
   EXPECT_FALSE(responder.answered());
   copy.resolve(1);
@@ -184,7 +184,7 @@ TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
   std::vector<std::string> answers;
   {
     Responder responder(
-        [&](Answer a) { answers.push_back((a.ok ? "ok:" : "err:") + a.value.get<std::string>()); });
+        [&](const Answer& a) { answers.push_back((a.ok ? "ok:" : "err:") + a.value.get<std::string>()); });
     Responder copy = responder;
     { Responder moved = std::move(copy); }
     EXPECT_TRUE(answers.empty()) << "answered while a copy was still held";
@@ -193,7 +193,7 @@ TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
   // Once answered, dropping it adds nothing.
   answers.clear();
   {
-    Responder([&](Answer a) { answers.push_back(a.value.get<std::string>()); }).resolve("done");
+    Responder([&](const Answer& a) { answers.push_back(a.value.get<std::string>()); }).resolve("done");
   }
   EXPECT_EQ(answers, std::vector<std::string>{"done"});
   // A worker task that never runs (its queue is torn down) still answers.
@@ -206,7 +206,7 @@ TEST(Responder, ACommandDroppedUnansweredAnswersThatItWasDropped) {
                          [&](std::function<void()> task) { queued.push_back(std::move(task)); });
     Invocation invocation;
     invocation.command = "plugin:fs|stat";
-    invocation.responder = Responder([&](Answer a) { result = a.value.get<std::string>(); });
+    invocation.responder = Responder([&](const Answer& a) { result = a.value.get<std::string>(); });
     router.route(std::move(invocation), mainWindow());
     EXPECT_EQ(result, "");
   }

@@ -13,7 +13,7 @@ std::pair<bool, std::string> dispatch(const std::string& command, shell::Json ar
   shell::Invocation in;
   in.command = command;
   in.args = std::move(args);
-  in.responder = shell::Responder([&](shell::Answer a) {
+  in.responder = shell::Responder([&](const shell::Answer& a) {
     answer = (a.ok ? "ok:" : "err:") + (a.value.is_string() ? a.value.get<std::string>() : a.value.dump());
   });
   bool taken = lib::dispatch_command(in);

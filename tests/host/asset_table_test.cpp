@@ -90,9 +90,11 @@ TEST(EmbeddedAssets, ScriptHashesAreTheQuotedSha256OfEachModuleScript) {
 TEST(AssetTablePlacement, ManyKeysPlaceInOnePassAndEachIsFound) {
   // Thousands of keys share hash slots; each must still be found as itself, and misses must end.
   std::vector<std::string> names;
+  names.reserve(3000);
   for (int i = 0; i < 3000; ++i) names.push_back("/assets/file-" + std::to_string(i) + ".js");
   std::vector<std::string_view> keys(names.begin(), names.end());
   std::vector<AssetEntry> entries;
+  entries.reserve(keys.size());
   for (const auto& key : keys) entries.push_back({key, 0, 0, 0});
   const std::vector<uint16_t> slots = placeAssetKeys(keys);
   EXPECT_GE(slots.size(), keys.size() * 2);

@@ -74,7 +74,7 @@ struct NullCanvas {
 
 // One benchmark per generator request, registered from the shared list.
 const bool kSketchRegistered = [] {
-  for (auto request : sketchRequests()) {
+  for (const auto& request : sketchRequests()) {
     benchmark::RegisterBenchmark(("BM_Sketch/" + request.name).c_str(), [request](benchmark::State& state) {
       rough::Generator generator;
       for (auto _ : state) benchmark::DoNotOptimize(request.run(generator));

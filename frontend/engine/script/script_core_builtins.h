@@ -32,7 +32,7 @@ VELMO_SCRIPT_BUILTIN(atom);
 VELMO_SCRIPT_BUILTIN(isAtom);
 VELMO_SCRIPT_BUILTIN(deref);
 VELMO_SCRIPT_BUILTIN(reset);
-VELMO_SCRIPT_BUILTIN(swap);
+VELMO_SCRIPT_BUILTIN(swap);  // NOLINT(bugprone-exception-escape): the language's swap!, not std::swap
 VELMO_SCRIPT_BUILTIN(cond);
 
 // script_core_text.cpp

@@ -86,7 +86,7 @@ ScriptValue* reset(ScriptContext& ctx, ScriptArgs args) {
   return cell->v;
 }
 
-ScriptValue* swap(ScriptContext& ctx, ScriptArgs args) {
+ScriptValue* swap(ScriptContext& ctx, ScriptArgs args) {  // NOLINT(bugprone-exception-escape)
   ScriptAtom* cell = a::atom(args, 0);
   ScriptFunction* fn = a::function(args, 1);
   ScriptItems callArgs{cell->v};

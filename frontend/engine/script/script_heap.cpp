@@ -12,7 +12,7 @@
 namespace velmo {
 
 namespace {
-constexpr std::size_t kSlot = sizeof(ScriptValue*);
+constexpr std::size_t kSlot = sizeof(ScriptValue*);  // NOLINT(bugprone-sizeof-expression): a slot is a pointer
 }
 
 std::size_t mapEntryBytes(const ScriptHashMap& map) {
@@ -181,7 +181,7 @@ ScriptFunction* ScriptHeap::function() { return make<ScriptFunction>(0); }
 
 ScriptFunction* ScriptHeap::builtin(ScriptBuiltin func) {
   auto* f = function();
-  f->func = std::move(func);
+  f->func = func;
   return f;
 }
 

@@ -201,7 +201,7 @@ std::string fillOneWordAtATime(Canvas& canvas, Box& box, const std::vector<std::
 }
 
 TEST(ConstraintFillText, FillsWhatFitsAndSettles) {
-  const std::string filler = fillerText();
+  const std::string& filler = fillerText();
   EXPECT_EQ(filler.rfind("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ", 0), 0u);
   EXPECT_EQ(std::count(filler.begin(), filler.end(), ' ') + 1, 488);
   EXPECT_EQ(filler.find("  "), std::string::npos);

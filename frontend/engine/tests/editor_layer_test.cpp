@@ -249,7 +249,8 @@ TEST(EditorLayer, ManyShapesAboveAChangeAreDrawnIntoTheLayer) {
   EditorFixture f;
   std::string children;
   for (int i = 0; i < 100; ++i) {
-    children += (i ? "," : "") + rect("s" + std::to_string(i), (i % 10) * 70, (i / 10) * 55, 40, 40);
+    const int row = i / 10;
+    children += (i ? "," : "") + rect("s" + std::to_string(i), (i % 10) * 70, row * 55, 40, 40);
   }
   f.load(docJson("[800,600]", children));
   f.editor->setOrigin(0, 0);

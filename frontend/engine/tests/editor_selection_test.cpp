@@ -192,8 +192,10 @@ TEST(Selection, KeepsOnlyShapesTheDocumentHolds) {
 TEST(Selection, SelectAllOverManyShapesKeepsEveryShapeOnce) {
   EditorFixture f;
   std::string children;
-  for (int i = 0; i < 10000; ++i)
-    children += (i ? "," : "") + rect("s" + std::to_string(i), i % 100, i / 100, 5, 5);
+  for (int i = 0; i < 10000; ++i) {
+    const int row = i / 100;
+    children += (i ? "," : "") + rect("s" + std::to_string(i), i % 100, row, 5, 5);
+  }
   f.load(docJson("[800,600]", children));
   f.editor->selection().selectAll();
   EXPECT_EQ(f.editor->selection().size(), 10000u);

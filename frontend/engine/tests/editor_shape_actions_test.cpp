@@ -227,7 +227,7 @@ TEST(EditorShapeActions, AlignAndDistributeMoveBoxesAndPathsAlongOneAxis) {
 TEST(EditorShapeActions, WithoutAPageOrWhileDisabledNothingChanges) {
   EditorFixture empty;
   EditorActions& actions = empty.editor->actions();
-  for (auto run : std::vector<std::function<void()>>{
+  for (const auto& run : std::vector<std::function<void()>>{
            [&] { actions.remove(ShapeList{}); }, [&] { actions.duplicate(ShapeList{}); },
            [&] { actions.move(1, 1, ShapeList{}); }, [&] { actions.group(ShapeList{}); },
            [&] { actions.bringToFront(ShapeList{}); }, [&] { actions.alignLeft(ShapeList{}); }}) {

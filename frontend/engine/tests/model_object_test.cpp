@@ -332,7 +332,7 @@ TEST(TypeRegistry, ARecordGivenAwayMakesTheSameObjectsAsOneKept) {
       {"id": "x", "type": "Item", "parent": "g", "reference": "y", "constraints": [{"type": "c", "args": {"k": 1}}]},
       {"id": "y", "type": "Link", "parent": "g", "head": "x", "children": [{"id": "z", "type": "Item", "name": "inner"}]}
     ]})");
-  const Json before = kept;
+  const Json before = kept;  // NOLINT(performance-unnecessary-copy-initialization): the record as given
   const ObjPtr fromKept = registry.createFromJson(kept);
   const ObjPtr fromGiven = registry.createFromJson(Json(kept));
   ASSERT_NE(fromKept, nullptr);

@@ -145,6 +145,7 @@ TEST(ShapeGeometry, ViewportsBoundsAndOrder) {
   Rectangle stranger;
   std::vector<Shape*> ordered = page->getOrderedShapes({b, a2, a, a1, &stranger});
   std::vector<std::string> ids;
+  ids.reserve(ordered.size());
   for (Shape* shape : ordered) ids.push_back(shape->id());
   EXPECT_EQ(ids, (std::vector<std::string>{"a1", "a2", "a", "b"}));
   // Group opacity passes to members.

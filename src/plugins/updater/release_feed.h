@@ -10,6 +10,7 @@
 
 namespace velmo::updater {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the JSON member's destructor is not marked noexcept
 struct Release {
   SemanticVersion version;
   std::string notes;

@@ -46,6 +46,7 @@ struct DownloadedArchive {
   }
 };
 
+// NOLINTNEXTLINE(bugprone-exception-escape): as Release
 struct PendingUpdate : shell::Resource {
   updater::Release release;
   std::mutex lock;

@@ -54,7 +54,7 @@ std::string currentFolder() {
 
 }  // namespace
 
-void registerPathCommands(CommandRegistry& registry, std::string identifier) {
+void registerPathCommands(CommandRegistry& registry, const std::string& identifier) {
   auto add = [&](const char* name, std::function<Json(Invocation&)> fn) {
     registry.add("path", name, RunsOn::MainThread, answering(std::move(fn)));
   };

@@ -6,6 +6,6 @@
 
 namespace velmo::shell {
 
-void registerPathCommands(CommandRegistry& registry, std::string identifier);
+void registerPathCommands(CommandRegistry& registry, const std::string& identifier);
 
 }  // namespace velmo::shell

@@ -67,7 +67,7 @@ bool prefersDark() {
 
 void registerWindowCommands(Shell& shell) {
   auto& commands = shell.commands();
-  auto add = [&](const char* name, std::function<Json(AppWindow&, Invocation&)> fn) {
+  auto add = [&](const char* name, const std::function<Json(AppWindow&, Invocation&)>& fn) {
     commands.add("window", name, RunsOn::MainThread,
                  answering([&shell, fn](Invocation& in) { return fn(targetWindow(shell, in), in); }));
   };

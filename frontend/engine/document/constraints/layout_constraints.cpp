@@ -174,7 +174,7 @@ namespace {
 
 // "inside", "border" and "outside" pick the nearer edge: "<near>" / "<near>-border" / ...
 std::string nearerEdge(const std::string& value, bool nearStart, const char* start, const char* end) {
-  const std::string edge = nearStart ? start : end;
+  std::string edge = nearStart ? start : end;
   if (value == "inside") return edge;
   return edge + "-" + value;
 }

@@ -73,6 +73,7 @@ bool deleteSingleShape(Transaction& tx, Doc& doc, Page& page, Shape& shape) {
 bool deleteShapes(Transaction& tx, Doc& doc, Page& page, const std::vector<Shape*>& shapes) {
   // Held alive for the walk: each deletion leaves the object to the transaction alone.
   std::vector<ObjPtr> held;
+  held.reserve(shapes.size());
   for (Shape* shape : shapes) held.push_back(shape->shared_from_this());
   // One walk each over the page and the document finds every reference to any of the shapes
   // (a walk per shape would make deleting many shapes quadratic).

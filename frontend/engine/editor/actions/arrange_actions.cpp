@@ -49,7 +49,7 @@ ShapeList EditorActions::arrange(std::string_view kind, const std::optional<Shap
                                  bool (*step)(Transaction&, Shape&)) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   if (targets.empty()) return targets;
   run(kind, [&](Transaction& tx) {
     for (const ShapePtr& shape : targets) step(tx, *shape);
@@ -75,7 +75,7 @@ ShapeList EditorActions::align(std::string_view kind, const std::optional<ShapeL
                                int edge) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   if (targets.empty()) return targets;
   double lo = std::numeric_limits<double>::infinity();
   double hi = -lo;
@@ -123,7 +123,7 @@ ShapeList EditorActions::distribute(std::string_view kind, const std::optional<S
                                     bool vertical) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   if (targets.empty()) return targets;
   ShapeList ordered = targets;
   std::stable_sort(ordered.begin(), ordered.end(), [vertical](const ShapePtr& a, const ShapePtr& b) {

@@ -59,7 +59,7 @@ ShapePtr EditorActions::insert(const ShapePtr& shape, Obj* parent) {
 void EditorActions::remove(const std::optional<ShapeList>& shapes) {
   if (!editor_->getEnabled()) return;
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   Doc* doc = editor_->getDoc();
   if (!targets.empty() && doc) {
     run(ActionKind::DELETE, [&](Transaction& tx) {
@@ -74,13 +74,13 @@ ShapeList EditorActions::duplicate(const std::optional<ShapeList>& shapes, doubl
                                    Obj* parent) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   refuseInsertIntoItself(parent, targets);
   const Json records = shapesToClipboardJson(actions::raw(targets));
   if (!records.isArray() || records.asArray().empty()) return {};
   const std::vector<ObjPtr> copies =
       instantiateCopies(editor_->store(), records.asArray(), collectReferencedObjects);
-  const ShapeList made = actions::shapesOf(copies);
+  ShapeList made = actions::shapesOf(copies);
   run(ActionKind::DUPLICATE, [&](Transaction& tx) {
     for (auto it = made.rbegin(); it != made.rend(); ++it) macro::addShape(tx, **it, parent ? *parent : page);
     macro::moveShapes(tx, page, actions::raw(made), dx, dy);
@@ -93,7 +93,7 @@ ShapeList EditorActions::duplicate(const std::optional<ShapeList>& shapes, doubl
 ShapeList EditorActions::move(double dx, double dy, const std::optional<ShapeList>& shapes) {
   if (!editor_->getEnabled()) return {};
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   if (targets.empty()) return targets;
   bool allAnchored = true;
   for (const ShapePtr& shape : targets) allAnchored = allAnchored && isAnchoredBox(*shape);
@@ -125,7 +125,7 @@ ShapeList EditorActions::moveByKey(double dx, double dy, bool repeat) {
 ShapePtr EditorActions::group(const std::optional<ShapeList>& shapes, Obj* parent) {
   if (!editor_->getEnabled()) return nullptr;
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   Doc* doc = editor_->getDoc();
   if (targets.size() < 2 || !doc) return nullptr;
   refuseInsertIntoItself(parent, targets);
@@ -144,7 +144,7 @@ ShapePtr EditorActions::group(const std::optional<ShapeList>& shapes, Obj* paren
 void EditorActions::ungroup(const std::optional<ShapeList>& shapes) {
   if (!editor_->getEnabled()) return;
   Page& page = checkPage();
-  const ShapeList targets = targetsOf(shapes);
+  ShapeList targets = targetsOf(shapes);
   Doc* doc = editor_->getDoc();
   ShapeList members;
   for (const ShapePtr& shape : targets) {

@@ -22,7 +22,7 @@ KeyCommand moveBy(std::string name, double dx, double dy, bool cells) {
 }
 
 // The clipboard is the page's: the request starts the action there, which is not waited for.
-KeyCommand clipboard(std::string name) {
+KeyCommand clipboard(const std::string& name) {
   return {name, [name](CanvasEditor& editor) { editor.actions().requestClipboard(name); }};
 }
 

@@ -11,7 +11,7 @@ namespace velmo {
 class SnappingHandler : public Handler {
  public:
   SnappingHandler(std::string id, Options options, PointSnapper snapper)
-      : Handler(std::move(id), options), snapper(snapper) {}
+      : Handler(std::move(id), options), snapper(std::move(snapper)) {}
 
   PointSnapper snapper;
 
@@ -25,7 +25,7 @@ class SnappingHandler : public Handler {
 
  protected:
   SnappingHandler(std::string id, Options options, PointSnapper snapper, OwnGestures own)
-      : Handler(std::move(id), options, own), snapper(snapper) {}
+      : Handler(std::move(id), options, own), snapper(std::move(snapper)) {}
 
   // point (GCS) moved by the snapper's offset, when it snapped.
   Point snapped(CanvasEditor& editor, const Point& point);

@@ -417,9 +417,9 @@ std::string rewrittenPath(const std::string& pathData) {
     }
     for (int p = 0; p < points; ++p) {
       if (p) out += ' ';
-      out += svg::number(segment.v[static_cast<std::size_t>(2 * p)]);
+      out += svg::number(segment.v[2 * static_cast<std::size_t>(p)]);
       out += ' ';
-      out += svg::number(segment.v[static_cast<std::size_t>(2 * p + 1)]);
+      out += svg::number(segment.v[2 * static_cast<std::size_t>(p) + 1]);
     }
   }
   return out;

@@ -169,11 +169,13 @@ class PlannedPainter : public Painter {
  public:
   using Painter::Painter;
 
+// NOLINTBEGIN(bugprone-macro-parentheses): it writes member functions, not an expression
 #define VELMO_PLANNED(name, params, args) \
   Self& name params {                     \
     Painter::name args;                   \
     return static_cast<Self&>(*this);     \
   }
+// NOLINTEND(bugprone-macro-parentheses)
   VELMO_PLANNED(line, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
   VELMO_PLANNED(strokeRect, (double x1, double y1, double x2, double y2, double seed = 1),
                 (x1, y1, x2, y2, seed))

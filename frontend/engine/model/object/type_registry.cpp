@@ -94,6 +94,7 @@ ObjPtr TypeRegistry::createTree(Record& json) const {
   } else {
     object->takeJSON(std::move(json));  // takes the fields only: "children" stays to be read below
   }
+  // NOLINTNEXTLINE(bugprone-use-after-move): the fields were taken, the children are still here
   auto* childRecords = json.find("children");
   if (childRecords && childRecords->isArray()) {
     std::vector<ObjPtr> children;

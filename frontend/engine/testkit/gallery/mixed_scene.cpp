@@ -3,7 +3,8 @@
 namespace velmo {
 
 void recordMixedShape(DisplayListCanvas& list, int index) {
-  double x = (index % 100) * 60.0, y = (index / 100) * 60.0;
+  const int row = index / 100;
+  double x = (index % 100) * 60.0, y = row * 60.0;
   bool sketch = index % 2 == 0;
   list.setStrokeColor("$slate12").setStrokeWidth(2).setStrokePattern({}).setFillColor("$blue4");
   list.setFillStyle(index % 3 == 0 ? "hachure" : "solid").setFontColor("$foreground").setAlpha(1);
