@@ -108,7 +108,8 @@ ScriptValue* cons(ScriptContext& ctx, ScriptArgs args) {
 ScriptValue* concat(ScriptContext& ctx, ScriptArgs args) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < args.size(); ++i) total += a::sequence(args, i)->list.size();
-  ctx.heap.charge(total * sizeof(ScriptValue*));  // NOLINT(bugprone-sizeof-expression)  // before building: a doubling loop fails fast
+  // Charged before building: a doubling loop fails fast.
+  ctx.heap.charge(total * sizeof(ScriptValue*));  // NOLINT(bugprone-sizeof-expression)
   ScriptItems out;
   out.reserve(total);
   for (ScriptValue* arg : args) {

@@ -12,8 +12,9 @@
 namespace velmo {
 
 namespace {
-constexpr std::size_t kSlot = sizeof(ScriptValue*);  // NOLINT(bugprone-sizeof-expression): a slot is a pointer
-}
+// NOLINTNEXTLINE(bugprone-sizeof-expression): a slot is a pointer
+constexpr std::size_t kSlot = sizeof(ScriptValue*);
+}  // namespace
 
 std::size_t mapEntryBytes(const ScriptHashMap& map) {
   std::size_t bytes = (map.keywordMap.size() + map.stringMap.size()) * kScriptMapEntryBytes;

@@ -242,8 +242,7 @@ TEST(EditorPaint, BackgroundPageAndBorder) {
     EXPECT_EQ(*first, c.bounded ? blank : page) << c.size;
     EXPECT_EQ(*std::next(first), "fillRect 0 0 800 600") << c.size;
     EXPECT_EQ(has(calls, border), c.bounded) << c.size;
-    EXPECT_EQ(count(calls, page), 1u)
-        << c.size << ": the page fill, or the background itself";
+    EXPECT_EQ(count(calls, page), 1u) << c.size << ": the page fill, or the background itself";
   }
 }
 

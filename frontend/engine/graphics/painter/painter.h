@@ -175,7 +175,7 @@ class PlannedPainter : public Painter {
     Painter::name args;                   \
     return static_cast<Self&>(*this);     \
   }
-// NOLINTEND(bugprone-macro-parentheses)
+  // NOLINTEND(bugprone-macro-parentheses)
   VELMO_PLANNED(line, (double x1, double y1, double x2, double y2, double seed = 1), (x1, y1, x2, y2, seed))
   VELMO_PLANNED(strokeRect, (double x1, double y1, double x2, double y2, double seed = 1),
                 (x1, y1, x2, y2, seed))
