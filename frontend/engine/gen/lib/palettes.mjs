@@ -1,5 +1,7 @@
 // The light and dark palettes of the canvas and the colour variables of the style sheet, taken from
-// two editions of the published 12-step colour scales (npm aliases named in palettes.json).
+// two editions of the published 12-step colour scales (npm aliases named in palettes.json). The
+// values resolved from them are kept in palette_values.json, so the engine's native build needs no
+// npm packages; refresh-palettes.mjs rewrites that file and a test compares it with the packages.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -73,7 +75,8 @@ function checkRows(what, rows) {
   return rows;
 }
 
-export function loadPalettes() {
+// The palettes resolved from the installed packages.
+export function resolvePalettes() {
   const source = JSON.parse(readFileSync(new URL('palettes.json', genDir), 'utf8'));
   const build = (section, withAlpha) => {
     const scales = loadScales(section.package);
@@ -90,4 +93,27 @@ export function loadPalettes() {
     return result;
   };
   return { canvas: build(source.canvas, true), styleSheet: build(source.styleSheet, false) };
+}
+
+export const PALETTE_VALUES = new URL('palette_values.json', genDir);
+
+// The palettes as kept in palette_values.json.
+export function loadPalettes() {
+  const kept = JSON.parse(readFileSync(PALETTE_VALUES, 'utf8'));
+  for (const section of ['canvas', 'styleSheet']) {
+    for (const theme of ['light', 'dark']) {
+      const rows = kept[section]?.[theme];
+      if (!Array.isArray(rows)) throw new Error(`palette_values.json: ${section}.${theme} is missing`);
+      checkRows(`palette_values.json ${section} ${theme}`, rows);
+    }
+  }
+  return kept;
+}
+
+// The kept file's text: one row per line, so a changed colour is a one-line difference.
+export function paletteValuesText(palettes) {
+  const theme = (rows) => rows.map((row) => `      ${JSON.stringify(row)}`).join(',\n');
+  const section = (name) =>
+    `  "${name}": {\n    "light": [\n${theme(palettes[name].light)}\n    ],\n    "dark": [\n${theme(palettes[name].dark)}\n    ]\n  }`;
+  return `{\n${section('canvas')},\n${section('styleSheet')}\n}\n`;
 }
