@@ -79,6 +79,62 @@ function documentRecord() {
   };
 }
 
+// Under 150 overlapping shapes, some translucent and some text, two low shapes.
+function crowdedRecord() {
+  /** @type {Record<string, unknown>[]} */
+  const children = [
+    {
+      id: 'low',
+      type: 'Rectangle',
+      left: 260,
+      top: 160,
+      width: 200,
+      height: 150,
+      fillColor: '$red5',
+      fillStyle: 'hachure',
+    },
+    {
+      id: 'low2',
+      type: 'Ellipse',
+      left: 330,
+      top: 200,
+      width: 160,
+      height: 120,
+      fillColor: '$blue5',
+      fillStyle: 'solid',
+    },
+  ];
+  const fills = ['$red5', '$blue5', '$green5', '$yellow5', '$violet5', '$cyan5'];
+  const styles = ['solid', 'hachure', 'cross-hatch'];
+  for (let i = 0; i < 150; i++) {
+    const at = { left: 30 + (i % 15) * 62, top: 30 + Math.floor(i / 15) * 62, width: 90, height: 70 };
+    if (i % 7 === 3) {
+      children.push({ id: `t${i}`, type: 'Text', ...at, text: `Ab ${i}`, opacity: i % 2 ? 0.7 : 1 });
+      continue;
+    }
+    children.push({
+      id: `s${i}`,
+      type: i % 3 === 0 ? 'Ellipse' : 'Rectangle',
+      ...at,
+      fillColor: fills[i % fills.length],
+      fillStyle: styles[i % styles.length],
+      roughness: i % 4 === 0 ? 0 : 1,
+      opacity: i % 5 === 0 ? 0.5 : 1,
+    });
+  }
+  return {
+    id: 'doc',
+    type: 'Doc',
+    children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: [1000, 700], children }],
+  };
+}
+
+// The most a colour channel of a frame using the above layer may differ from a full redraw: the
+// worst these cases showed (3 at full size, 4 zoomed out, where up to four translucent shapes
+// and edges overlap, each blend rounded once in the layer and once more onto the screen). A shape
+// left stale or drawn twice differs by far more.
+const kAboveTolerance = 4;
+
 test('frames drawn over the cached page layer equal full redraws', async () => {
   const home = makeHome();
   const app = await launchApp({ home });
@@ -116,12 +172,17 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
         editor.repaint();
         editor.flush();
         const full = pixels();
-        let differing = 0, first = -1;
+        let differing = 0, first = -1, most = 0;
         for (let i = 0; i < full.length; i++) {
-          if (cached[i] !== full[i]) { differing++; if (first < 0) first = i; }
+          if (cached[i] !== full[i]) {
+            differing++;
+            if (first < 0) first = i;
+            most = Math.max(most, Math.abs(cached[i] - full[i]));
+          }
         }
         return { layerDrawn: cachedStats.pageLayers !== before.pageLayers, over: cachedStats.shapesOver,
-          differing, first: first < 0 ? null : [(first / 4) % screen.width, Math.floor(first / 4 / screen.width)] };
+          aboveDrawn: cachedStats.aboveLayers !== before.aboveLayers, above: cachedStats.shapesAbove,
+          differing, most, first: first < 0 ? null : [(first / 4) % screen.width, Math.floor(first / 4 / screen.width)] };
       };
       window.layerSteps = { pointer };`);
 
@@ -176,22 +237,72 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
         `e.undo(); e.undo()`,
       ],
     ];
-    const results = [];
-    for (const [name, prepare, change] of cases) {
-      const result = await session.execute(`const e = window.app.editor, a = e.actions, L = window.layerSteps;
-        ${prepare};
-        e.flush();
-        ${change};
-        return window.layerCheck();`);
-      results.push({ name, ...result });
-    }
+    /** @param {string[][]} list */
+    const run = async (list) => {
+      const results = [];
+      for (const [name, prepare, change] of list) {
+        const result =
+          await session.execute(`const e = window.app.editor, a = e.actions, L = window.layerSteps;
+          ${prepare};
+          e.flush();
+          ${change};
+          return window.layerCheck();`);
+        results.push({ name, ...result });
+      }
+      return results;
+    };
+    const results = await run(cases);
     mkdirSync(artifactsDir, { recursive: true });
     writeFileSync(join(artifactsDir, 'editor-layer.png'), Buffer.from(await session.screenshot(), 'base64'));
-    writeFileSync(join(artifactsDir, 'editor-layer.json'), JSON.stringify(results, null, 1));
+
+    // A low shape changing under many: the shapes above it are copied from the above layer.
+    await session.execute(`const e = window.app.editor;
+      e.loadFromJSON(${JSON.stringify(crowdedRecord())});
+      e.setScale(1);
+      e.setOrigin(20, 10);
+      e.invalidatePage();
+      e.repaint();
+      e.flush();`);
+    const crowded = await run([
+      ['move a low shape', `a.move(3, 2, ['low'])`, `a.move(-7, 5, ['low'])`],
+      [
+        'restyle it',
+        `a.previewUpdate({ fillColor: '$grape7' }, ['low'])`,
+        `a.previewUpdate({ fillColor: '$teal7' }, ['low']); a.commitUpdate()`,
+      ],
+      // Caught in the above layer, which is drawn again above it.
+      ['restyle the shape over it', `a.move(1, 1, ['low'])`, `a.update({ fillColor: '$lime5' }, ['low2'])`],
+      ['hide it', `a.move(1, 1, ['low'])`, `a.update({ visible: false }, ['low'])`],
+      [
+        'scroll while moving it',
+        `a.update({ visible: true }, ['low'])`,
+        `e.moveOrigin(-13, 7); a.move(2, 2, ['low'])`,
+      ],
+      ['zoomed out', `e.setScale(0.55); a.move(4, 0, ['low'])`, `a.move(4, 4, ['low'])`],
+      ['dark mode', `e.setDarkMode(true); a.move(4, 0, ['low'])`, `a.move(-8, 4, ['low'])`],
+    ]);
+    writeFileSync(
+      join(artifactsDir, 'editor-layer-above.png'),
+      Buffer.from(await session.screenshot(), 'base64'),
+    );
+    writeFileSync(join(artifactsDir, 'editor-layer.json'), JSON.stringify([...results, ...crowded], null, 1));
 
     for (const r of results) {
       assert.equal(r.differing, 0, `${r.name}: ${r.differing} bytes differ, the first at ${r.first}`);
+      assert.equal(r.above, 0, `${r.name}: no above layer`);
     }
+    // Blending the above layer's edges and translucent pixels twice rounds them differently.
+    for (const r of crowded) {
+      assert.ok(r.above > 0, `${r.name}: the above layer is copied`);
+      assert.ok(r.most <= kAboveTolerance, `${r.name}: a channel differs by ${r.most}, at ${r.first}`);
+    }
+    assert.deepEqual(
+      crowded.filter((r) => r.layerDrawn || r.aboveDrawn).map((r) => [r.name, r.layerDrawn, r.aboveDrawn]),
+      [
+        ['restyle the shape over it', false, true],
+        ['scroll while moving it', true, true],
+      ],
+    );
     // Every case but these changes only shapes drawn over the layer, which is then reused.
     const redrawn = results.filter((r) => r.layerDrawn).map((r) => r.name);
     assert.deepEqual(redrawn, [

@@ -80,6 +80,7 @@ void BM_MoveOneShapeOnLargePage(benchmark::State& state) {
   Manipulator& manipulator = *manipulatorRegistry().get("Rectangle");
   const int mode = static_cast<int>(state.range(0));
   if (mode != 2) manipulator.pointerDown(scene.editor, moved, ControllerScene::at(340, 330));
+  const CanvasEditor::PaintStats before = scene.editor.paintStats();
   double step = 0;
   for (auto _ : state) {
     step = step > 200 ? 1 : step + 1.5;
@@ -90,6 +91,11 @@ void BM_MoveOneShapeOnLargePage(benchmark::State& state) {
     }
     if (mode != 0) scene.editor.flush();
   }
+  const CanvasEditor::PaintStats& after = scene.editor.paintStats();
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["pageLayers"] = static_cast<double>(after.pageLayers - before.pageLayers) / iterations;
+  state.counters["aboveLayers"] = static_cast<double>(after.aboveLayers - before.aboveLayers) / iterations;
+  state.counters["shapesOver"] = static_cast<double>(after.shapesOver);
   if (mode != 2) manipulator.pointerUp(scene.editor, moved, ControllerScene::at(340, 330));
 }
 BENCHMARK(BM_MoveOneShapeOnLargePage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -44,8 +44,13 @@ class WebEditorSurface final : public EditorSurface {
       : host_(std::move(host)),
         screen_(bindings::openWebContext(host_["screen"])),
         layer_(bindings::openWebContext(host_["layer"])),
-        layerImage_(bindings::registerWebImage(host_["layer"])) {}
-  ~WebEditorSurface() override { bindings::releaseWebImage(layerImage_); }
+        above_(bindings::openWebContext(host_["above"])),
+        layerImage_(bindings::registerWebImage(host_["layer"])),
+        aboveImage_(bindings::registerWebImage(host_["above"])) {}
+  ~WebEditorSurface() override {
+    bindings::releaseWebImage(layerImage_);
+    bindings::releaseWebImage(aboveImage_);
+  }
 
   double ratio() const override { return host_.call<double>("ratio"); }
   Size hostSize() const override {
@@ -71,9 +76,15 @@ class WebEditorSurface final : public EditorSurface {
   DrawingContext& screen() override { return screen_->context(); }
   DrawingContext& pageLayer() override { return layer_->context(); }
   ImageHandle pageLayerImage() override { return ImageHandle{layerImage_}; }
-  // The layer's commands first: the screen copies the layer.
+  DrawingContext& aboveLayer() override { return above_->context(); }
+  ImageHandle aboveLayerImage() override { return ImageHandle{aboveImage_}; }
+  // At once: the above layer's commands of this frame are sent after it, at present.
+  void clearAboveLayer() override { host_.call<void>("clearAbove"); }
+  void releaseAboveLayer() override { host_.call<void>("releaseAbove"); }
+  // The layers' commands first: the screen copies the layers.
   void present() override {
     layer_->flush();
+    above_->flush();
     screen_->flush();
   }
 
@@ -89,7 +100,9 @@ class WebEditorSurface final : public EditorSurface {
   int cursorHolds_ = 0;
   std::unique_ptr<bindings::WebContext> screen_;
   std::unique_ptr<bindings::WebContext> layer_;
+  std::unique_ptr<bindings::WebContext> above_;
   int layerImage_;
+  int aboveImage_;
 };
 
 struct OpenEditor {
@@ -434,6 +447,8 @@ const std::unordered_map<std::string, Operation>& operations() {
          out.set("pageLayers", static_cast<double>(s.pageLayers));
          out.set("shapesDrawn", static_cast<double>(s.shapesDrawn));
          out.set("shapesOver", static_cast<double>(s.shapesOver));
+         out.set("aboveLayers", static_cast<double>(s.aboveLayers));
+         out.set("shapesAbove", static_cast<double>(s.shapesAbove));
          out.set("renders", static_cast<double>(s.renders));
          return out;
        }},

@@ -4,13 +4,14 @@
 //
 // Painting is coalesced: repaint() only marks the frame dirty and asks the surface for a frame;
 // flush() draws it. The page (background, page, grid, shapes) is drawn into the surface's page
-// layer, which is reused while only overlays change, and while only a few top shapes change:
-// those are kept out of it and drawn over it (editor/page_layer_cache.h). Shapes outside the
-// view are skipped.
+// layer, which is reused while only overlays change, and while only a few shapes change: those
+// are kept out of it and drawn over it, and the shapes above them, when many, are kept in a
+// second layer copied over them (editor/page_layer_cache.h). Shapes outside the view are skipped.
 // Shapes render once when they enter the store and re-render once per transaction when they
 // changed, after the transaction (or load) is done.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,6 +171,8 @@ class CanvasEditor {
     std::uint64_t pageLayers = 0;   // of those, how many redrew the page layer
     std::uint64_t shapesDrawn = 0;  // top-level shapes drawn by the last page-layer draw
     std::uint64_t shapesOver = 0;   // top-level shapes drawn over the page layer by the last frame
+    std::uint64_t aboveLayers = 0;  // frames that drew the above layer again
+    std::uint64_t shapesAbove = 0;  // top-level shapes in the above layer the last frame copied
     std::uint64_t renders = 0;      // shape re-renders since the editor was made
   };
   const PaintStats& paintStats() const { return stats_; }
@@ -209,11 +212,14 @@ class CanvasEditor {
   void replaceDocument(const std::function<void()>& replace);
   Rect pageRect() const;
   void drawPageLayer(DrawingContext& layer, std::size_t split);
+  void drawAboveLayer(std::size_t from);
   void clearBackground();
   void drawPageAndGrid();
   // The visible top-level shapes of the current page in [from, to), containers by their whole
-  // subtree's viewport; the link badges of the others are taken down.
-  std::vector<Shape*> visibleShapes(std::size_t from, std::size_t to);
+  // subtree's viewport; the link badges of the others are taken down. Past limit shapes found,
+  // the search stops (limit + 1 are returned).
+  std::vector<Shape*> visibleShapes(std::size_t from, std::size_t to,
+                                    std::size_t limit = std::numeric_limits<std::size_t>::max());
 
   EditorSurface* surface_;
   EditorOptions options_;

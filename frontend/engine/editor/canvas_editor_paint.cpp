@@ -84,30 +84,33 @@ void CanvasEditor::flush() {
   renderDirty();
   // Shapes shown for the first time record their drawing in this frame, sharing one budget.
   ScriptRenderBudget budget;
-  PageLayerCache::Plan plan = layer_.plan(currentPage_.get());
-  std::vector<Shape*> over;
-  if (currentPage_) {
-    const std::size_t count = currentPage_->children().size();
-    over = visibleShapes(plan.split, count);
-    // Kept out of the layer, many shapes would cost every later frame what drawing the layer
-    // once more costs now.
-    if (over.size() > kMaxShapesOverLayer) {
-      plan = {true, count};
-      over.clear();
-    }
-  }
+  // Kept out of the layers, many shapes would cost every later frame what drawing a layer once
+  // more costs now.
+  const PageLayerCache::Plan plan = layer_.plan(
+      currentPage_.get(), kMaxShapesOverLayer,
+      [this](std::size_t from, std::size_t to, std::size_t limit) { return visibleShapes(from, to, limit); });
   if (plan.redraw) drawPageLayer(surface_->pageLayer(), plan.split);
+  if (plan.redrawAbove) drawAboveLayer(plan.aboveFrom);
+  if (!plan.above && layer_.holdsAbove()) {
+    layer_.dropAbove();
+    surface_->releaseAboveLayer();
+  }
 
   DrawingContext& screen = surface_->screen();
   canvas_.context = &screen;
-  screen.save();
-  screen.setGlobalAlpha(1);
   // A hidden editor is 0 x 0: the web view refuses to copy an empty canvas.
-  if (size_.width > 0 && size_.height > 0)
-    screen.drawImage(surface_->pageLayerImage(), 0, 0, size_.width, size_.height);
-  screen.restore();
-  stats_.shapesOver = over.size();
-  if (!over.empty()) currentPage_->draw(canvas_, options_.showDOM, over);
+  const bool shown = size_.width > 0 && size_.height > 0;
+  auto copy = [&](ImageHandle image) {
+    screen.save();
+    screen.setGlobalAlpha(1);
+    screen.drawImage(image, 0, 0, size_.width, size_.height);
+    screen.restore();
+  };
+  if (shown) copy(surface_->pageLayerImage());
+  stats_.shapesOver = plan.between.size();
+  if (!plan.between.empty()) currentPage_->draw(canvas_, options_.showDOM, plan.between);
+  stats_.shapesAbove = plan.above ? currentPage_->children().size() - plan.aboveFrom : 0;
+  if (plan.above && shown) copy(surface_->aboveLayerImage());
   if (currentPage_ && overlayPainter_) {
     canvas_.save();
     canvas_.storeState();
@@ -141,6 +144,16 @@ void CanvasEditor::drawPageLayer(DrawingContext& layer, std::size_t split) {
   stats_.shapesDrawn = drawn.size();
   layer_.drawn(currentPage_.get(), split, drawn);
   ++stats_.pageLayers;
+}
+
+void CanvasEditor::drawAboveLayer(std::size_t from) {
+  surface_->clearAboveLayer();
+  canvas_.context = &surface_->aboveLayer();
+  const std::vector<Shape*> drawn = visibleShapes(from, currentPage_->children().size());
+  if (!drawn.empty()) currentPage_->draw(canvas_, options_.showDOM, drawn);
+  canvas_.context = &surface_->screen();
+  layer_.drawnAbove(*currentPage_, from, drawn);
+  ++stats_.aboveLayers;
 }
 
 void CanvasEditor::clearBackground() {
@@ -186,11 +199,11 @@ void CanvasEditor::drawPageAndGrid() {
   canvas_.restore();
 }
 
-std::vector<Shape*> CanvasEditor::visibleShapes(std::size_t from, std::size_t to) {
+std::vector<Shape*> CanvasEditor::visibleShapes(std::size_t from, std::size_t to, std::size_t limit) {
   const Rect view = getBoundingRect();
   const std::vector<ObjPtr>& children = currentPage_->children();
   std::vector<Shape*> visible;
-  for (std::size_t i = from; i < to && i < children.size(); ++i) {
+  for (std::size_t i = from; i < to && i < children.size() && visible.size() <= limit; ++i) {
     Shape* shape = asShape(children[i].get());
     if (!shape || !shape->visible()) continue;
     if (geometry::overlapRect(subtreeViewport(*shape, canvas_), view)) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the editor needs from the element it draws into: the web build implements it over two
-// canvases (the visible one and a page-layer bitmap kept between frames), native tests with
-// recording contexts.
+// What the editor needs from the element it draws into: the web build implements it over three
+// canvases (the visible one, a page-layer bitmap kept between frames and a transparent one for
+// the shapes above those a gesture changes), native tests with recording contexts.
 #include <string>
 
 #include "graphics/context/drawing_context.h"
@@ -33,7 +33,14 @@ class EditorSurface {
   virtual DrawingContext& pageLayer() = 0;
   // The page layer as an image the screen can draw.
   virtual ImageHandle pageLayerImage() = 0;
-  // Called once a frame is drawn (the web surface sends its buffered commands, layer first).
+  // The above layer: transparent, holding the shapes above those a gesture keeps changing.
+  // clearAboveLayer sizes it as the screen and clears it before it is drawn; releaseAboveLayer
+  // frees its pixels while it is not in use.
+  virtual DrawingContext& aboveLayer() = 0;
+  virtual ImageHandle aboveLayerImage() = 0;
+  virtual void clearAboveLayer() = 0;
+  virtual void releaseAboveLayer() = 0;
+  // Called once a frame is drawn (the web surface sends its buffered commands, layers first).
   virtual void present() {}
 };
 

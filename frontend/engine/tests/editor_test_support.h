@@ -25,6 +25,9 @@ class FakeSurface : public EditorSurface {
   Size host{800, 600};
   RecordingContext screenContext;
   RecordingContext layerContext;
+  RecordingContext aboveContext;
+  int aboveClears = 0;
+  bool aboveHeld = false;  // cleared and not released since
   std::vector<Resize> resizes;
   std::vector<std::string> cursors;
   std::vector<std::string> opacities;
@@ -32,6 +35,7 @@ class FakeSurface : public EditorSurface {
   int presented = 0;
 
   static constexpr int kLayerImage = 77;
+  static constexpr int kAboveImage = 78;
 
   double ratio() const override { return pixelRatio; }
   Size hostSize() const override { return host; }
@@ -45,6 +49,13 @@ class FakeSurface : public EditorSurface {
   DrawingContext& screen() override { return screenContext; }
   DrawingContext& pageLayer() override { return layerContext; }
   ImageHandle pageLayerImage() override { return ImageHandle{kLayerImage}; }
+  DrawingContext& aboveLayer() override { return aboveContext; }
+  ImageHandle aboveLayerImage() override { return ImageHandle{kAboveImage}; }
+  void clearAboveLayer() override {
+    ++aboveClears;
+    aboveHeld = true;
+  }
+  void releaseAboveLayer() override { aboveHeld = false; }
   void present() override { ++presented; }
 };
 

@@ -70,6 +70,21 @@ describe('CanvasEditor facade', () => {
     expect(e.surface.screen.style.width).toBe('100px');
   });
 
+  it('holds the pixels of the above layer only from a clear to a release', () => {
+    const { editor: e } = editor();
+    const above = () => [e.surface.above.width, e.surface.above.height];
+    expect(above()).toEqual([0, 0]);
+    e.surface.resize(200, 100, 100, 50);
+    expect(above()).toEqual([0, 0]);
+    e.surface.clearAbove();
+    expect(above()).toEqual([200, 100]);
+    e.surface.resize(300, 120, 150, 60);
+    e.surface.clearAbove();
+    expect(above()).toEqual([300, 120]);
+    e.surface.releaseAbove();
+    expect(above()).toEqual([0, 0]);
+  });
+
   it('draws the frame an operation asked for when the operation returns', () => {
     const { editor: e, log } = editor();
     e.setScale(2);

@@ -33,6 +33,10 @@ export interface PaintStats {
   shapesDrawn: number;
   /** Top-level shapes the last frame drew over the page layer (kept out of it while they change). */
   shapesOver: number;
+  /** Frames that drew the above layer again (the shapes above those kept out, when many). */
+  aboveLayers: number;
+  /** Top-level shapes in the above layer the last frame copied over the shapes kept out; 0 without one. */
+  shapesAbove: number;
   /** Shape re-renders since the editor was made. */
   renders: number;
 }

@@ -5,6 +5,7 @@ namespace velmo {
 void BufferSurface::present() {
   screenContext.clear();
   layerContext.clear();
+  aboveContext.clear();
 }
 
 CommandBufferContext BufferSurface::make() {

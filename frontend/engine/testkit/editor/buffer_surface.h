@@ -14,6 +14,7 @@ class BufferSurface : public EditorSurface {
  public:
   CommandBufferContext screenContext = make();
   CommandBufferContext layerContext = make();
+  CommandBufferContext aboveContext = make();
 
   double ratio() const override { return 1; }
   Size hostSize() const override { return {1200, 900}; }
@@ -25,6 +26,10 @@ class BufferSurface : public EditorSurface {
   DrawingContext& screen() override { return screenContext; }
   DrawingContext& pageLayer() override { return layerContext; }
   ImageHandle pageLayerImage() override { return ImageHandle{1}; }
+  DrawingContext& aboveLayer() override { return aboveContext; }
+  ImageHandle aboveLayerImage() override { return ImageHandle{2}; }
+  void clearAboveLayer() override {}
+  void releaseAboveLayer() override {}
   void present() override;
 
  private:

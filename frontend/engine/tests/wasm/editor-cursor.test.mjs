@@ -21,6 +21,9 @@ function openEditor() {
   const surface = {
     screen: recordingContext().ctx,
     layer: recordingContext().ctx,
+    above: recordingContext().ctx,
+    clearAbove: () => {},
+    releaseAbove: () => {},
     ratio: () => 1,
     hostSize: () => [400, 300],
     resize: () => {},

@@ -1,4 +1,4 @@
-// The editor in the wasm build: driven by operation name over a surface whose two canvases are
+// The editor in the wasm build: driven by operation name over a surface whose canvases are
 // scripted contexts; frames draw the page layer and copy it onto the screen.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -20,6 +20,9 @@ function openEditor(options) {
   const surface = {
     screen: screen.ctx,
     layer: layer.ctx,
+    above: scriptedContext().ctx,
+    clearAbove: () => {},
+    releaseAbove: () => {},
     ratio: () => 2,
     hostSize: () => [200, 150],
     resize: (...args) => log.resizes.push(args),
