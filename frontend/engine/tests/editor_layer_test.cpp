@@ -284,8 +284,10 @@ TEST(EditorLayer, KeepsTheShapesAboveAChangingLowShapeInASecondLayer) {
                                                   {"#000103", "u"}, {"#000106", "u"}, {"#000104", "z"}};
   std::string doc =
       solid("m", 10, "#000101") + "," + solid("t", 50, "#000102") + "," + solid("u", 90, "#000103");
-  for (int i = 0; i < 70; ++i)
-    doc += "," + rect("f" + std::to_string(i), (i % 10) * 75, 100 + (i / 10) * 60, 40, 40);
+  for (int i = 0; i < 70; ++i) {
+    const int row = i / 10, column = i % 10;
+    doc += "," + rect("f" + std::to_string(i), column * 75, 100 + row * 60, 40, 40);
+  }
   doc += R"(,{"id":"r","type":"Mirror","left":600,"top":10,"width":80,"height":80,"subject":"u"},)" +
          solid("z", 700, "#000104");
   const StepFn moveM = assign("m", "left", Json(14));

@@ -1,9 +1,10 @@
 // A pointer gesture timed move by move in the application window, on a page of sketchy
 // rectangles fitted to the screen: each pointer move goes through the canvas's own input
-// listeners, timed to the next drawn frame, with the time the editor spent in it (the input
-// and, when drawn at once, its frame) and what it did (frames, page layers drawn again, shapes
-// re-rendered). In the same run, a frame that only repaints the overlays over the cached page,
-// timed the same way, and the ratio of the two medians. The benches in tests/e2e/bench use it.
+// listeners, timed to the next drawn frame, with the time the engine spent in it (handling the
+// input; drawing the frame, the replay of its commands included) and what it did (frames, page
+// layers drawn again, shapes re-rendered). In the same run, a frame that only repaints the overlays over the cached page at
+// rest (drawn whole into the page layer after the gesture), timed the same way, and the ratio of
+// the two medians. The benches in tests/e2e/bench use it.
 import { launchApp, makeHome, removeHome } from './app.mjs';
 
 /**
@@ -55,17 +56,31 @@ export async function benchPointerGesture({ shapes, columns, prepare, point, mov
          screen.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse',
            isPrimary: true, button: type === 'pointermove' ? -1 : 0, buttons, ...at(i) }));
        };
+       // The editor's frames, timed apart from the input (the flusher draws them at once after an
+       // input when none was drawn yet in this animation frame, else at the next).
+       const flusher = editor.frames;
+       if (typeof flusher?.draw !== 'function') throw new Error('the editor has no frame flusher to time');
+       const draw = flusher.draw;
+       let drawing = 0;
+       flusher.draw = () => {
+         const start = performance.now();
+         draw();
+         drawing += performance.now() - start;
+       };
        await frame(); await frame();
-       const gesture = [], engine = [], overlay = [], stats = [];
+       const gesture = [], engine = [], frames = [], overlay = [], stats = [];
        send('pointerdown', 0, 1);
        await frame();
        for (let i = 1; i <= count; i++) {
          const before = editor.paintStats();
+         drawing = 0;
          const start = performance.now();
          send('pointermove', i, 1);
-         engine.push(performance.now() - start);
+         const input = performance.now() - start - drawing;
          await frame();
          gesture.push(performance.now() - start);
+         frames.push(drawing);
+         engine.push(input);
          const after = editor.paintStats();
          stats.push({ frames: after.frames - before.frames, pageLayers: after.pageLayers - before.pageLayers,
            aboveLayers: after.aboveLayers - before.aboveLayers, shapesOver: after.shapesOver,
@@ -74,13 +89,17 @@ export async function benchPointerGesture({ shapes, columns, prepare, point, mov
        send('pointerup', count, 0);
        await frame();
        const last = editor.saveToJSON().children[0].children.at(-1);
+       // The page at rest: drawn again whole, into the page layer alone.
+       editor.invalidatePage();
+       editor.repaint();
+       await frame(); await frame();
        for (let i = 0; i < count; i++) {
          const start = performance.now();
          editor.repaint();
          await frame();
          overlay.push(performance.now() - start);
        }
-       done({ gesture, engine, overlay, stats, lastShape: { type: last.type, points: (last.path ?? []).length },
+       done({ gesture, engine, frames, overlay, stats, lastShape: { type: last.type, points: (last.path ?? []).length },
          selected: editor.selection.size() });`,
       [moves],
     );
@@ -93,7 +112,8 @@ export async function benchPointerGesture({ shapes, columns, prepare, point, mov
     return {
       moves,
       gestureMedianMs: gesture,
-      engineMedianMs: median(result.engine),
+      inputMedianMs: median(result.engine),
+      frameDrawMedianMs: median(result.frames),
       overlayOnlyMedianMs: overlay,
       ratio: Math.round((gesture / overlay) * 100) / 100,
       perMove: result.stats[Math.floor(result.stats.length / 2)],
