@@ -285,6 +285,17 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       join(artifactsDir, 'editor-layer-above.png'),
       Buffer.from(await session.screenshot(), 'base64'),
     );
+    // With no frame for a while, the above layer's pixels are freed; the next frame draws the
+    // page whole again.
+    const idle = await session.executeAsync(`const done = arguments[0];
+      const e = window.app.editor, a = e.actions, above = e.surface.above;
+      e.setDarkMode(false);
+      a.move(1, 1, ['low']);
+      e.flush();
+      a.move(1, 1, ['low']);
+      e.flush();
+      const held = [above.width, above.height];
+      setTimeout(() => done({ held, freed: [above.width, above.height], check: window.layerCheck() }), 3500);`);
     writeFileSync(join(artifactsDir, 'editor-layer.json'), JSON.stringify([...results, ...crowded], null, 1));
 
     for (const r of results) {
@@ -296,6 +307,11 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       assert.ok(r.above > 0, `${r.name}: the above layer is copied`);
       assert.ok(r.most <= kAboveTolerance, `${r.name}: a channel differs by ${r.most}, at ${r.first}`);
     }
+    assert.ok(idle.held[0] > 0 && idle.held[1] > 0, `the above layer is held while in use: ${idle.held}`);
+    assert.deepEqual(idle.freed, [0, 0]);
+    assert.equal(idle.check.layerDrawn, true);
+    assert.equal(idle.check.above, 0);
+    assert.equal(idle.check.differing, 0);
     assert.deepEqual(
       crowded.filter((r) => r.layerDrawn || r.aboveDrawn).map((r) => [r.name, r.layerDrawn, r.aboveDrawn]),
       [

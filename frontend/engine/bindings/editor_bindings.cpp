@@ -438,6 +438,7 @@ const std::unordered_map<std::string, Operation>& operations() {
          e.repaint();
        })},
       {"fontsLoaded", none([](CanvasEditor& e, const val&) { e.fontsLoaded(); })},
+      {"pageIdle", none([](CanvasEditor& e, const val&) { e.pageIdle(); })},
       {"getCursor", [](CanvasEditor& e, const val&) { return bindings::utf8ToJsString(e.getCursor()); }},
       {"setCursor", none([](CanvasEditor& e, const val& a) { e.setCursor(text(a, 0), number(a, 1, 0)); })},
       {"paintStats", [](CanvasEditor& e, const val&) {

@@ -148,6 +148,9 @@ class CanvasEditor {
   bool frameDirty() const { return frameDirty_; }
   // Something the page layer shows changed outside the document.
   void invalidatePage();
+  // No frame has been drawn for a while: the above layer's pixels are freed (the next frame draws
+  // the page whole). Nothing is drawn now.
+  void pageIdle();
   // A picture finished decoding: the pictures re-render and the page is drawn again.
   void picturesLoaded();
   // Font faces arrived: shapes that placed text by a stand-in face's measures record their

@@ -37,6 +37,13 @@ void CanvasEditor::repaint(bool drawSelection) {
 
 void CanvasEditor::invalidatePage() { layer_.invalidate(); }
 
+void CanvasEditor::pageIdle() {
+  if (!layer_.holdsAbove()) return;
+  layer_.dropAbove();
+  layer_.invalidate();
+  surface_->releaseAboveLayer();
+}
+
 void CanvasEditor::picturesLoaded() {
   if (Obj* root = store_.root()) {
     for (Obj* object : root->traverseSequence()) {

@@ -356,6 +356,8 @@ TEST(EditorLayer, KeepsTheShapesAboveAChangingLowShapeInASecondLayer) {
                 74},
                {"bring it to front", reorderM(74), true, 1, {"m"}},
                {"send it back", reorderM(0), true, 1, {"m"}, true, 74},
+               {"no frame for a while", [](EditorFixture& f) { f.editor->pageIdle(); }, true, 0, {}},
+               {"move it once more", assign("m", "left", Json(30)), true, 1, {"m"}, true, 74},
                {"frames without a change keep the layers for a while",
                 [](EditorFixture& f) {
                   for (int i = 2; i < PageLayerCache::kIdleFramesKeepingAbove; ++i) {

@@ -291,7 +291,11 @@ export class CanvasEditor {
       canvasColor: options.canvasColor,
       gridColor: options.gridColor,
     });
-    this.frames = new FrameFlusher(() => module.editorFlush(this.handle), options.clock);
+    // A gesture's layers kept for its next frames are freed when none has come for a while.
+    this.frames = new FrameFlusher(() => module.editorFlush(this.handle), options.clock, {
+      afterMs: 3000,
+      run: () => this.call('pageIdle'),
+    });
     this.surface.onFrameRequest = () => this.frames.request();
 
     // Through the engine's one event binding (a listener that throws is caught and logged there).
@@ -680,6 +684,7 @@ export class CanvasEditor {
   dispose(): void {
     this.keyListener.dispose();
     this.clipboardKeys.dispose();
+    this.frames.dispose();
     this.module.editorRelease(this.handle);
     this.surface.remove();
   }

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 
 import { FrameFlusher, type FrameClock } from './editorFrames';
 
@@ -70,6 +70,43 @@ describe('FrameFlusher', () => {
     expect(waiting()).toBe(1);
     tick();
     expect(waiting()).toBe(0);
+  });
+
+  describe('idle', () => {
+    afterEach(() => vi.useRealTimers());
+
+    it('is told once, when no frame has been drawn for its time since the last one', () => {
+      vi.useFakeTimers();
+      const { clock, tick } = manualClock();
+      let idle = 0;
+      const frames = new FrameFlusher(() => {}, clock, { afterMs: 100, run: () => idle++ });
+      vi.advanceTimersByTime(500);
+      expect(idle).toBe(0);
+      frames.request();
+      frames.afterEntry();
+      vi.advanceTimersByTime(60);
+      tick();
+      frames.request();
+      frames.afterEntry();
+      vi.advanceTimersByTime(99);
+      expect(idle).toBe(0);
+      vi.advanceTimersByTime(1);
+      expect(idle).toBe(1);
+      vi.advanceTimersByTime(1000);
+      expect(idle).toBe(1);
+    });
+
+    it('is not told once the flusher is disposed', () => {
+      vi.useFakeTimers();
+      const { clock } = manualClock();
+      let idle = 0;
+      const frames = new FrameFlusher(() => {}, clock, { afterMs: 100, run: () => idle++ });
+      frames.request();
+      frames.afterEntry();
+      frames.dispose();
+      vi.advanceTimersByTime(1000);
+      expect(idle).toBe(0);
+    });
   });
 
   it('a draw that throws does not leave the frame pending', () => {
