@@ -1,6 +1,6 @@
 // The front end's entry: publish the application object and the host API, run set-up in order,
 // then draw the window. A failing set-up step never leaves the window blank.
-import { loadEngine, onEngineLoaded } from '../../engine/web/loadEngine';
+import { loadEngine, loadingEngine, onEngineLoaded } from '../../engine/web/loadEngine';
 import { notify } from '../../ui/kit/notify';
 import { ApplicationController, type ControllerHost } from '../controller/applicationController';
 import { createHostApi } from '../controller/hostApi';
@@ -17,6 +17,7 @@ import { WORKSPACE_FOLDER_NAME } from '../constants';
 import { builtinFonts } from '../fonts/builtinFonts';
 import { facesNamedIn } from '../fonts/faceNeeds';
 import { useFontStore } from '../fonts/fontStore';
+import { remeasureOnArrival } from '../fonts/remeasure';
 import { loadAllFaces, loadFacesInTime, onFontFacesLoaded, setupFonts } from '../fonts/setupFonts';
 import { hostPlatform } from '../host/bridge';
 import { documentDir, resolveDirectory } from '../host/path';
@@ -81,24 +82,9 @@ function watchFonts(): void {
     if (useFontStore.getState().fetched && performance.getEntriesByName(FONTS_LOADED_MARK).length === 0)
       performance.mark(FONTS_LOADED_MARK);
   });
-  // Text measured before its face arrived (a face a shape's script names, one whose load timed
-  // out) was measured in a stand-in face: the engine's cached measures go, the shapes that used
-  // them measure again, and the page is drawn again. Besides the start-up's groups of faces, the
-  // engine reports each font it measured too early, whose face is then loaded and waited for.
-  let pending = false;
-  const remeasure = () => {
-    if (pending) return;
-    pending = true;
-    loadEngine()
-      .then((engine) => {
-        engine.clearTextMetricsCache();
-        windowEditor.get()?.fontsLoaded();
-      })
-      .catch(() => {
-        // The engine reports its own loading failure.
-      })
-      .finally(() => (pending = false));
-  };
+  // Besides the start-up's groups of faces, the engine reports each font it measured too early,
+  // whose face is then loaded and waited for.
+  const remeasure = remeasureOnArrival({ loadingEngine, editor: () => windowEditor.get() });
   onFontFacesLoaded.addListener(remeasure);
   // The engine loads with the window's first frame; waiting for it here must not load it sooner.
   onEngineLoaded((engine) => engine.onLateFaceArrived(remeasure));

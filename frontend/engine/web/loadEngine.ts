@@ -38,6 +38,14 @@ export function loadEngine(): Promise<Engine> {
   return loading;
 }
 
+/**
+ * The engine's load once something has started it, else null: then nothing has measured or drawn
+ * in it yet. Never starts the load.
+ */
+export function loadingEngine(): Promise<Engine> | null {
+  return loading;
+}
+
 /** Runs `fn` with the engine once something has loaded it, without starting the load itself. */
 export function onEngineLoaded(fn: (engine: Engine) => void): void {
   if (loading) void loading.then(fn).catch(() => undefined);

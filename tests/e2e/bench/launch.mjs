@@ -1,8 +1,9 @@
 // Launch figure, median of N cold starts: from the program's process start (read from /proc, in
 // 10 ms ticks) to the page's navigation start, to the end of the wait for the interface's faces
 // (builds that mark it), to the interface's first frame, to the end of the start-up sequence (the
-// last document reopened or Drafts shown) and to every built-in face loaded; and the driver's whole
-// wait for the ready window. VELMO_BINARY names another build to measure.
+// last document reopened or Drafts shown) and to every built-in face loaded; the page's own part of
+// those (from navigation start); and the driver's whole wait for the ready window. VELMO_BINARY
+// names another build to measure.
 //   --vs BINARY   runs that build too, turn about with the first (A B A B ...), and gives each
 //                 figure's ratio A/B pair by pair (a drifting machine load hits both alike)
 //   --reopen N    every start reopens the last open document, one of N labelled shapes in three
@@ -113,6 +114,10 @@ async function measure(binary, home) {
     row.fontsLoaded = (await mark('velmo:fonts-loaded')) - started;
     if (webPid) row.webProcess = processStart(webPid) - started;
     row.navigation = (await app.session.execute('return performance.timeOrigin;')) - started;
+    // The page's own part, which the page's code decides: the start of the process and of the web
+    // process before it vary with the machine's load far more.
+    row.pageFirstFrame = row.firstFrame - row.navigation;
+    row.pageAppReady = row.appReady - row.navigation;
     if (reopenShapes) {
       const doc = await app.session.execute(
         'return window.app && window.app.editor ? window.app.editor.getDoc() : null;',
@@ -150,6 +155,8 @@ const FIGURES = [
   ['firstFrame', 'process start to the interface first frame'],
   ['fontsLoaded', 'process start to all font faces loaded'],
   ['appReady', 'process start to app ready'],
+  ['pageFirstFrame', 'navigation start to the interface first frame'],
+  ['pageAppReady', 'navigation start to app ready'],
   ['driver', 'driver asked for a session to app ready seen'],
 ];
 const all = (list) => list.map((t) => t.toFixed(0)).join(', ');
