@@ -31,6 +31,20 @@ test('the page is served from the executable and the wasm engine answers', async
       new URL('../../frontend/dist/fonts/Quillaine-BoldItalic.ttf', import.meta.url),
     ).length;
     assert.equal(fontSize, expected);
+    // The page's process runs WebAssembly with the engine settings the program gives it: without
+    // the in-place interpreter (engine errors reach the page) and with two optimising-compiler
+    // threads (more starved the page of frames while a folder's pictures drew).
+    const webProcesses = app
+      .programPids()
+      .filter((pid) =>
+        readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0].endsWith('WebKitWebProcess'),
+      );
+    assert.ok(webProcesses.length > 0, 'no web process found');
+    for (const pid of webProcesses) {
+      const environment = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
+      for (const setting of ['JSC_useWasmIPInt=0', 'JSC_numberOfWasmCompilerThreads=2'])
+        assert.ok(environment.includes(setting), `web process ${pid} lacks ${setting}`);
+    }
   } finally {
     await app.stop();
     removeHome(home);
