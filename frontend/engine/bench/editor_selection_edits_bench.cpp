@@ -54,6 +54,18 @@ void BM_MoveSelectedByKey(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveSelectedByKey)->Unit(benchmark::kMillisecond);
 
+// The move action alone: the frame that shows each move is drawn untimed.
+void BM_MoveSelectedByKeyAction(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.editor.actions().moveByKey(1, 0, false);
+    state.PauseTiming();
+    scene.editor.flush();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MoveSelectedByKeyAction)->Unit(benchmark::kMillisecond);
+
 // Arg: 0 opacity, 1 fill colour, 2 stroke width; each round sets one of two values in turn.
 void BM_RestyleSelected(benchmark::State& state) {
   Scene scene;

@@ -113,12 +113,17 @@ void CanvasEditor::initializeState() {
 
 // ---- Rendering of shapes ----
 
-void CanvasEditor::renderShape(Shape& shape) {
+void CanvasEditor::renderShape(Shape& shape, bool afterWrites) {
   // A page draws nothing itself; re-rendering it would re-render every shape on it.
   if (shape.isPage()) return;
   // Only the geometry now: the shape records its drawing when a frame first shows it, so a
-  // large document opens without drawing what lies outside the view.
-  shape.updateGeometry(canvas_);
+  // large document opens without drawing what lies outside the view. After its own writes, a
+  // shape that only moved keeps its drawing.
+  if (afterWrites) {
+    shape.followWrites(canvas_);
+  } else {
+    shape.updateGeometry(canvas_);
+  }
   ++stats_.renders;
 }
 
@@ -138,7 +143,7 @@ void CanvasEditor::renderDirty() {
     if (!rendered.insert(obj.get()).second) continue;
     // Objects deleted by the transaction are dirty too, but no longer drawn.
     if (store_.getById(obj->id()) != obj.get()) continue;
-    if (Shape* shape = asShape(obj.get())) renderShape(*shape);
+    if (Shape* shape = asShape(obj.get())) renderShape(*shape, true);
   }
 }
 

@@ -207,7 +207,9 @@ class CanvasEditor {
 
  private:
   void initializeState();
-  void renderShape(Shape& shape);
+  // afterWrites: the shape changed through the document (renderDirty), and a shape that only
+  // moved keeps its drawing; otherwise something it draws from changed and all is made anew.
+  void renderShape(Shape& shape, bool afterWrites = false);
   // Re-renders the shapes changed since the last call, each once.
   void renderDirty();
   // After an action, undo, redo or load: the current page and the selection follow the document.

@@ -62,6 +62,7 @@ class Box : public Shape {
 
  protected:
   explicit Box(const FieldTable& table);
+  bool drawingFollowsMoves() const override { return true; }
   // Strokes the box's edge by `borderPosition`: on, inside or outside the box.
   void strokeEdge(DisplayListCanvas& canvas, bool ellipse);
 };

@@ -30,6 +30,10 @@ class Frame : public Box {
 
   const DisplayListCanvas& shadowDisplayList() const { return memoShadowCanvas_; }
 
+ protected:
+  // The fill and the clip are drawn at draw time, the shadow from a list of its own.
+  bool drawingFollowsMoves() const override { return false; }
+
  private:
   // The label's box: the name's width, from the top of the text to the frame's top.
   Rect labelRect(const Canvas& canvas) const;

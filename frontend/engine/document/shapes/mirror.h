@@ -32,6 +32,10 @@ class Mirror : public Box {
   Point getScale() const;
   Rect renderViewportDefault(DisplayListCanvas& canvas) override;
 
+ protected:
+  // Draws its subject, and its viewport follows the subject's box.
+  bool drawingFollowsMoves() const override { return false; }
+
  private:
   // The translation that goes with getScale().
   Point getOffset(const Shape& subject, const Point& scale) const;

@@ -39,6 +39,39 @@ Path pointsOf(const Json& value) {
   return points;
 }
 
+namespace {
+
+// The offset that takes every point of one point list to the other's, when one does.
+std::optional<Point> commonOffset(const Json& from, const Json& to) {
+  if (!from.isArray() || !to.isArray()) return std::nullopt;
+  const JsonArray& a = from.asArray();
+  const JsonArray& b = to.asArray();
+  if (a.empty() || a.size() != b.size()) return std::nullopt;
+  std::optional<Point> offset;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const Json &ax = a[i].at(0), &ay = a[i].at(1), &bx = b[i].at(0), &by = b[i].at(1);
+    if (!ax.isNumber() || !ay.isNumber() || !bx.isNumber() || !by.isNumber()) return std::nullopt;
+    const Point step{bx.asNumber() - ax.asNumber(), by.asNumber() - ay.asNumber()};
+    if (!std::isfinite(step.x) || !std::isfinite(step.y)) return std::nullopt;
+    if (!offset) {
+      offset = step;
+    } else if (std::abs(step.x - offset->x) > 1e-7 || std::abs(step.y - offset->y) > 1e-7) {
+      return std::nullopt;
+    }
+  }
+  return offset;
+}
+
+}  // namespace
+
+void PathShape::written(std::optional<FieldId> field, const Json& before) {
+  if (field && *field == pathFields().path) {
+    notePathWritten(commonOffset(before, this->field(*field)));
+    return;
+  }
+  Shape::written(field, before);
+}
+
 Path PathShape::path() const { return pointsOf(field(pathFields().path)); }
 
 bool PathShape::isClosed() const { return geometry::isClosed(path()); }

@@ -34,6 +34,8 @@ class PathShape : public Shape {
 
  protected:
   explicit PathShape(const FieldTable& table);
+  bool drawingFollowsMoves() const override { return true; }
+  void written(std::optional<FieldId> field, const Json& before) override;
 };
 
 // The points of a point-list value; entries that are not two finite numbers are left out.

@@ -74,6 +74,8 @@ void Shape::updateSelf(Canvas& canvas) {
   static_cast<PainterStyle&>(memoCanvas_) = PainterStyle();
   memoCanvas_.setCanvas(canvas);
   drawingStale_ = false;
+  drawnOffset_ = {};
+  geometryCurrent();
   render(memoCanvas_);
 }
 
@@ -81,16 +83,85 @@ void Shape::updateGeometry(Canvas& canvas) {
   DisplayListCanvas scratch;
   scratch.setCanvas(canvas);
   assignStyles(scratch);
+  geometryCurrent();
   renderOutline(scratch);
   renderViewport(scratch);
   // The old records are of no use any more; the next draw records new ones.
   memoCanvas_.clear();
   drawingStale_ = true;
+  drawnOffset_ = {};
+}
+
+void Shape::followWrites(Canvas& canvas) {
+  const std::optional<Point> by = pureMove();
+  if (!by) {
+    updateGeometry(canvas);
+    return;
+  }
+  for (Point& point : memoOutline_) point = geometry::move(point, by->x, by->y);
+  memoViewport_ =
+      Rect{geometry::move(memoViewport_->p1, by->x, by->y), geometry::move(memoViewport_->p2, by->x, by->y)};
+  // A stale drawing is recorded where the shape is when it is next drawn.
+  if (!drawingStale_) drawnOffset_ = geometry::move(drawnOffset_, by->x, by->y);
+  geometryCurrent();
+}
+
+std::optional<Point> Shape::pureMove() const {
+  if (writes_.other || !drawingFollowsMoves() || !memoViewport_ || !writes_.boxMoved) return std::nullopt;
+  // Rounding aside: the differences of stored coordinates are exact only most of the time.
+  constexpr double kSame = 1e-7;
+  if (isPathShape() && (!writes_.pathMoved || std::abs(writes_.path.x - writes_.box.x) > kSame ||
+                        std::abs(writes_.path.y - writes_.box.y) > kSame))
+    return std::nullopt;
+  // Scripts may draw from anything, and a containing shape's rotation turns the offset.
+  const Json& scripts = field(shapeFields().scripts);
+  if (scripts.isArray() && !scripts.asArray().empty()) return std::nullopt;
+  std::size_t steps = 0;
+  for (const Shape* parent = parentShape(); parent && steps < kMaxShapeDepth;
+       parent = parent->parentShape(), ++steps) {
+    if (usableAngle(parent->rotate()) != 0) return std::nullopt;
+  }
+  return writes_.box;
+}
+
+void Shape::written(std::optional<FieldId> field, const Json& before) {
+  const ShapeFieldIds& f = shapeFields();
+  if (field && (*field == f.left || *field == f.top)) {
+    const Json& now = this->field(*field);
+    const double by = now.isNumber() && before.isNumber() ? now.asNumber() - before.asNumber() : NAN;
+    if (std::isfinite(by)) {
+      (*field == f.left ? writes_.box.x : writes_.box.y) += by;
+      writes_.boxMoved = true;
+      return;
+    }
+  }
+  // A containing shape hands its rotation and its opacity down to its members' drawings.
+  noteOtherWrite(field && (*field == f.rotate || *field == f.opacity));
+}
+
+void Shape::reparented() { noteOtherWrite(true); }
+
+void Shape::notePathWritten(std::optional<Point> by) {
+  if (!by) {
+    noteOtherWrite(false);
+    return;
+  }
+  writes_.path = geometry::move(writes_.path, by->x, by->y);
+  writes_.pathMoved = true;
+}
+
+void Shape::noteOtherWrite(bool members) {
+  writes_.other = true;
+  if (!members || children().empty()) return;
+  for (Obj* object : traverseSequence()) {
+    if (Shape* shape = asShape(object)) shape->writes_.other = true;
+  }
 }
 
 void Shape::redrawLater() {
   memoCanvas_.clear();
   drawingStale_ = true;
+  drawnOffset_ = {};
 }
 
 void Shape::ensureDrawing(Canvas& canvas) {

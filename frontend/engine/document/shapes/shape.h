@@ -78,8 +78,15 @@ class Shape : public Obj {
   // when the shape is next drawn: hit tests and culling need the geometry of every shape, while
   // the drawing (sketch generation, text measurement) is only worth making for shapes shown.
   void updateGeometry(Canvas& canvas);
+  // Brings the geometry up to date with the writes made since it was last computed. When they
+  // only moved the shape (its box, and a path shape's points, all by one offset), the outline and
+  // the viewport move by that offset and the recorded drawing is kept, replayed shifted: a moved
+  // shape draws as it did, without sketching or measuring anew. Otherwise as updateGeometry.
+  void followWrites(Canvas& canvas);
   // Whether the display list waits to be recorded at the next draw.
   bool drawingStale() const { return drawingStale_; }
+  // How far the shape moved since its display list was recorded (replay shifts by this).
+  Point drawingOffset() const { return drawnOffset_; }
   // Records a stale display list now; draw calls this before replaying.
   void ensureDrawing(Canvas& canvas);
   // Whether the display list placed text by measures of a stand-in face.
@@ -165,6 +172,16 @@ class Shape : public Obj {
  protected:
   explicit Shape(const FieldTable& table);
 
+  void written(std::optional<FieldId> field, const Json& before) override;
+  void reparented() override;
+  // Whether this kind's drawing, outline and viewport depend on its position only through its own
+  // fields, so that a pure move may shift them instead of making them anew.
+  virtual bool drawingFollowsMoves() const { return false; }
+  // Path shapes: a write of the points moved every point by `by` (nullopt: changed them otherwise).
+  void notePathWritten(std::optional<Point> by);
+  // A write that a move cannot account for, of this shape or of one it inherits from.
+  void noteOtherWrite(bool members);
+
   // This shape, then (when recursive) its ancestors that are shapes, innermost first.
   std::vector<const Shape*> rotationChain(bool recursive) const;
   bool rotatedInChain() const;
@@ -176,7 +193,26 @@ class Shape : public Obj {
  private:
   void removeLinkBadge();
 
+  // The writes since the geometry was last computed: how far the box and the path moved, and
+  // whether anything else was written (a shape not yet rendered counts as written).
+  struct WritesSinceGeometry {
+    Point box;
+    Point path;
+    bool boxMoved = false;
+    bool pathMoved = false;
+    bool other = true;
+  };
+  // The offset the writes since the geometry was computed moved the shape by, when that is all
+  // they did and a shifted replay draws what a new recording would.
+  std::optional<Point> pureMove() const;
+  void geometryCurrent() {
+    writes_ = {};
+    writes_.other = false;
+  }
+
   mutable std::optional<double> memoSeed_;
+  WritesSinceGeometry writes_;
+  Point drawnOffset_;
   DisplayListCanvas memoCanvas_;
   Path memoOutline_;
   std::optional<Rect> memoViewport_;

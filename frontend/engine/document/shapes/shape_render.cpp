@@ -136,12 +136,19 @@ void Shape::draw(Canvas& canvas, bool showLinks) {
   // The containing shapes' rotations are on the canvas already.
   localTransform(canvas, false);
   drawLink(canvas, showLinks);
+  // Recorded before the shape last moved: replayed shifted, its members drawn where they are.
+  const bool shifted = drawnOffset_.x != 0 || drawnOffset_.y != 0;
+  if (shifted) {
+    canvas.save();
+    canvas.translateTransform(drawnOffset_.x, drawnOffset_.y);
+  }
   try {
     memoCanvas_.draw(canvas);
   } catch (const std::exception& error) {
     // A record that cannot be replayed must not leave the canvas state unbalanced.
     logError(std::string("Failed to draw a shape: ") + error.what());
   }
+  if (shifted) canvas.restore();
   for (const ObjPtr& child : children()) {
     if (Shape* shape = asShape(child.get())) shape->draw(canvas, showLinks);
   }

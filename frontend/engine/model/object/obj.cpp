@@ -74,6 +74,10 @@ std::ptrdiff_t Obj::childIndex(const Obj& obj) const {
   return -1;
 }
 
+void Obj::written(std::optional<FieldId>, const Json&) {}
+
+void Obj::reparented() {}
+
 Json Obj::fieldValue(FieldId id) const {
   const FieldSpec& spec = table_->spec(id);
   return spec.kind == FieldKind::Ref ? refToJson(refs_[spec.refSlot]) : values_[id];
@@ -87,6 +91,7 @@ void Obj::setId(std::string id) {
 void Obj::setParent(ObjRef parent) {
   parent_ = std::move(parent);
   changed();
+  reparented();
 }
 
 void Obj::insertChildAt(std::size_t position, ObjPtr child) {
@@ -118,8 +123,8 @@ void Obj::setChildren(std::vector<ObjPtr> children) {
 }
 
 void Obj::setField(FieldId id, Json value) {
-  values_[id] = std::move(value);
-  changed();
+  std::swap(values_[id], value);
+  changedField(id, value);
 }
 
 void Obj::setRefField(FieldId id, ObjRef value) {
@@ -129,7 +134,7 @@ void Obj::setRefField(FieldId id, ObjRef value) {
 
 void Obj::exchangeField(FieldId id, Json& value) {
   std::swap(values_[id], value);
-  changed();
+  changedField(id, value);
 }
 
 void Obj::exchangeRefField(FieldId id, ObjRef& value) {
@@ -149,10 +154,11 @@ bool Obj::assign(std::string_view key, Json value) {
   if (!spec) return false;
   if (spec->kind == FieldKind::Ref) {
     refs_[spec->refSlot] = refFromJson(value);
+    changed();
   } else {
-    values_[spec->id] = std::move(value);
+    std::swap(values_[spec->id], value);
+    changedField(spec->id, value);
   }
-  changed();
   return true;
 }
 

@@ -133,9 +133,22 @@ class Obj : public std::enable_shared_from_this<Obj> {
   // Subclasses pass their class's table, and set their type tag in their constructor.
   explicit Obj(const FieldTable& table);
   void setType(std::string type) { type_ = std::move(type); }
+  // Told of each write once it is made: the value field written and the value it replaced; any
+  // other write (identity, tree links, references, a whole record) names no field, and setParent
+  // also tells reparented. Subclasses that keep state derived from their fields or from their
+  // ancestors decide here what a write outdates.
+  virtual void written(std::optional<FieldId> field, const Json& before);
+  virtual void reparented();
 
  private:
-  void changed() { ++version_; }
+  void changed() {
+    ++version_;
+    written(std::nullopt, jsonNull());
+  }
+  void changedField(FieldId id, const Json& before) {
+    ++version_;
+    written(id, before);
+  }
   template <typename Record>
   void readRecord(Record& json);
 
