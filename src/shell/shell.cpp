@@ -66,9 +66,9 @@ void Shell::build() {
   g_setenv("JSC_useWasmIPInt", "0", FALSE);
   // Its optimising WebAssembly compiler otherwise runs on one thread per core but one, and the
   // engine's small functions, inlined into one another, take it seconds each: while a folder's
-  // first card pictures drew, the compiles took every core for as long as the pictures took, and
-  // the page's own thread, starved with them, got its frames a second and more apart. Two threads
-  // compile the same code; it arrives later and the page keeps its frames.
+  // first card pictures drew, those compiles held every core, several times the page's own
+  // processor time. Two threads compile the same code, spread over a longer time, and leave the
+  // other cores to the page's thread and its painting.
   g_setenv("JSC_numberOfWasmCompilerThreads", "2", FALSE);
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
       "base-data-directory", dataDir.c_str(), "base-cache-directory", cacheDir.c_str(), nullptr);
