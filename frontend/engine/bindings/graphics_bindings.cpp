@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "bindings/export.h"
 #include "bindings/web_canvas.h"
@@ -16,7 +17,8 @@
 #include "graphics/painter/canvas.h"
 
 // JavaScript side: contexts and images live in tables keyed by number; path objects are
-// cached by their text. The command buffer's replayer is generated (context_replay_js.h).
+// cached by their text. The command buffer's replayer and the kept drawings it draws by handle
+// are generated (context_replay_js.h).
 // Script bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(void, velmo_install_canvas_services, (), {
@@ -129,6 +131,37 @@ class RegisteredContext {
   int id_ = 0;
 };
 
+// The page's kept drawings: compiled into programs of path objects on the JavaScript side
+// (Module.velmoKept) and dropped there when the engine lets them go.
+class WebKeptCommands final : public CommandBufferContext::KeptCommands {
+ public:
+  // A page of 10,000 sketchy shapes keeps about 20,000 drawings weighing 2 million numbers.
+  WebKeptCommands() : KeptCommands({100000, 8000000}) {
+    velmo_install_canvas_services();
+    velmo_install_kept_drawings();
+  }
+
+ protected:
+  void stored(Handle handle, const CommandEncoding& calls) override {
+    velmo_keep_commands(static_cast<double>(handle), calls.commands().data(),
+                        static_cast<int>(calls.commands().size()), calls.strings().c_str());
+  }
+  void dropped(const std::vector<Handle>& handles) override {
+    std::vector<double> values(handles.begin(), handles.end());
+    velmo_drop_kept(values.data(), static_cast<int>(values.size()));
+  }
+};
+
+const std::shared_ptr<WebKeptCommands>& webKeptCommands() {
+  static const std::shared_ptr<WebKeptCommands> table = std::make_shared<WebKeptCommands>();
+  return table;
+}
+
+bool& keptDrawingsOn() {
+  static bool on = true;
+  return on;
+}
+
 class BufferedWebContext : public CommandBufferContext {
  public:
   explicit BufferedWebContext(int contextId)
@@ -136,7 +169,14 @@ class BufferedWebContext : public CommandBufferContext {
                                 return measureOn(contextId, font, text);
                               },
                               [](int image) { return velmo_image_ready(image) != 0; }}),
-        contextId_(contextId) {}
+        contextId_(contextId) {
+    keepDrawingsIn(webKeptCommands());
+  }
+
+  // Off (test kit), every call crosses each frame, as before kept drawings.
+  KeptDrawings* keptDrawings() override {
+    return keptDrawingsOn() ? CommandBufferContext::keptDrawings() : nullptr;
+  }
 
   void flush() {
     if (empty()) return;
@@ -277,6 +317,10 @@ int bindings::registerWebImage(val image) {
   velmo_install_canvas_services();
   return val::module_property("velmoRegisterImage")(image).as<int>();
 }
+
+void bindings::setKeptDrawings(bool on) { keptDrawingsOn() = on; }
+
+std::size_t bindings::keptDrawingCount() { return webKeptCommands()->size(); }
 
 void bindings::releaseWebImage(int handle) {
   velmo_install_canvas_services();

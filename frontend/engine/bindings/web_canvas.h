@@ -4,6 +4,7 @@
 //  - "direct": every call crosses into JavaScript through embind.
 #include <emscripten/val.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,11 @@ class WebContext {
 
 // target: a canvas element id, a canvas element or a 2D context.
 std::unique_ptr<WebContext> openWebContext(emscripten::val target);
+
+// Whether web contexts draw display lists as kept drawings (on by default; the test kit compares
+// both), and how many drawings the page keeps.
+void setKeptDrawings(bool on);
+std::size_t keptDrawingCount();
 
 // Makes a picture or canvas drawable by handle (drawImage), until released.
 int registerWebImage(emscripten::val image);

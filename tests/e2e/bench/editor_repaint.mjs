@@ -1,8 +1,11 @@
 // The editor's repaint in the real window: 10,000 sketchy shapes on a 1200 × 900 surface, Velmo's
 // frame against a plain-JavaScript baseline in the same page and run. The baseline draws the same
-// geometry (captured from one of Velmo's frames) from cached path objects, skipping paths outside
-// the view. Figures are medians in ms per frame, each followed by a one-pixel read so the drawing
-// is done when the clock stops; "floor" is filling the surface alone.
+// geometry (captured from one of Velmo's frames, sent call by call for the capture) from cached
+// path objects, skipping paths outside the view. The page runs the test module (the product's
+// engine with the test kit, which turns kept drawings off for the capture). Figures are medians in
+// ms per frame over rounds that take turns, so that a change in the machine's load falls on every
+// side alike; each frame is followed by a one-pixel read so the drawing is done when the clock
+// stops; "floor" is filling the surface alone.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/editor_repaint.mjs
 import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
 
@@ -19,6 +22,7 @@ const run = `
   const done = arguments[arguments.length - 1];
   (async () => {
     const editor = window.app.editor;
+    const testkit = window.app.engine.module;
     editor.setSize(1200, 900);
     const loadStart = performance.now();
     editor.loadFromJSON((() => { ${scene} })());
@@ -26,17 +30,24 @@ const run = `
     const screen = editor.surface.screen;
     const ctx = screen.getContext('2d');
     const sync = () => ctx.getImageData(0, 0, 1, 1);
-    const median = (fn, n) => {
-      fn(); sync();
-      const times = [];
-      for (let i = 0; i < n; i++) {
-        const start = performance.now();
-        fn();
-        sync();
-        times.push(performance.now() - start);
+    // Each side's frames, n in all, in turns of n / rounds frames each.
+    const medians = (sides, n, rounds) => {
+      const times = sides.map(() => []);
+      sides.forEach((fn) => { fn(); sync(); });
+      for (let r = 0; r < rounds; r++) {
+        sides.forEach((fn, s) => {
+          for (let i = 0; i < n / rounds; i++) {
+            const start = performance.now();
+            fn();
+            sync();
+            times[s].push(performance.now() - start);
+          }
+        });
       }
-      times.sort((a, b) => a - b);
-      return Math.round(times[Math.floor(n / 2)] * 10) / 10;
+      return times.map((t) => {
+        t.sort((a, b) => a - b);
+        return Math.round(t[Math.floor(t.length / 2)] * 10) / 10;
+      });
     };
 
     // Capture the geometry of one frame with every shape in view, path by path.
@@ -81,8 +92,10 @@ const run = `
       const original = layer[name];
       layer[name] = function (...args) { patch(...args); return original.apply(layer, args); };
     }
+    testkit.testkitSetKeptDrawings(false);
     editor.invalidatePage();
     editor.flush();
+    testkit.testkitSetKeptDrawings(true);
     for (const name of Object.keys(patches)) delete layer[name];
 
     // The baseline's own surface, beside the editor's.
@@ -118,15 +131,25 @@ const run = `
 
     const results = { load: Math.round(loadMs), paths: paths.length, culledPaths: paths.filter((p) => p.bounds).length,
       ratio: window.devicePixelRatio };
-    for (const [name, scale, n] of [['zoom 1', 1, 15], ['all visible', 0.15, 5]]) {
+    for (const [name, scale, n, rounds] of [['zoom 1', 1, 30, 6], ['all visible', 0.15, 8, 4]]) {
       editor.setScale(scale);
       editor.setOrigin(0, 0);
       editor.flush();
-      const velmo = median(() => { editor.invalidatePage(); editor.flush(); }, n);
-      const overlay = median(() => { editor.repaint(); editor.flush(); }, n);
-      const plain = median(() => baseline(scale), n);
-      const floor = median(() => { ctx.fillStyle = '#ffffff'; ctx.fillRect(0, 0, 1200, 900); }, n);
-      results[name] = { velmo, baseline: plain, ratio: Math.round(velmo / plain * 100) / 100, overlayOnly: overlay,
+      const [velmo, calls, overlay, plain, floor] = medians([
+        () => { editor.invalidatePage(); editor.flush(); },
+        // The same frame with every call sent, as before kept drawings.
+        () => {
+          testkit.testkitSetKeptDrawings(false);
+          editor.invalidatePage();
+          editor.flush();
+          testkit.testkitSetKeptDrawings(true);
+        },
+        () => { editor.repaint(); editor.flush(); },
+        () => baseline(scale),
+        () => { ctx.fillStyle = '#ffffff'; ctx.fillRect(0, 0, 1200, 900); },
+      ], n, rounds);
+      results[name] = { velmo, baseline: plain, ratio: Math.round(velmo / plain * 100) / 100,
+        callByCall: calls, callByCallRatio: Math.round(calls / plain * 100) / 100, overlayOnly: overlay,
         overlayRatio: Math.round(overlay / velmo * 100) / 100, floor, shapesDrawn: editor.paintStats().shapesDrawn };
     }
     return results;
@@ -140,7 +163,7 @@ try {
   await session.setWindowRect({ width: 1250, height: 950 });
   await session.command('POST', '/timeouts', { script: 600000 });
   const url = await session.url();
-  await session.navigate(new URL('/editor.html', url).href);
+  await session.navigate(new URL('/editor.html?engine=test', url).href);
   await session.waitFor('return !!(window.app && window.app.editor);');
   console.log(JSON.stringify(await session.executeAsync(run), null, 1));
 } finally {

@@ -60,7 +60,12 @@ double Shape::getSeed() const {
 
 void Shape::initialze(Canvas&) {}
 
-void Shape::finalize(Canvas&) { removeLinkBadge(); }
+void Shape::finalize(Canvas&) {
+  removeLinkBadge();
+  // Out of the document (deleted, or its document closed): the back end need not keep its
+  // drawing, even while undo history still holds the shape.
+  memoCanvas_.releaseKept();
+}
 
 void Shape::removeLinkBadge() {
   if (!linkBadge_) return;

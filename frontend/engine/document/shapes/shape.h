@@ -68,7 +68,7 @@ class Shape : public Obj {
   // ---- Hooks ----
   // Called when the shape enters an object store with an initializer; nothing in the base.
   virtual void initialze(Canvas& canvas);
-  // Called when the shape leaves the store: removes the link badge.
+  // Called when the shape leaves the store: removes the link badge and lets its kept drawing go.
   virtual void finalize(Canvas& canvas);
   // Re-renders the shape into its display list, then every child in order.
   virtual void update(Canvas& canvas);

@@ -1,6 +1,10 @@
 // The drawing context's command table: opcode, C++ method, JavaScript application and typed
 // arguments of every call the engine can send to a 2D context, read from context_commands.json.
 // The C++ encoder, the native decoder and the JavaScript replayer are all written from it.
+//
+// `path` says what a call does to the current path (begin, build or use it) and `transform` that
+// it moves the transform: kept drawings (see emit-context.mjs) fold a path into a path object
+// from these. `context: false` marks a call of the command buffer alone, not of DrawingContext.
 import { readFileSync } from 'node:fs';
 
 const genDir = new URL('..', import.meta.url);
@@ -8,7 +12,9 @@ const NAME = /^[a-z][A-Za-z0-9]*$/;
 const ENUM_NAME = /^[A-Z][A-Za-z0-9]*$/;
 
 // How each argument kind travels in the buffer: one number each, except a counted list.
-export const BASE_KINDS = ['number', 'flag', 'text', 'path', 'numbers', 'image'];
+// `kept` is the handle of a kept drawing.
+export const BASE_KINDS = ['number', 'flag', 'text', 'path', 'numbers', 'image', 'kept'];
+const PATH_ROLES = ['begin', 'build', 'use'];
 
 export function checkContextCommands(source) {
   const enums = Object.entries(source.enums ?? {}).map(([name, rows]) => {
@@ -32,9 +38,14 @@ export function checkContextCommands(source) {
     const method = command.method ?? op;
     if (!NAME.test(method)) throw new Error(`${op}: bad method name ${method}`);
     const js = command.js ?? { call: op };
-    const jsName = js.call ?? js.set;
-    if (!NAME.test(jsName ?? '') || (js.call && js.set))
-      throw new Error(`${op}: js needs one of call or set`);
+    const jsForms = ['call', 'set', 'run'].filter((form) => js[form] !== undefined);
+    if (jsForms.length !== 1 || !NAME.test(js[jsForms[0]] ?? ''))
+      throw new Error(`${op}: js needs one of call, set or run`);
+    const path = command.path ?? null;
+    if (path !== null && !PATH_ROLES.includes(path)) throw new Error(`${op}: unknown path role ${path}`);
+    const transform = command.transform === true;
+    if (path && transform) throw new Error(`${op}: a call either works on the path or moves the transform`);
+    const context = command.context !== false;
     if (!Array.isArray(args)) throw new Error(`${op}: args must be a list`);
     const names = new Set();
     const checked = args.map(([name, kind], index) => {
@@ -51,7 +62,8 @@ export function checkContextCommands(source) {
     // Numbers after the opcode; a counted list adds its length first and is sized at run time.
     const arity = counted ? -1 : checked.length;
     const key = op[0].toUpperCase() + op.slice(1);
-    return { code, op, key, method, js, args: checked, arity };
+    if (path === 'use' && js.call === undefined) throw new Error(`${op}: a call that uses the path must be a call`);
+    return { code, op, key, method, js, args: checked, arity, path, transform, context };
   });
   if (commands.length === 0) throw new Error('the context command table is empty');
   return { enums, commands };

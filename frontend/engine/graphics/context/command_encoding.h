@@ -16,7 +16,7 @@ class CommandEncoding : public DrawingContext {
   const std::string& strings() const { return strings_; }
   bool empty() const { return commands_.empty(); }
   // Drops the encoded calls (after they were replayed).
-  void clear();
+  virtual void clear();
 
  protected:
   void begin(ContextOp op) { commands_.push_back(static_cast<double>(op)); }

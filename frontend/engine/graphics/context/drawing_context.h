@@ -7,6 +7,8 @@
 
 namespace velmo {
 
+class KeptDrawings;
+
 // A path object built from SVG path text. The text travels with it so that a context
 // which writes SVG (image export) can use it as it stands.
 struct Path2D {
@@ -79,6 +81,10 @@ class DrawingContext {
   // Whether the image behind the handle has finished loading.
   virtual bool imageReady(ImageHandle image) = 0;
   virtual void drawImage(ImageHandle image, double x, double y, double w, double h) = 0;
+
+  // Drawings this context's back end keeps to draw by handle (kept_drawings.h); null when every
+  // call is made each time.
+  virtual KeptDrawings* keptDrawings() { return nullptr; }
 };
 
 // Anything that hands out a 2D drawing context (a canvas element, an offscreen surface).

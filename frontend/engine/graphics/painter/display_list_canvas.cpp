@@ -30,7 +30,7 @@ std::string DisplayListCanvas::resolve(const std::string& color) const {
 }
 
 void DisplayListCanvas::emitSketch(std::shared_ptr<const rough::Drawable> drawable) {
-  records.push_back(display::Rough{alpha, std::move(drawable)});
+  add(display::Rough{alpha, std::move(drawable)});
 }
 
 DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double thinning, double startTaper,
@@ -43,19 +43,18 @@ DisplayListCanvas& DisplayListCanvas::strokeFreehand(const Path& points, double 
   o.taperStart = startTaper > 0 ? length * startTaper : 0;
   o.taperEnd = endTaper > 0 ? length * endTaper : 0;
   std::string pathData = canvasUtils::getSvgPathFromStroke(freehand::strokeOutline(points, o));
-  records.push_back(
-      display::StrokeFreehand{target().resolveColor(strokeColor), alpha, Path2D{std::move(pathData)}});
+  add(display::StrokeFreehand{target().resolveColor(strokeColor), alpha, Path2D{std::move(pathData)}});
   return *this;
 }
 
 DisplayListCanvas& DisplayListCanvas::fillText(double x, double y, const std::string& text) {
-  records.push_back(display::FillText{target().resolveColor(fontColor), alpha, font, x, y, text});
+  add(display::FillText{target().resolveColor(fontColor), alpha, font, x, y, text});
   return *this;
 }
 
 DisplayListCanvas& DisplayListCanvas::drawImage(ImageHandle image, double x, double y, double w, double h,
                                                 const Radii& radius) {
-  records.push_back(display::DrawImage{alpha, image, x, y, w, h, radius});
+  add(display::DrawImage{alpha, image, x, y, w, h, radius});
   return *this;
 }
 
@@ -69,6 +68,21 @@ TextMetrics DisplayListCanvas::textMetric(const std::string& text) {
 
 void DisplayListCanvas::draw(Canvas& targetCanvas) const {
   DrawingContext& context = *targetCanvas.context;
+  if (records.empty()) return;
+  if (KeptDrawings* kept = context.keptDrawings()) {
+    bool drawn = false;
+    try {
+      drawn = kept_.draw(*kept, [this](DrawingContext& on) { replay(on); });
+    } catch (const std::exception&) {
+      // A record that cannot be replayed: drawn call by call below, up to the record that fails
+      // and with its error, as a context without kept drawings has it.
+    }
+    if (drawn) return;
+  }
+  replay(context);
+}
+
+void DisplayListCanvas::replay(DrawingContext& context) const {
   for (const auto& record : records) {
     context.setLineCap(LineCap::Round);
     context.setLineJoin(LineJoin::Round);

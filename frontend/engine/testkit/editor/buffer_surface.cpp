@@ -1,6 +1,28 @@
 #include "testkit/editor/buffer_surface.h"
 
+#include <memory>
+#include <vector>
+
 namespace velmo {
+namespace {
+
+// Kept drawings whose calls are encoded once and then forgotten, as the web build hands them over.
+class DiscardedKeptCommands final : public CommandBufferContext::KeptCommands {
+ public:
+  DiscardedKeptCommands() : KeptCommands({100000, 8000000}) {}
+
+ protected:
+  void stored(Handle, const CommandEncoding&) override {}
+  void dropped(const std::vector<Handle>&) override {}
+};
+
+}  // namespace
+
+BufferSurface::BufferSurface() {
+  auto kept = std::make_shared<DiscardedKeptCommands>();
+  screenContext.keepDrawingsIn(kept);
+  layerContext.keepDrawingsIn(kept);
+}
 
 void BufferSurface::present() {
   screenContext.clear();

@@ -1,6 +1,6 @@
 // An editor surface for benchmarks: a 1200 × 900 host at ratio 1 whose drawing is encoded as the
-// web build encodes it and dropped at every present (the JavaScript replay is measured in the web
-// view). Text measures 0.6 × 16 px per byte.
+// web build encodes it, display lists as kept drawings, and dropped at every present (the
+// JavaScript replay is measured in the web view). Text measures 0.6 × 16 px per byte.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@ namespace velmo {
 
 class BufferSurface : public EditorSurface {
  public:
+  BufferSurface();
+
   CommandBufferContext screenContext = make();
   CommandBufferContext layerContext = make();
   CommandBufferContext aboveContext = make();

@@ -32,7 +32,7 @@ test('malformed command tables are refused with the reason', () => {
       /counted list must come last/,
     ],
     [[{ op: 'font', js: { set: 'font' }, args: [] }], /exactly one argument/],
-    [[{ op: 'fill', js: { call: 'fill', set: 'fill' }, args: [] }], /one of call or set/],
+    [[{ op: 'fill', js: { call: 'fill', set: 'fill' }, args: [] }], /one of call, set or run/],
     [[{ op: 'Save', args: [] }], /bad context command name/],
     [
       [
