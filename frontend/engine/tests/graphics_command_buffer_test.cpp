@@ -154,7 +154,8 @@ TEST(GraphicsCommandBuffer, EveryCommandOfTheTableRoundTrips) {
       [](DrawingContext& c) { c.fillText("hi", 3, 4); },
       [](DrawingContext& c) { c.drawImage(ImageHandle{3}, 1, 2, 3, 4); },
   };
-  ASSERT_EQ(std::size(calls), static_cast<size_t>(contextOpCount));
+  // The last opcode draws a kept drawing by handle, which the buffer alone writes.
+  ASSERT_EQ(std::size(calls) + 1, static_cast<size_t>(contextOpCount));
   BufferFixture f;
   RecordingContext direct;
   for (size_t i = 0; i < std::size(calls); ++i) {
@@ -165,9 +166,22 @@ TEST(GraphicsCommandBuffer, EveryCommandOfTheTableRoundTrips) {
     ASSERT_LT(start, f.buffer.commands().size());
     EXPECT_EQ(f.buffer.commands()[start], static_cast<double>(i)) << contextOps[i].name;
   }
+  const size_t kept = f.buffer.commands().size();
+  f.buffer.drawKept(42);
+  EXPECT_EQ(f.buffer.commands()[kept], static_cast<double>(ContextOp::DrawKept));
   RecordingContext replayed;
-  CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), replayed);
+  std::vector<std::uint64_t> drawnKept;
+  CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), replayed,
+                               [&](std::uint64_t handle, DrawingContext& on) {
+                                 EXPECT_EQ(&on, &replayed);
+                                 drawnKept.push_back(handle);
+                               });
   EXPECT_EQ(replayed.calls, direct.calls);
+  EXPECT_EQ(drawnKept, std::vector<std::uint64_t>{42});
+  // Without a hook, kept drawings are left out.
+  RecordingContext withoutKept;
+  CommandBufferContext::replay(f.buffer.commands(), f.buffer.strings(), withoutKept);
+  EXPECT_EQ(withoutKept.calls, direct.calls);
 }
 
 TEST(GraphicsCommandBuffer, DecodingStopsAtWhatTheWriterDidNotWrite) {
