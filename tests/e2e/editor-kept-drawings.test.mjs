@@ -119,7 +119,11 @@ test('frames from kept drawings equal frames sent call by call, through changes 
     const cases = [
       ['the document as loaded', ``, 'all'],
       ['zoomed out and scrolled', `e.setScale(0.55); e.moveOrigin(-30, 20)`, 'all'],
-      ['restyle the mirrored shape', `a.update({ fillColor: '$grape7', fillStyle: 'solid' }, ['hachure'])`, 'all'],
+      [
+        'restyle the mirrored shape',
+        `a.update({ fillColor: '$grape7', fillStyle: 'solid' }, ['hachure'])`,
+        'all',
+      ],
       ['move the pen stroke', `a.move(40, 30, ['pen'])`, 'all'],
       [
         'edit the text',
@@ -132,7 +136,11 @@ test('frames from kept drawings equal frames sent call by call, through changes 
       ['delete the dashed shape', `a.remove(['dashed'])`, 'one fewer'],
       ['undo the delete', `e.undo()`, 'all'],
       ['dark mode', `e.setDarkMode(true)`, 'all'],
-      ['another document', `e.loadFromJSON({ id: 'd2', type: 'Doc', children: [{ id: 'q', type: 'Page', children: [] }] })`, 'none'],
+      [
+        'another document',
+        `e.loadFromJSON({ id: 'd2', type: 'Doc', children: [{ id: 'q', type: 'Page', children: [] }] })`,
+        'none',
+      ],
     ];
     const results = [];
     for (const [name, step, count] of cases) {
@@ -147,14 +155,21 @@ test('frames from kept drawings equal frames sent call by call, through changes 
     await session.execute(`const e = window.app.editor, a = e.actions;
       e.setDarkMode(false); e.loadFromJSON(${JSON.stringify(documentRecord(picture))}); e.setScale(1); e.setOrigin(10, 10);
       e.invalidatePage(); e.flush();`);
-    writeFileSync(join(artifactsDir, 'editor-kept-drawings.png'), Buffer.from(await session.screenshot(), 'base64'));
+    writeFileSync(
+      join(artifactsDir, 'editor-kept-drawings.png'),
+      Buffer.from(await session.screenshot(), 'base64'),
+    );
 
     // Ten shapes and a member draw; the mirror draws its subject's drawing.
     const all = 10;
     for (const r of results) {
       for (const which of ['keeping', 'byHandle']) {
         const c = r[which];
-        assert.equal(c.differing, 0, `${r.name} (${which}): ${c.differing} bytes differ, the first at ${c.first}`);
+        assert.equal(
+          c.differing,
+          0,
+          `${r.name} (${which}): ${c.differing} bytes differ, the first at ${c.first}`,
+        );
       }
       assert.equal(r.keptAgain, r.kept, `${r.name}: a frame with nothing changed keeps nothing anew`);
       const expected = { all, 'one fewer': all - 1, none: 0 }[r.count];

@@ -142,7 +142,8 @@ TEST(KeptDrawingsInABuffer, CrossOnceAndAreDrawnByHandleWithTheFontTheyLeave) {
   ASSERT_TRUE(drawing.draw(*buffer.keptDrawings(), paint));
   EXPECT_EQ(table->stores, 1);
   buffer.measureText("y");
-  EXPECT_EQ(measuredIn, std::vector<std::string>{"20px a"}) << "the context follows the font the drawing left";
+  EXPECT_EQ(measuredIn, std::vector<std::string>{"20px a"})
+      << "the context follows the font the drawing left";
 
   RecordingContext byHandle;
   table->replay(buffer, byHandle);
@@ -206,8 +207,9 @@ TEST(KeptDrawingsInABuffer, AHolderWhoseDrawingWasDroppedKeepsItAgain) {
 
   RecordingContext calls;
   table->replay(buffer, calls);
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"fillStyle #000001", "fillRect 0 0 1 1", "fillStyle #000002",
-                                                   "fillRect 0 0 1 1", "fillStyle #000001", "fillRect 0 0 1 1"}));
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"fillStyle #000001", "fillRect 0 0 1 1", "fillStyle #000002",
+                                      "fillRect 0 0 1 1", "fillStyle #000001", "fillRect 0 0 1 1"}));
 }
 
 }  // namespace

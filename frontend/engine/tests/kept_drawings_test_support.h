@@ -26,15 +26,15 @@ class StoringTable : public CommandBufferContext::KeptCommands {
   // Replays a buffer onto target, each kept drawing as the calls it was kept from. A handle the
   // back end does not hold (never kept, or dropped) fails the check.
   void replay(const CommandEncoding& buffer, DrawingContext& target) {
-    CommandBufferContext::replay(buffer.commands(), buffer.strings(), target,
-                                 [this](std::uint64_t handle, DrawingContext& on) {
-                                   auto found = drawings.find(handle);
-                                   if (found == drawings.end()) {
-                                     ADD_FAILURE() << "drew drawing " << handle << ", which is not kept";
-                                     return;
-                                   }
-                                   CommandBufferContext::replay(found->second.first, found->second.second, on);
-                                 });
+    CommandBufferContext::replay(
+        buffer.commands(), buffer.strings(), target, [this](std::uint64_t handle, DrawingContext& on) {
+          auto found = drawings.find(handle);
+          if (found == drawings.end()) {
+            ADD_FAILURE() << "drew drawing " << handle << ", which is not kept";
+            return;
+          }
+          CommandBufferContext::replay(found->second.first, found->second.second, on);
+        });
   }
 
  protected:

@@ -62,7 +62,8 @@ export function checkContextCommands(source) {
     // Numbers after the opcode; a counted list adds its length first and is sized at run time.
     const arity = counted ? -1 : checked.length;
     const key = op[0].toUpperCase() + op.slice(1);
-    if (path === 'use' && js.call === undefined) throw new Error(`${op}: a call that uses the path must be a call`);
+    if (path === 'use' && js.call === undefined)
+      throw new Error(`${op}: a call that uses the path must be a call`);
     return { code, op, key, method, js, args: checked, arity, path, transform, context };
   });
   if (commands.length === 0) throw new Error('the context command table is empty');

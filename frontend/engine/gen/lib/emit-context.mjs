@@ -116,7 +116,9 @@ export function contextCommandsHeader({ commands }) {
   out.push(
     '// Decodes a buffer the writer made onto another context (native tests, other back ends); stops at',
   );
-  out.push('// anything it did not write, a truncated call included. Kept drawings go to `drawKept`; without');
+  out.push(
+    '// anything it did not write, a truncated call included. Kept drawings go to `drawKept`; without',
+  );
   out.push('// one they are left out.');
   out.push(
     'inline void replayContextCommands(const std::vector<double>& commands, const std::string& strings,',
@@ -260,7 +262,10 @@ export function keptDrawingsJs({ enums, commands }) {
     const plain = `out.push(${[c.code, ...values].join(', ')});`;
     out.push(`          case ${c.code}: {`, `            i = ${next};`);
     if (c.path === 'begin') {
-      out.push(`            if (literal) ${plain}`, '            else { path = null; begun = true; used = false; }');
+      out.push(
+        `            if (literal) ${plain}`,
+        '            else { path = null; begun = true; used = false; }',
+      );
     } else if (c.path === 'build') {
       out.push(
         `            if (literal) { ${plain} break; }`,
@@ -322,7 +327,10 @@ export function keptDrawingsJs({ enums, commands }) {
     out.push(`          case ${code}: {`, `            i = a + ${first + c.args.length};`);
     const image = c.args.findIndex((a) => a.kind === 'image');
     if (image >= 0) {
-      out.push(`            const image = Module.velmoImages.get(${values[image]});`, '            if (!image) break;');
+      out.push(
+        `            const image = Module.velmoImages.get(${values[image]});`,
+        '            if (!image) break;',
+      );
       values[image] = 'image';
     }
     if (first) values.unshift('p[a]');

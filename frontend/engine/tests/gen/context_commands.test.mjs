@@ -226,7 +226,9 @@ function keptDrawings() {
     };
   }
   const Module = { velmoImages: new Map(), velmoPath: (text) => ({ text }) };
-  new Function('Module', 'Path2D', 'console', body[1])(Module, LoggingPath, { error: (...a) => errors.push(a) });
+  new Function('Module', 'Path2D', 'console', body[1])(Module, LoggingPath, {
+    error: (...a) => errors.push(a),
+  });
   const log = [];
   const target = {};
   for (const c of table.commands) {
@@ -257,24 +259,28 @@ function keptDrawings() {
 
 test('a kept drawing draws its paths as path objects, never changed once used', () => {
   const k = keptDrawings();
-  k.keep(1, [
-    ['save'],
-    ['strokeStyle', 0],
-    ['beginPath'],
-    ['moveTo', 1, 2],
-    ['bezierCurveTo', 1, 2, 3, 4, 5, 6],
-    ['stroke'],
-    // Building on after a use goes on in a copy; the stroked path stays as it was.
-    ['closePath'],
-    ['fill', 1],
-    ['clip', 0],
-    ['restore'],
-    ['beginPath'],
-    ['rect', 0, 0, 2, 2],
-    ['fill', 0],
-    ['lineDash', 2, 4, 2],
-    ['drawImage', 7, 0, 0, 1, 1],
-  ], ['#abc']);
+  k.keep(
+    1,
+    [
+      ['save'],
+      ['strokeStyle', 0],
+      ['beginPath'],
+      ['moveTo', 1, 2],
+      ['bezierCurveTo', 1, 2, 3, 4, 5, 6],
+      ['stroke'],
+      // Building on after a use goes on in a copy; the stroked path stays as it was.
+      ['closePath'],
+      ['fill', 1],
+      ['clip', 0],
+      ['restore'],
+      ['beginPath'],
+      ['rect', 0, 0, 2, 2],
+      ['fill', 0],
+      ['lineDash', 2, 4, 2],
+      ['drawImage', 7, 0, 0, 1, 1],
+    ],
+    ['#abc'],
+  );
   // The picture arrives after keeping: it is looked up when drawn.
   k.Module.velmoImages.set(7, 'image#7');
   const expected = [
@@ -295,11 +301,7 @@ test('a kept drawing draws its paths as path objects, never changed once used', 
 
 test('a kept drawing that relies on a path it did not begin, or turns under one, keeps its calls', () => {
   const cases = [
-    [
-      'uses the path drawn before it',
-      [['lineTo', 3, 4], ['stroke']],
-      ['lineTo(3,4)', 'stroke()'],
-    ],
+    ['uses the path drawn before it', [['lineTo', 3, 4], ['stroke']], ['lineTo(3,4)', 'stroke()']],
     [
       'moves the transform under an open path',
       [['beginPath'], ['moveTo', 0, 0], ['translate', 5, 5], ['lineTo', 1, 1], ['stroke']],
@@ -322,7 +324,13 @@ test('a failing call of a kept drawing is stepped over; a handle not kept draws 
   k.target.fillRect = () => {
     throw new Error('broken');
   };
-  k.keep(4, [['fillRect', 0, 0, 1, 1], ['fillRect', 1, 1, 1, 1], ['beginPath'], ['rect', 0, 0, 1, 1], ['fill', 0]]);
+  k.keep(4, [
+    ['fillRect', 0, 0, 1, 1],
+    ['fillRect', 1, 1, 1, 1],
+    ['beginPath'],
+    ['rect', 0, 0, 1, 1],
+    ['fill', 0],
+  ]);
   assert.deepEqual(k.draw(4), ['fill(path1[rect(0,0,1,1)],"nonzero")']);
   assert.equal(k.errors.length, 1, 'reported once a drawing');
   k.Module.velmoKept.delete(4);
