@@ -22,13 +22,15 @@ class BufferedSurface : public EditorSurface {
   explicit BufferedSurface(std::shared_ptr<StoringTable> kept) : table(std::move(kept)) {
     screenBuffer.keepDrawingsIn(table);
     layerBuffer.keepDrawingsIn(table);
+    aboveBuffer.keepDrawingsIn(table);
   }
 
   std::shared_ptr<StoringTable> table;
   std::set<int> readyImages;
   CommandBufferContext screenBuffer{keptTestServices(&readyImages)};
   CommandBufferContext layerBuffer{keptTestServices(&readyImages)};
-  RecordingContext screenCalls, layerCalls;  // the last frame's
+  CommandBufferContext aboveBuffer{keptTestServices(&readyImages)};
+  RecordingContext screenCalls, layerCalls, aboveCalls;  // the last frame's
 
   double ratio() const override { return 1; }
   Size hostSize() const override { return {800, 600}; }
@@ -40,13 +42,17 @@ class BufferedSurface : public EditorSurface {
   DrawingContext& screen() override { return screenBuffer; }
   DrawingContext& pageLayer() override { return layerBuffer; }
   ImageHandle pageLayerImage() override { return ImageHandle{77}; }
+  DrawingContext& aboveLayer() override { return aboveBuffer; }
+  ImageHandle aboveLayerImage() override { return ImageHandle{78}; }
+  void clearAboveLayer() override {}
+  void releaseAboveLayer() override {}
   void present() override {
-    screenCalls.calls.clear();
-    layerCalls.calls.clear();
-    read(layerBuffer, layerCalls);
-    read(screenBuffer, screenCalls);
-    layerBuffer.clear();
-    screenBuffer.clear();
+    for (auto [buffer, calls] : {std::pair{&layerBuffer, &layerCalls}, std::pair{&aboveBuffer, &aboveCalls},
+                                 std::pair{&screenBuffer, &screenCalls}}) {
+      calls->calls.clear();
+      read(*buffer, *calls);
+      buffer->clear();
+    }
   }
 
  private:
@@ -155,6 +161,7 @@ TEST(KeptDrawingsInTheEditor, FramesDrawWhatCallByCallDrawsAndOnlyChangedShapesA
     EXPECT_EQ(table->drawings.size(), table->size()) << "the back end holds what the table keeps";
     ASSERT_GT(plain.surface.layerCalls.calls.size(), 4u);
     EXPECT_EQ(kept.surface.layerCalls.calls, plain.surface.layerCalls.calls);
+    EXPECT_EQ(kept.surface.aboveCalls.calls, plain.surface.aboveCalls.calls);
     EXPECT_EQ(kept.surface.screenCalls.calls, plain.surface.screenCalls.calls);
   }
   EXPECT_EQ(table->size(), 6u);

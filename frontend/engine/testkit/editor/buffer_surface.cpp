@@ -22,6 +22,7 @@ BufferSurface::BufferSurface() {
   auto kept = std::make_shared<DiscardedKeptCommands>();
   screenContext.keepDrawingsIn(kept);
   layerContext.keepDrawingsIn(kept);
+  aboveContext.keepDrawingsIn(kept);
 }
 
 void BufferSurface::present() {
