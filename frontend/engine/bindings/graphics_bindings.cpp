@@ -52,6 +52,9 @@ EM_JS(void, velmo_install_canvas_services, (), {
   };
 });
 
+// Kept drawings are made of path objects; a page without them (Node) draws every call.
+EM_JS(int, velmo_has_path_objects, (), { return typeof Path2D === 'function' ? 1 : 0; });
+
 EM_JS(int, velmo_image_ready, (int id), {
   const image = Module.velmoImages.get(id);
   if (!image) return 0;
@@ -158,19 +161,21 @@ const std::shared_ptr<WebKeptCommands>& webKeptCommands() {
 }
 
 bool& keptDrawingsOn() {
-  static bool on = true;
+  static bool on = velmo_has_path_objects() != 0;
   return on;
 }
 
+// keep: draw display lists as kept drawings, for a context that draws frame after frame; a
+// one-off painting (thumbnails, export) would only pay for keeping them.
 class BufferedWebContext : public CommandBufferContext {
  public:
-  explicit BufferedWebContext(int contextId)
+  BufferedWebContext(int contextId, bool keep)
       : CommandBufferContext({[contextId](const std::string& font, const std::string& text) {
                                 return measureOn(contextId, font, text);
                               },
                               [](int image) { return velmo_image_ready(image) != 0; }}),
         contextId_(contextId) {
-    keepDrawingsIn(webKeptCommands());
+    if (keep) keepDrawingsIn(webKeptCommands());
   }
 
   // Off (test kit), every call crosses each frame, as before kept drawings.
@@ -286,7 +291,7 @@ void bindings::paintOnWebCanvas(val target, val options,
     Canvas canvas(element, ratioOf(options));
     paint(canvas, [] {});
   } else {
-    BufferedWebContext buffered(registered.id());
+    BufferedWebContext buffered(registered.id(), false);
     ContextElement element(buffered);
     Canvas canvas(element, ratioOf(options));
     paint(canvas, [&buffered] { buffered.flush(); });
@@ -298,7 +303,7 @@ namespace {
 
 class BufferedWebTarget final : public bindings::WebContext {
  public:
-  explicit BufferedWebTarget(val context) : registered_(std::move(context)), buffered_(registered_.id()) {}
+  explicit BufferedWebTarget(val context) : registered_(std::move(context)), buffered_(registered_.id(), true) {}
   DrawingContext& context() override { return buffered_; }
   void flush() override { buffered_.flush(); }
 

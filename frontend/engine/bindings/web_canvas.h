@@ -19,7 +19,8 @@ void paintOnWebCanvas(emscripten::val target, emscripten::val options,
                       const std::function<void(Canvas& canvas, const std::function<void()>& flush)>& paint);
 
 // A canvas's 2D context kept registered for as long as this lives, drawn through the command
-// buffer: flush sends what is buffered in one call.
+// buffer (display lists as kept drawings, where the page has path objects): flush sends what is
+// buffered in one call.
 class WebContext {
  public:
   virtual ~WebContext() = default;
@@ -30,8 +31,8 @@ class WebContext {
 // target: a canvas element id, a canvas element or a 2D context.
 std::unique_ptr<WebContext> openWebContext(emscripten::val target);
 
-// Whether web contexts draw display lists as kept drawings (on by default; the test kit compares
-// both), and how many drawings the page keeps.
+// Whether the contexts opened above draw display lists as kept drawings (on by default where the
+// page has path objects; the test kit compares both), and how many drawings the page keeps.
 void setKeptDrawings(bool on);
 std::size_t keptDrawingCount();
 
