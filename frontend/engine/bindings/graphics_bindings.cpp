@@ -303,7 +303,8 @@ namespace {
 
 class BufferedWebTarget final : public bindings::WebContext {
  public:
-  explicit BufferedWebTarget(val context) : registered_(std::move(context)), buffered_(registered_.id(), true) {}
+  explicit BufferedWebTarget(val context)
+      : registered_(std::move(context)), buffered_(registered_.id(), true) {}
   DrawingContext& context() override { return buffered_; }
   void flush() override { buffered_.flush(); }
 
