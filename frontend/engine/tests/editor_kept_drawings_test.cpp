@@ -138,7 +138,8 @@ TEST(KeptDrawingsInTheEditor, FramesDrawWhatCallByCallDrawsAndOnlyChangedShapesA
       {"the document's first frame", [&](BufferedEditor& e) { e.editor->loadFromText(doc); }, 6, 0},
       {"a frame with nothing changed", [](BufferedEditor&) {}, 0, 0},
       {"restyle the mirrored shape", assign("a", "fillColor", Json("#b2f2bb")), 1, 1},
-      {"move the ellipse", assign("b", "left", Json(120.0)), 1, 1},
+      // A move replays the same drawing shifted.
+      {"move the ellipse", assign("b", "left", Json(120.0)), 0, 0},
       {"delete the line", remove("l"), 0, 1},
       {"undo the delete", [](BufferedEditor& e) { e.editor->transform().undo(); }, 1, 0},
       {"redo it", [](BufferedEditor& e) { e.editor->transform().redo(); }, 0, 1},
