@@ -121,6 +121,29 @@ TEST(Transaction, RepeatedAssignmentsKeepOneMutationWithTheFirstOldValue) {
   EXPECT_EQ(a.getField("left")->asNumber(), 7);
 }
 
+// An assignment merged away (an action's compaction) or rolled back no longer stands for its field:
+// the next assignment records a mutation of its own; one still held keeps absorbing repeats.
+TEST(Transaction, AssignmentsDroppedOrRolledBackAreRecordedAgain) {
+  Loaded doc;
+  Obj& a = doc.get("a");
+  Obj& b = doc.get("b");
+  Transaction transaction(doc.store);
+  EXPECT_TRUE(transaction.assign(a, "left", 5));
+  EXPECT_TRUE(transaction.assign(b, "left", 6));
+  transaction.dropMutations({0});
+  EXPECT_TRUE(transaction.assign(a, "left", 8));
+  EXPECT_TRUE(transaction.assign(b, "left", 7));
+  EXPECT_EQ(writeJson(transaction.toJSON()),
+            R"([{"op":"assign","objId":"b","field":"left","newValue":7,"oldValue":2},)"
+            R"({"op":"assign","objId":"a","field":"left","newValue":8,"oldValue":5}])");
+  transaction.rollback();
+  EXPECT_EQ(a.getField("left")->asNumber(), 5);
+  EXPECT_TRUE(transaction.assign(a, "left", 9));
+  EXPECT_TRUE(transaction.assign(a, "left", 10));
+  EXPECT_EQ(writeJson(transaction.toJSON()),
+            R"([{"op":"assign","objId":"a","field":"left","newValue":10,"oldValue":5}])");
+}
+
 TEST(Transaction, DescribesStructuralMutations) {
   Loaded doc;
   Transaction transaction(doc.store);

@@ -25,7 +25,10 @@ void revertQuietly(Step step) noexcept {
 
 }  // namespace
 
-void Transaction::push(Mutation mutation) { mutations_.push_back(std::move(mutation)); }
+void Transaction::push(Mutation mutation) {
+  countAssignment(mutation, 1);
+  mutations_.push_back(std::move(mutation));
+}
 
 void Transaction::apply() {
   for (std::size_t i = 0; i < mutations_.size(); ++i) {
@@ -55,13 +58,25 @@ void Transaction::rollback() noexcept {
     if (mutations_[i].applied()) revertQuietly([&] { mutations_[i].unapply(*store_); });
   }
   mutations_.clear();
+  assigned_.clear();
   recentlyAppended_.reset();
 }
 
 bool Transaction::record(Mutation mutation) {
   mutation.apply(*store_);  // checks before it changes anything: a refused mutation is not kept
+  countAssignment(mutation, 1);
   mutations_.push_back(std::move(mutation));
   return true;
+}
+
+void Transaction::countAssignment(const Mutation& mutation, int change) {
+  if (!mutation.isAssignment()) return;
+  const AssignedField key{&mutation.obj(), mutation.field()};
+  if (change > 0) {
+    ++assigned_[key];
+  } else if (auto it = assigned_.find(key); it != assigned_.end() && --it->second == 0) {
+    assigned_.erase(it);
+  }
 }
 
 bool Transaction::appendObj(Obj& obj) {
@@ -77,15 +92,8 @@ bool Transaction::deleteObj(Obj& obj) {
   return record(Mutation::remove(obj.shared_from_this()));
 }
 
-std::ptrdiff_t Transaction::findAssignment(const Obj& obj, FieldId field) const {
-  // Latest first: a drag re-assigns the fields it assigned last.
-  for (std::size_t i = mutations_.size(); i-- > 0;) {
-    const Mutation& mutation = mutations_[i];
-    if (mutation.isAssignment() && &mutation.obj() == &obj && mutation.field() == field) {
-      return static_cast<std::ptrdiff_t>(i);
-    }
-  }
-  return -1;
+bool Transaction::hasAssignment(const Obj& obj, FieldId field) const {
+  return assigned_.contains(AssignedField{&obj, field});
 }
 
 bool Transaction::assign(Obj& obj, std::string_view field, Json value) {
@@ -93,7 +101,7 @@ bool Transaction::assign(Obj& obj, std::string_view field, Json value) {
   if (!spec) return false;
   if (spec->kind == FieldKind::Ref) {
     if (sameJsonText(obj.fieldValue(spec->id), value)) return false;
-    if (findAssignment(obj, spec->id) >= 0) {
+    if (hasAssignment(obj, spec->id)) {
       ObjRef replaced = refFromJson(value);
       obj.exchangeRefField(spec->id, replaced);
       store_->update(obj);
@@ -101,7 +109,7 @@ bool Transaction::assign(Obj& obj, std::string_view field, Json value) {
     }
   } else {
     if (sameJsonText(obj.field(spec->id), value)) return false;
-    if (findAssignment(obj, spec->id) >= 0) {
+    if (hasAssignment(obj, spec->id)) {
       // The recorded mutation keeps the value from before the first assignment.
       obj.exchangeField(spec->id, value);
       store_->update(obj);
@@ -118,7 +126,7 @@ bool Transaction::assignRef(Obj& obj, std::string_view field, ObjRef value) {
                                 " does not hold a reference");
   }
   if (obj.refField(spec->id) == value) return false;
-  if (findAssignment(obj, spec->id) >= 0) {
+  if (hasAssignment(obj, spec->id)) {
     obj.exchangeRefField(spec->id, value);
     store_->update(obj);
     return true;
@@ -159,6 +167,7 @@ void Transaction::dropMutations(const std::vector<std::size_t>& indices) {
   for (std::size_t i = 0; i < mutations_.size(); ++i) {
     if (next < indices.size() && indices[next] == i) {
       ++next;
+      countAssignment(mutations_[i], -1);
       continue;
     }
     if (kept != i) mutations_[kept] = std::move(mutations_[i]);

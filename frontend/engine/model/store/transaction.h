@@ -5,6 +5,7 @@
 // nothing.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -77,12 +78,28 @@ class Transaction {
 
  private:
   bool record(Mutation mutation);
-  // The index of this transaction's assignment of (obj, field), or -1.
-  std::ptrdiff_t findAssignment(const Obj& obj, FieldId field) const;
-  bool assignField(Obj& obj, FieldId field, Mutation mutation);
+  // Whether this transaction holds an assignment of (obj, field).
+  bool hasAssignment(const Obj& obj, FieldId field) const;
+  // Counts the assignments a mutation adds to or takes from the transaction.
+  void countAssignment(const Mutation& mutation, int change);
+
+  struct AssignedField {
+    const Obj* obj;
+    FieldId field;
+    bool operator==(const AssignedField&) const = default;
+  };
+  struct AssignedFieldHash {
+    std::size_t operator()(const AssignedField& key) const noexcept {
+      return std::hash<const Obj*>()(key.obj) ^ (key.field * 0x9e3779b97f4a7c15ULL);
+    }
+  };
 
   ObjectStore* store_;
   std::vector<Mutation> mutations_;
+  // Assignments per (object, field), so a first assignment needs no walk over every mutation (a
+  // gesture over many shapes assigns thousands of fields per step). A mutation holds its object,
+  // so an address here is not reused while it is counted.
+  std::unordered_map<AssignedField, std::size_t, AssignedFieldHash> assigned_;
   ObjPtr recentlyAppended_;
   std::uint64_t scriptStepsLeft_ = kTransactionScriptSteps;
 };
