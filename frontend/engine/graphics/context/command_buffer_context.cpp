@@ -7,7 +7,7 @@ namespace velmo {
 // context's font.
 class CommandBufferContext::Kept final : public KeptDrawings {
  public:
-  Kept(CommandBufferContext& owner, std::shared_ptr<KeptCommands> table)
+  Kept(CommandBufferContext& owner, const std::shared_ptr<KeptCommands>& table)
       : KeptDrawings(table), owner_(owner), table_(*table) {}
 
   KeptDrawings::Kept keep(const std::function<void(DrawingContext&)>& paint) override {
