@@ -42,12 +42,12 @@ CommandBufferContext::CommandBufferContext(Services services) : services_(std::m
 
 CommandBufferContext::~CommandBufferContext() { keepDrawingsIn(nullptr); }
 
-void CommandBufferContext::keepDrawingsIn(std::shared_ptr<KeptCommands> table) {
+void CommandBufferContext::keepDrawingsIn(const std::shared_ptr<KeptCommands>& table) {
   if (drawsKept_) {
     drawsKept_ = false;
     kept_->table()->bufferClosed();
   }
-  kept_ = table ? std::make_unique<Kept>(*this, std::move(table)) : nullptr;
+  kept_ = table ? std::make_unique<Kept>(*this, table) : nullptr;
 }
 
 KeptDrawings* CommandBufferContext::keptDrawings() { return kept_.get(); }

@@ -46,7 +46,7 @@ class CommandBufferContext : public ContextCommandWriter {
 
   // From now on, display lists and other kept drawings are kept in `table` and drawn by handle
   // (null: every call each time).
-  void keepDrawingsIn(std::shared_ptr<KeptCommands> table);
+  void keepDrawingsIn(const std::shared_ptr<KeptCommands>& table);
   KeptDrawings* keptDrawings() override;
 
   void clear() override;
