@@ -51,14 +51,22 @@ test('a changed setting is written as one exact line and restored by the next st
   const home = makeHome();
   const workspace = join(home, 'Documents', 'Velmo');
   try {
+    const line = (fields) => JSON.stringify({ state: { ...DEFAULTS, ...fields }, version: 0 });
     let app = await launchApp({ home });
     try {
-      assert.deepEqual(await loadedSettings(app.session), DEFAULTS);
-      assert.equal(existsSync(settingsFile(home)), false, 'nothing is written at start-up');
-      // Start-up then chooses the default workspace folder and stores it.
+      // Loaded, the settings are the defaults; start-up's workspace step runs meanwhile and may
+      // already have chosen the default workspace folder.
+      const loaded = await loadedSettings(app.session);
+      assert.ok([null, workspace].includes(loaded.workspaceDir), `workspaceDir ${loaded.workspaceDir}`);
+      assert.deepEqual(loaded, { ...DEFAULTS, workspaceDir: loaded.workspaceDir });
       await app.session.waitFor('return window.app.stores.appState.getState().appReady;', {
         timeoutMs: 30000,
       });
+      // Start-up writes nothing but the workspace folder it chose.
+      await changeSettings(app.session, '() => {}');
+      if (existsSync(settingsFile(home))) {
+        assert.equal(readFileSync(settingsFile(home), 'utf8'), line({ workspaceDir: workspace }));
+      }
       await changeSettings(app.session, '(store) => store.getState().toggleSnapToGrid()');
     } finally {
       await app.stop();
