@@ -3,6 +3,7 @@
 // the button and the modifier keys.
 #include <string>
 
+#include "graphics/painter/canvas_pointer_event.h"
 #include "model/geometry/types.h"
 
 namespace velmo {
@@ -15,20 +16,6 @@ inline constexpr int kSecondaryButton = 2;
 
 // Modifier keys as one bit each, the way the input listeners pass them.
 enum ModifierBit : unsigned { kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8 };
-
-struct CanvasPointerEvent {
-  double x = 0;  // surface pixels from the surface's left-top corner
-  double y = 0;
-  int button = kPrimaryButton;
-  bool shiftDown = false;
-  bool altDown = false;
-  bool ctrlDown = false;
-  bool modDown = false;  // meta or control
-  bool leftButtonDown = false;
-  double touchDistance = 0;  // layout pixels between two fingers, 0 otherwise
-
-  Point point() const { return {x, y}; }
-};
 
 struct CanvasKeyEvent {
   std::string key;   // "Escape", "a", " "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/geometry/types.h"
+
 namespace velmo {
 
 // What the engine needs from a platform pointer, mouse or synthetic touch event.
@@ -14,7 +16,7 @@ struct PointerEventSource {
 
 // The engine's pointer event: a position in canvas pixels (CCS) with the button and modifiers.
 struct CanvasPointerEvent {
-  double x = 0;
+  double x = 0;  // surface pixels from the surface's left-top corner
   double y = 0;
   int button = 0;
   bool shiftDown = false;
@@ -22,7 +24,7 @@ struct CanvasPointerEvent {
   bool ctrlDown = false;
   bool modDown = false;         // the command key or the control key
   bool leftButtonDown = false;  // never set here: the editor tracks the button itself
-  double touchDistance = 0;
+  double touchDistance = 0;     // layout pixels between two fingers, 0 otherwise
 
   CanvasPointerEvent() = default;
   CanvasPointerEvent(double x_, double y_, const PointerEventSource& source)
@@ -34,6 +36,8 @@ struct CanvasPointerEvent {
         ctrlDown(source.ctrlKey),
         modDown(source.metaKey || source.ctrlKey),
         touchDistance(source.touchDistance) {}
+
+  Point point() const { return {x, y}; }
 };
 
 }  // namespace velmo
