@@ -85,7 +85,10 @@ describe('style changes', () => {
   it('reads the selected shapes from the snapshot cache when there is one', () => {
     const cached = [shape('a', 'Text'), shape('b', 'Text')];
     const e = styleEditor([shape('a'), shape('b', 'Ellipse')]);
-    const reads = vi.fn(() => cached);
+    const reads = vi.fn(() => {
+      e.log.push('read');
+      return cached;
+    });
     const deps = {
       editor: () => e.editor,
       activeHandler: () => 'Select',
@@ -98,7 +101,8 @@ describe('style changes', () => {
     // The type comes from the cached records, and they are what the inspector is handed.
     expect(deps.setStyleProps).toHaveBeenCalledWith('Text', { fontSize: 28 });
     expect(deps.setSelection).toHaveBeenCalledWith(cached);
-    expect(reads).toHaveBeenCalledTimes(2);
+    // Read once, after the change: a thousand records cost milliseconds to read.
+    expect(e.log).toEqual(['update {"fontSize":28}', 'read']);
   });
 
   it('with a shape tool active changes only that tool’s defaults', () => {

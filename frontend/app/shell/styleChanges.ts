@@ -96,15 +96,17 @@ export function createStyleChanges(deps: StyleChangeDeps): StyleChanges {
         }
         // A read-only document: neither the shapes nor the remembered styles change.
         if (!editor.getEnabled()) return;
-        const type = commonValue(selected(editor).map((shape) => shape.type));
         if (editor.actions.previewing()) {
           editor.actions.previewUpdate(props);
           editor.actions.commitUpdate();
         } else {
           editor.actions.update(props);
         }
-        deps.setStyleProps(type, props);
-        deps.setSelection(selected(editor));
+        // A style change leaves every type as it was: one reading after it gives the type the
+        // style is remembered for and the records the inspector shows.
+        const shapes = selected(editor);
+        deps.setStyleProps(commonValue(shapes.map((shape) => shape.type)), props);
+        deps.setSelection(shapes);
       }),
     cancel: () =>
       guarded(() => {

@@ -29,6 +29,7 @@
 #include "document/shapes/path_shape.h"
 #include "editor/canvas_editor.h"
 #include "editor/input/input_router.h"
+#include "editor/selected_fields.h"
 #include "editor/tools/handler.h"
 
 namespace velmo {
@@ -108,6 +109,7 @@ class WebEditorSurface final : public EditorSurface {
 struct OpenEditor {
   std::unique_ptr<WebEditorSurface> surface;
   std::unique_ptr<CanvasEditor> editor;
+  SelectedFieldsText selectedFields;
 };
 
 std::map<int, OpenEditor>& editors() {
@@ -210,30 +212,13 @@ std::vector<std::string> descriptorsOf(const val& list) {
   return textListOf(list, "Expected key descriptors");
 }
 
-// The named fields of each selected shape, in selection order, as JSON text: its id and type, each
-// named field it has, and for a path shape whether its path is closed. A reader re-reading them after
-// an edit compares the text to tell whether anything it shows changed (a move changes none of a
-// style's fields) without a snapshot of every selected shape.
-std::string selectedFieldsText(CanvasEditor& editor, const val& names) {
+// The selected shapes' fields as the editor's reader last wrote them (see SelectedFieldsText).
+const std::string& selectedFieldsText(CanvasEditor& editor, const val& names) {
   const std::vector<std::string> keys = textListOf(names, "Expected a list of field names");
-  JsonArray records;
-  records.reserve(editor.selection().size());
-  for (const ShapePtr& shape : editor.selection().getShapes()) {
-    JsonObject record{{"id", Json(shape->id())}, {"type", Json(shape->type())}};
-    const FieldTable& table = shape->fieldTable();
-    for (const std::string& key : keys) {
-      const FieldSpec* spec = table.find(key);
-      std::optional<Json> value = shape->getField(key);
-      if (!spec || !value) continue;
-      // As the shape's record writes it, so both readings agree.
-      record.set(key, spec->cutDecimals < 0 ? std::move(*value) : table.cutForWriting(*spec, *value));
-    }
-    if (const auto* path = dynamic_cast<const PathShape*>(shape.get())) {
-      record.set("closedPath", Json(path->isClosed()));
-    }
-    records.push_back(Json(std::move(record)));
+  for (auto& [handle, open] : editors()) {
+    if (open.editor.get() == &editor) return open.selectedFields.read(editor.selection(), keys);
   }
-  return writeJson(Json(std::move(records)));
+  throw std::logic_error("The editor is not open");
 }
 
 val keymapOf(CanvasEditor& editor) {
