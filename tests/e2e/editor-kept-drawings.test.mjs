@@ -97,13 +97,19 @@ test('frames from kept drawings equal frames sent call by call, through changes 
         return { differing, first: first < 0 ? null : [(first / 4) % screen.width, Math.floor(first / 4 / screen.width)] };
       };
       // The first frame after the step keeps what changed; the second draws every shape by handle.
-      window.keptCheck = () => {
+      // recorded: that frame against one with every shape recorded anew.
+      window.keptCheck = (recordAnew) => {
         const keeping = frame(true);
         const kept = testkit.testkitKeptDrawingCount();
         const byHandle = frame(true);
         const keptAgain = testkit.testkitKeptDrawingCount();
         const calls = frame(false);
-        return { keeping: compare(keeping, calls), byHandle: compare(byHandle, calls), kept, keptAgain };
+        let recorded = null;
+        if (recordAnew) {
+          editor.update();
+          recorded = compare(byHandle, frame(true));
+        }
+        return { keeping: compare(keeping, calls), byHandle: compare(byHandle, calls), kept, keptAgain, recorded };
       };`);
     await session.waitFor(
       `const e = window.app.editor; e.invalidatePage(); e.repaint(); e.flush();
@@ -115,7 +121,8 @@ test('frames from kept drawings equal frames sent call by call, through changes 
     await session.executeAsync(`const done = arguments[0];
       document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done())));`);
 
-    // [name, the step, the count of kept drawings: 'all' (one a shape that draws), 'one fewer' or 'none'].
+    // [name, the step, the count of kept drawings: 'all' (one a shape that draws), 'one fewer' or
+    // 'none', and whether the frame is compared with every shape recorded anew].
     const cases = [
       ['the document as loaded', ``, 'all'],
       ['zoomed out and scrolled', `e.setScale(0.55); e.moveOrigin(-30, 20)`, 'all'],
@@ -136,6 +143,20 @@ test('frames from kept drawings equal frames sent call by call, through changes 
       ['delete the dashed shape', `a.remove(['dashed'])`, 'one fewer'],
       ['undo the delete', `e.undo()`, 'all'],
       ['dark mode', `e.setDarkMode(true)`, 'all'],
+      // A change of opacity alone keeps the drawings and draws them at the new one: the mirror
+      // draws its subject paler, the container's member keeps its own.
+      [
+        'make a shape and the container paler',
+        `a.update({ opacity: 0.45 }, ['hachure', 'box'])`,
+        'all',
+        true,
+      ],
+      [
+        'paler still, the member too',
+        `a.update({ opacity: 0.3 }, ['hachure', 'box', 'member'])`,
+        'all',
+        true,
+      ],
       [
         'another document',
         `e.loadFromJSON({ id: 'd2', type: 'Doc', children: [{ id: 'q', type: 'Page', children: [] }] })`,
@@ -143,11 +164,11 @@ test('frames from kept drawings equal frames sent call by call, through changes 
       ],
     ];
     const results = [];
-    for (const [name, step, count] of cases) {
+    for (const [name, step, count, recordAnew = false] of cases) {
       const result = await session.execute(`const e = window.app.editor, a = e.actions;
         ${step};
         e.flush();
-        return window.keptCheck();`);
+        return window.keptCheck(${recordAnew});`);
       results.push({ name, count, ...result });
     }
     mkdirSync(artifactsDir, { recursive: true });
@@ -169,6 +190,13 @@ test('frames from kept drawings equal frames sent call by call, through changes 
           c.differing,
           0,
           `${r.name} (${which}): ${c.differing} bytes differ, the first at ${c.first}`,
+        );
+      }
+      if (r.recorded) {
+        assert.equal(
+          r.recorded.differing,
+          0,
+          `${r.name} (recorded anew): ${r.recorded.differing} bytes differ, the first at ${r.recorded.first}`,
         );
       }
       assert.equal(r.keptAgain, r.kept, `${r.name}: a frame with nothing changed keeps nothing anew`);

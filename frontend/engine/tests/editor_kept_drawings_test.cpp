@@ -140,6 +140,9 @@ TEST(KeptDrawingsInTheEditor, FramesDrawWhatCallByCallDrawsAndOnlyChangedShapesA
       {"restyle the mirrored shape", assign("a", "fillColor", Json("#b2f2bb")), 1, 1},
       // A move replays the same drawing shifted.
       {"move the ellipse", assign("b", "left", Json(120.0)), 0, 0},
+      // Drawn at the new opacity from a drawing kept without its alpha, once, for every opacity.
+      {"make the ellipse paler", assign("b", "opacity", Json(0.5)), 1, 1},
+      {"paler still", assign("b", "opacity", Json(0.25)), 0, 0},
       {"delete the line", remove("l"), 0, 1},
       {"undo the delete", [](BufferedEditor& e) { e.editor->transform().undo(); }, 1, 0},
       {"redo it", [](BufferedEditor& e) { e.editor->transform().redo(); }, 0, 1},

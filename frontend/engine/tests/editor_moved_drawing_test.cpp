@@ -1,6 +1,7 @@
-// A shape that only moved keeps its recorded drawing and replays it shifted: what the editor then
-// draws must be what a shape freshly loaded at the new place draws, and anything beyond a move
-// (another field, a containing shape's rotation or opacity, a new parent, a script) records anew.
+// A shape that only moved keeps its recorded drawing and replays it shifted, and one whose opacity
+// (or a containing shape's) changed keeps it and draws it at the new one: what the editor then
+// draws must be what a shape freshly loaded that way draws, and anything else (another field, a
+// containing shape's rotation, a new parent, a script) records anew.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,14 +16,27 @@ namespace velmo::editor_test {
 namespace {
 
 // A recording context that applies the transforms it is given to the coordinates it logs, so
-// that two drawings are compared as they land on the screen, whatever transforms placed them.
+// that two drawings are compared as they land on the screen, whatever transforms placed them;
+// likewise each painting call is logged with the alpha it paints at, wherever that was set.
 class ScreenContext : public RecordingContext {
  public:
-  void save() override { stack_.push_back(m_); }
+  void save() override {
+    stack_.push_back(m_);
+    alphas_.push_back(alpha_);
+  }
   void restore() override {
     if (stack_.empty()) return;
     m_ = stack_.back();
     stack_.pop_back();
+    alpha_ = alphas_.back();
+    alphas_.pop_back();
+  }
+  void setGlobalAlpha(double alpha) override {
+    if (std::isfinite(alpha) && alpha >= 0 && alpha <= 1) alpha_ = alpha;
+  }
+  void stroke() override { calls.push_back("stroke" + at()); }
+  void fill(FillRule rule) override {
+    calls.push_back(std::string(rule == FillRule::EvenOdd ? "fill evenodd" : "fill nonzero") + at());
   }
   void translate(double dx, double dy) override {
     m_.e += m_.a * dx + m_.c * dy;
@@ -52,20 +66,24 @@ class ScreenContext : public RecordingContext {
     calls.push_back(line("arcTo", {a.x, a.y, b.x, b.y, r}));
   }
   void rect(double x, double y, double w, double h) override { log("rect", {x, y, x + w, y + h}); }
-  void fillRect(double x, double y, double w, double h) override { log("fillRect", {x, y, x + w, y + h}); }
+  void fillRect(double x, double y, double w, double h) override {
+    log("fillRect", {x, y, x + w, y + h});
+    calls.back() += at();
+  }
   void fillText(const std::string& text, double x, double y) override {
     const Point p = map(x, y);
-    calls.push_back(line("fillText " + text, {p.x, p.y, angle()}));
+    calls.push_back(line("fillText " + text, {p.x, p.y, angle()}) + at());
   }
   void drawImage(ImageHandle image, double x, double y, double w, double h) override {
     log("drawImage " + std::to_string(image.id), {x, y, x + w, y + h});
+    calls.back() += at();
   }
   void strokePath(const Path2D& path) override {
-    calls.push_back("strokePath " + mapPathText(path.pathData));
+    calls.push_back("strokePath " + mapPathText(path.pathData) + at());
   }
   void fillPath(const Path2D& path, FillRule rule) override {
     calls.push_back(std::string(rule == FillRule::EvenOdd ? "fillPath evenodd " : "fillPath nonzero ") +
-                    mapPathText(path.pathData));
+                    mapPathText(path.pathData) + at());
   }
 
  private:
@@ -112,8 +130,12 @@ class ScreenContext : public RecordingContext {
     return out;
   }
 
+  std::string at() const { return " alpha " + number(alpha_); }
+
   Matrix m_;
   std::vector<Matrix> stack_;
+  double alpha_ = 1;
+  std::vector<double> alphas_;
 };
 
 struct ScreenElement : CanvasElement {
@@ -166,7 +188,7 @@ std::string shape(const std::string& id, const std::string& type, const std::str
   return R"({"id":")" + id + R"(","type":")" + type + R"(",)" + rest + "}";
 }
 
-TEST(EditorMovedDrawing, AShapeThatOnlyMovedDrawsWhatOneLoadedThereDraws) {
+TEST(EditorMovedDrawing, AShapeThatOnlyMovedOrFadedDrawsWhatOneLoadedSoDraws) {
   struct Case {
     const char* name;
     std::string children;
@@ -253,8 +275,56 @@ TEST(EditorMovedDrawing, AShapeThatOnlyMovedDrawsWhatOneLoadedThereDraws) {
          macro::moveShapes(t, page, {&f.shape("g")}, 5, 0);
          t.assign(f.shape("g"), "opacity", Json(0.4));
        }),
+       {{"g", {5, 0}}, {"m1", {5, 0}}, {"m2", {5, 0}}},
+       {}},
+      {"a hachured rectangle with text and a shadow made paler",
+       rect("r", 40, 30, 120, 80, R"(,"fillStyle":"hachure","shadow":true,"shadowOffset":[4,6])" + kText),
+       [](EditorFixture& f) {
+         f.editor->actions().update(Json(JsonObject{{"opacity", Json(0.35)}}), ShapeList{f.ptr("r")});
+       },
+       {{"r", {0, 0}}},
+       {}},
+      {"a line moved, then made paler, then taken back to its opacity",
+       shape(
+           "l", "Line",
+           R"("left":10,"top":10,"width":200,"height":80,"opacity":0.8,"path":[[10,10],[110,90],[210,30]],"headEndType":"arrow")"),
+       [](EditorFixture& f) {
+         f.editor->actions().move(3, 4, ShapeList{f.ptr("l")});
+         f.editor->flush();
+         f.editor->actions().update(Json(JsonObject{{"opacity", Json(0.2)}}), ShapeList{f.ptr("l")});
+         f.editor->flush();
+         f.editor->actions().update(Json(JsonObject{{"opacity", Json(0.8)}}), ShapeList{f.ptr("l")});
+       },
+       {{"l", {3, 4}}},
+       {}},
+      {"a group inside a paler frame made paler: the frame records anew",
+       shape("fr", "Frame",
+             R"("left":0,"top":0,"width":300,"height":100,"name":"F","opacity":0.7,"children":[)" + group +
+                 "]"),
+       [](EditorFixture& f) {
+         f.edit([&](Transaction& t) {
+           t.assign(f.shape("fr"), "opacity", Json(0.5));
+           t.assign(f.shape("g"), "opacity", Json(0.6));
+         });
+       },
+       {{"g", {0, 0}}, {"m1", {0, 0}}, {"m2", {0, 0}}},
+       {"fr"}},
+      {"made paler and filled with another colour in one edit",
+       rect("r", 0, 0, 50, 50, R"(,"fillStyle":"solid")"),
+       inOneEdit([](EditorFixture& f, Transaction& t, Page&) {
+         t.assign(f.shape("r"), "opacity", Json(0.5));
+         t.assign(f.shape("r"), "fillColor", Json("$grape5"));
+       }),
        {},
-       {"g", "m1", "m2"}},
+       {"r"}},
+      {"a shape drawn by its script made paler",
+       rect("r", 0, 0, 50, 50,
+            R"js(,"scripts":[{"id":"render","script":"(. canvas \"strokeRect\" 0 0 5 5)"}])js"),
+       [](EditorFixture& f) {
+         f.editor->actions().update(Json(JsonObject{{"opacity", Json(0.5)}}), ShapeList{f.ptr("r")});
+       },
+       {},
+       {"r"}},
       {"a member of a rotated group",
        shape("g", "Group",
              R"("left":0,"top":0,"width":200,"height":60,"rotate":45,"children":[)" +

@@ -48,9 +48,14 @@ TEST(SelectedFields, AKeptReadingIsWhatAFirstReadingGives) {
       {"nothing", [](FieldsFixture&) {}, false},
       {"a move", [](FieldsFixture& f) { f.editor->actions().move(5, 5); }, false},
       {"a style update",
-       [](FieldsFixture& f) { f.editor->actions().update(Json(JsonObject{{"opacity", Json(0.5)}})); }, true},
+       [](FieldsFixture& f) {
+         f.editor->actions().update(Json(JsonObject{{"opacity", Json(0.5)}}));
+       },
+       true},
       {"one shape's fill, written directly",
-       [](FieldsFixture& f) { f.edit([&](Transaction& t) { t.assign(f.shape("b"), "fillColor", Json("$blue5")); }); },
+       [](FieldsFixture& f) {
+         f.edit([&](Transaction& t) { t.assign(f.shape("b"), "fillColor", Json("$blue5")); });
+       },
        true},
       {"a style update, then undone",
        [](FieldsFixture& f) {
@@ -65,9 +70,21 @@ TEST(SelectedFields, AKeptReadingIsWhatAFirstReadingGives) {
          });
        },
        true},
-      {"as many other shapes selected", [](FieldsFixture& f) { f.select({"a", "c", "l"}); }, true},
-      {"the same shapes in another order", [](FieldsFixture& f) { f.select({"b", "a", "l"}); }, true},
-      {"one shape left out", [](FieldsFixture& f) { f.select({"a", "b"}); }, true},
+      {"as many other shapes selected",
+       [](FieldsFixture& f) {
+         f.select({"a", "c", "l"});
+       },
+       true},
+      {"the same shapes in another order",
+       [](FieldsFixture& f) {
+         f.select({"b", "a", "l"});
+       },
+       true},
+      {"one shape left out",
+       [](FieldsFixture& f) {
+         f.select({"a", "b"});
+       },
+       true},
       {"the document loaded again with other values under the same ids",
        [](FieldsFixture& f) {
          f.load(docText("$green5"));

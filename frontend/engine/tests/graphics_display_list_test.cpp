@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "graphics_recording_fixture.h"
@@ -74,6 +75,43 @@ TEST(GraphicsDisplayList, ReplayLeavesTheListUnchangedAndDrawsEachTime) {
   f.list.clear();
   f.list.draw(f.canvas);
   EXPECT_TRUE(f.calls().empty());
+}
+
+TEST(GraphicsDisplayList, AListAtOneAlphaIsDrawnAtAnotherAndOneAtTwoAlphasAsRecorded) {
+  struct Case {
+    const char* name;
+    std::vector<double> recorded;  // the alpha of each record
+    std::optional<double> drawnAt;
+    std::vector<std::string> alphaCalls;
+  };
+  const Case cases[] = {
+      // The context takes the new alpha once; the records, each a fill and a text, set none.
+      {"one alpha, drawn at another", {0.8, 0.8}, 0.3, {"globalAlpha 0.3"}},
+      {"one alpha, drawn at it", {0.8, 0.8}, 0.8, std::vector<std::string>(4, "globalAlpha 0.8")},
+      {"one alpha, drawn as recorded",
+       {0.8, 0.8},
+       std::nullopt,
+       std::vector<std::string>(4, "globalAlpha 0.8")},
+      {"two alphas",
+       {0.8, 0.4},
+       0.3,
+       {"globalAlpha 0.8", "globalAlpha 0.8", "globalAlpha 0.4", "globalAlpha 0.4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplayListFixture f;
+    f.list.fillStyle = "solid";
+    for (double alpha : c.recorded) {
+      f.list.alpha = alpha;
+      f.list.fillRect(0, 0, 10, 10);
+      f.list.fillText(0, 0, "a");
+    }
+    EXPECT_EQ(f.list.oneAlpha(), c.recorded.front() == c.recorded.back());
+    f.list.draw(f.canvas, c.drawnAt);
+    EXPECT_EQ(f.element.context.matching("globalAlpha"), c.alphaCalls);
+    EXPECT_EQ(f.count("fillRect"), c.recorded.size());
+    EXPECT_EQ(f.count("fillText"), c.recorded.size());
+  }
 }
 
 TEST(GraphicsDisplayList, RecordsHoldNormalisedBoxesAndScaledDashes) {

@@ -98,7 +98,7 @@ void Shape::updateGeometry(Canvas& canvas) {
 }
 
 void Shape::followWrites(Canvas& canvas) {
-  const std::optional<Point> by = pureMove();
+  const std::optional<Point> by = keptDrawingMove();
   if (!by) {
     updateGeometry(canvas);
     return;
@@ -111,18 +111,23 @@ void Shape::followWrites(Canvas& canvas) {
   geometryCurrent();
 }
 
-std::optional<Point> Shape::pureMove() const {
-  if (writes_.other || !drawingFollowsMoves() || !memoViewport_ || !writes_.boxMoved) return std::nullopt;
+std::optional<Point> Shape::keptDrawingMove() const {
+  if (writes_.other || !drawingFollowsMoves() || !memoViewport_ || !(writes_.boxMoved || writes_.opacity))
+    return std::nullopt;
   // Rounding aside: the differences of stored coordinates are exact only most of the time.
   constexpr double kSame = 1e-7;
-  if (isPathShape() && (!writes_.pathMoved || std::abs(writes_.path.x - writes_.box.x) > kSame ||
-                        std::abs(writes_.path.y - writes_.box.y) > kSame))
+  if (isPathShape() &&
+      (writes_.pathMoved != writes_.boxMoved || std::abs(writes_.path.x - writes_.box.x) > kSame ||
+       std::abs(writes_.path.y - writes_.box.y) > kSame))
     return std::nullopt;
-  // Scripts may draw from anything, and a containing shape's rotation turns the offset.
+  // Scripts may draw from anything.
   const Json& scripts = field(shapeFields().scripts);
   if (scripts.isArray() && !scripts.asArray().empty()) return std::nullopt;
+  // A drawing recorded at more than one alpha cannot be drawn at another opacity.
+  if (writes_.opacity && !drawingStale_ && !memoCanvas_.oneAlpha()) return std::nullopt;
+  // A containing shape's rotation turns the offset.
   std::size_t steps = 0;
-  for (const Shape* parent = parentShape(); parent && steps < kMaxShapeDepth;
+  for (const Shape* parent = parentShape(); writes_.boxMoved && parent && steps < kMaxShapeDepth;
        parent = parent->parentShape(), ++steps) {
     if (usableAngle(parent->rotate()) != 0) return std::nullopt;
   }
@@ -140,8 +145,12 @@ void Shape::written(std::optional<FieldId> field, const Json& before) {
       return;
     }
   }
-  // A containing shape hands its rotation and its opacity down to its members' drawings.
-  noteOtherWrite(field && (*field == f.rotate || *field == f.opacity));
+  if (field && *field == f.opacity) {
+    noteOpacityWrite();
+    return;
+  }
+  // A containing shape hands its rotation down to its members' drawings.
+  noteOtherWrite(field && *field == f.rotate);
 }
 
 void Shape::reparented() { noteOtherWrite(true); }
@@ -160,6 +169,15 @@ void Shape::noteOtherWrite(bool members) {
   if (!members || children().empty()) return;
   for (Obj* object : traverseSequence()) {
     if (Shape* shape = asShape(object)) shape->writes_.other = true;
+  }
+}
+
+void Shape::noteOpacityWrite() {
+  writes_.opacity = true;
+  // A containing shape hands its opacity down to its members' drawings.
+  if (children().empty()) return;
+  for (Obj* object : traverseSequence()) {
+    if (Shape* shape = asShape(object)) shape->writes_.opacity = true;
   }
 }
 

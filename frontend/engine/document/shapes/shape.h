@@ -81,7 +81,9 @@ class Shape : public Obj {
   // Brings the geometry up to date with the writes made since it was last computed. When they
   // only moved the shape (its box, and a path shape's points, all by one offset), the outline and
   // the viewport move by that offset and the recorded drawing is kept, replayed shifted: a moved
-  // shape draws as it did, without sketching or measuring anew. Otherwise as updateGeometry.
+  // shape draws as it did, without sketching or measuring anew. A change of its opacity, or a
+  // containing shape's, keeps the drawing too when all of it was recorded at one alpha: it is
+  // drawn at the new one. Otherwise as updateGeometry.
   void followWrites(Canvas& canvas);
   // Whether the display list waits to be recorded at the next draw.
   bool drawingStale() const { return drawingStale_; }
@@ -181,6 +183,8 @@ class Shape : public Obj {
   void notePathWritten(std::optional<Point> by);
   // A write that a move cannot account for, of this shape or of one it inherits from.
   void noteOtherWrite(bool members);
+  // The opacity of this shape or of one it inherits from was written.
+  void noteOpacityWrite();
 
   // This shape, then (when recursive) its ancestors that are shapes, innermost first.
   std::vector<const Shape*> rotationChain(bool recursive) const;
@@ -193,18 +197,21 @@ class Shape : public Obj {
  private:
   void removeLinkBadge();
 
-  // The writes since the geometry was last computed: how far the box and the path moved, and
-  // whether anything else was written (a shape not yet rendered counts as written).
+  // The writes since the geometry was last computed: how far the box and the path moved, whether
+  // an opacity changed, and whether anything else was written (a shape not yet rendered counts
+  // as written).
   struct WritesSinceGeometry {
     Point box;
     Point path;
     bool boxMoved = false;
     bool pathMoved = false;
+    bool opacity = false;
     bool other = true;
   };
-  // The offset the writes since the geometry was computed moved the shape by, when that is all
-  // they did and a shifted replay draws what a new recording would.
-  std::optional<Point> pureMove() const;
+  // The offset the writes since the geometry was computed moved the shape by (none when they
+  // only changed an opacity), when that is all they did and a replay shifted by it, at the
+  // current opacity, draws what a new recording would.
+  std::optional<Point> keptDrawingMove() const;
   void geometryCurrent() {
     writes_ = {};
     writes_.other = false;

@@ -143,7 +143,8 @@ void Shape::draw(Canvas& canvas, bool showLinks) {
     canvas.translateTransform(drawnOffset_.x, drawnOffset_.y);
   }
   try {
-    memoCanvas_.draw(canvas);
+    // At the opacity of now: a change of opacity alone keeps the drawing (followWrites).
+    memoCanvas_.draw(canvas, computeOpacity());
   } catch (const std::exception& error) {
     // A record that cannot be replayed must not leave the canvas state unbalanced.
     logError(std::string("Failed to draw a shape: ") + error.what());

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "graphics/freehand/stroke_outline.h"
-#include "graphics/painter/display_replay.h"
 #include "model/coords/canvas_utils.h"
 #include "model/geometry/geometry.h"
 
@@ -66,27 +65,36 @@ TextMetrics DisplayListCanvas::textMetric(const std::string& text) {
   return metrics;
 }
 
-void DisplayListCanvas::draw(Canvas& targetCanvas) const {
+void DisplayListCanvas::draw(Canvas& targetCanvas, std::optional<double> alpha) const {
   DrawingContext& context = *targetCanvas.context;
   if (records.empty()) return;
+  // Every record sets its alpha before it paints: with one alpha for all of them, setting the
+  // new one before the first and none after leaves each painting call the same alpha as a
+  // recording at the new one would, and the state after the drawing the same too.
+  const bool ownAlpha = !alpha || !oneAlpha_ || *alpha == alpha_;
+  if (!ownAlpha) context.setGlobalAlpha(*alpha);
+  // Only one of the two is drawn while the alpha stays on its side of the recorded one.
+  (ownAlpha ? keptWithoutAlpha_ : kept_).reset();
   if (KeptDrawings* kept = context.keptDrawings()) {
     bool drawn = false;
     try {
-      drawn = kept_.draw(*kept, [this](DrawingContext& on) { replay(on); });
+      drawn = (ownAlpha ? kept_ : keptWithoutAlpha_).draw(*kept, [this, ownAlpha](DrawingContext& on) {
+        replay(on, ownAlpha);
+      });
     } catch (const std::exception&) {
       // A record that cannot be replayed: drawn call by call below, up to the record that fails
       // and with its error, as a context without kept drawings has it.
     }
     if (drawn) return;
   }
-  replay(context);
+  replay(context, ownAlpha);
 }
 
-void DisplayListCanvas::replay(DrawingContext& context) const {
+void DisplayListCanvas::replay(DrawingContext& context, bool ownAlpha) const {
   for (const auto& record : records) {
     context.setLineCap(LineCap::Round);
     context.setLineJoin(LineJoin::Round);
-    display::paintRecord(context, record, true);
+    display::paintRecord(context, record, true, ownAlpha);
   }
 }
 

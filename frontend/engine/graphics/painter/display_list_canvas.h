@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/context/kept_drawings.h"
 #include "graphics/painter/canvas.h"
 #include "graphics/painter/display_records.h"
+#include "graphics/painter/display_replay.h"
 #include "graphics/painter/painter.h"
 
 namespace velmo {
@@ -29,7 +31,10 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
   // Recording starts again; the sketches of the records dropped may be reused by the next ones.
   void clear() {
     kept_.reset();
+    keptWithoutAlpha_.reset();
     records.clear();
+    alpha_ = 1;
+    oneAlpha_ = true;
     measuredProvisionally = false;
     generator.newRound();
   }
@@ -46,9 +51,17 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
 
   // Replays every record, in order, onto the canvas's context. A context that keeps drawings
   // gets the replay once, as one kept drawing, and draws it by handle until the records change.
-  void draw(Canvas& target) const;
-  // Lets the kept drawing go (its owner left the document; it is kept again if drawn).
-  void releaseKept() { kept_.reset(); }
+  // `alpha`: drawn at that alpha instead of the recorded one, for a list whose records all carry
+  // one alpha (see oneAlpha): the context takes it once and the records are replayed without
+  // theirs, which paints what the same records recorded at that alpha paint.
+  void draw(Canvas& target, std::optional<double> alpha = std::nullopt) const;
+  // Whether every record carries the same alpha, so that the list may be drawn at another.
+  bool oneAlpha() const { return oneAlpha_; }
+  // Lets the kept drawings go (its owner left the document; they are kept again if drawn).
+  void releaseKept() {
+    kept_.reset();
+    keptWithoutAlpha_.reset();
+  }
   // The handle of the kept drawing (0: none).
   KeptDrawingTable::Handle keptHandle() const { return kept_.handle(); }
 
@@ -59,14 +72,24 @@ class DisplayListCanvas : public PlannedPainter<DisplayListCanvas> {
 
  private:
   Canvas& target() const;
-  void replay(DrawingContext& context) const;
+  void replay(DrawingContext& context, bool ownAlpha) const;
   // Every record goes in here: a kept drawing of the records before is stale.
   void add(display::Record&& record) {
     kept_.reset();
+    keptWithoutAlpha_.reset();
+    const double alpha = display::alphaOf(record);
+    if (records.empty()) alpha_ = alpha;
+    // Compared as numbers: an alpha that is not one (NaN) matches nothing, itself included.
+    else if (alpha != alpha_)
+      oneAlpha_ = false;
     records.push_back(std::move(record));
   }
 
   mutable KeptDrawing kept_;
+  // The records replayed without their alpha, for drawing at another.
+  mutable KeptDrawing keptWithoutAlpha_;
+  double alpha_ = 1;  // the first record's
+  bool oneAlpha_ = true;
 };
 
 }  // namespace velmo

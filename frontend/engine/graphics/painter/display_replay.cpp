@@ -1,6 +1,7 @@
 #include "graphics/painter/display_replay.h"
 
 #include <string>
+#include <type_traits>
 
 #include "graphics/painter/rough_painter.h"
 #include "graphics/painter/trace.h"
@@ -11,21 +12,25 @@ namespace {
 struct Painting {
   DrawingContext& c;
   bool ownSettings;
+  bool ownAlpha;
 
+  void alpha(double value) {
+    if (ownAlpha) c.setGlobalAlpha(value);
+  }
   void stroke(const StrokeSettings& s) {
     if (!ownSettings) return;
     c.setStrokeStyle(s.strokeColor);
     c.setLineWidth(s.strokeWidth);
     c.setLineDash(s.strokeLineDash);
-    c.setGlobalAlpha(s.alpha);
+    alpha(s.alpha);
   }
   void fill(const FillSettings& f) {
     if (!ownSettings) return;
     c.setFillStyle(f.fillColor);
-    c.setGlobalAlpha(f.alpha);
+    alpha(f.alpha);
   }
   void operator()(const Rough& r) {
-    if (ownSettings) c.setGlobalAlpha(r.alpha);
+    if (ownSettings) alpha(r.alpha);
     if (r.rd) drawRoughDrawable(c, *r.rd);
   }
   void operator()(const Line& r) {
@@ -118,19 +123,19 @@ struct Painting {
   }
   void operator()(const StrokeFreehand& r) {
     c.setFillStyle(r.strokeColor);
-    c.setGlobalAlpha(r.alpha);
+    alpha(r.alpha);
     c.beginPath();
     c.fillPath(r.path2d, FillRule::NonZero);
   }
   void operator()(const FillText& r) {
     c.setFillStyle(r.fontColor);
-    c.setGlobalAlpha(r.alpha);
+    alpha(r.alpha);
     c.setFont(r.font);
     c.beginPath();
     c.fillText(r.text, r.x, r.y);
   }
   void operator()(const DrawImage& r) {
-    c.setGlobalAlpha(r.alpha);
+    alpha(r.alpha);
     if (!r.image.present() || !c.imageReady(r.image)) return;
     c.setStrokeStyle("#00000000");
     c.setFillStyle("#00000000");
@@ -146,8 +151,24 @@ struct Painting {
 
 }  // namespace
 
-void paintRecord(DrawingContext& context, const Record& record, bool ownSettings) {
-  std::visit(Painting{context, ownSettings}, record);
+void paintRecord(DrawingContext& context, const Record& record, bool ownSettings, bool ownAlpha) {
+  std::visit(Painting{context, ownSettings, ownAlpha}, record);
+}
+
+double alphaOf(const Record& record) {
+  return std::visit(
+      [](const auto& r) {
+        using R = std::decay_t<decltype(r)>;
+        if constexpr (requires { r.stroke.alpha; }) {
+          return r.stroke.alpha;
+        } else if constexpr (requires { r.fill.alpha; }) {
+          return r.fill.alpha;
+        } else {
+          static_assert(std::is_same_v<decltype(R::alpha), double>);
+          return r.alpha;
+        }
+      },
+      record);
 }
 
 }  // namespace velmo::display
