@@ -56,8 +56,7 @@ export async function setupWorkspace(dir?: string | null): Promise<string> {
     dir || useSettingsStore.getState().workspaceDir || join(await documentDir(), WORKSPACE_FOLDER_NAME);
   await workspaceFiles.ensureWorkspace(target);
   if (!useSettingsStore.getState().workspaceDir) defaultDir = target;
-  await recents.store.getState().rehydrate();
-  await favorites.store.getState().rehydrate();
+  await Promise.all([recents.store.getState().rehydrate(), favorites.store.getState().rehydrate()]);
   explorer.store
     .getState()
     .fetchFolders(target)

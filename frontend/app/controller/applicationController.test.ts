@@ -181,8 +181,9 @@ describe('ApplicationController set-up', () => {
     const r = rig(settingsWith({ darkMode: true, workspaceDir: '/data/work' }), { holdSettings: true });
     const done = r.app.setup();
     await new Promise((resolve) => setTimeout(resolve, 5));
-    // Still waiting for settings.json: nothing that reads it has run.
-    expect(r.calls).toEqual(['listen close']);
+    // Still waiting for settings.json: the interface's faces are loading, nothing that reads the
+    // settings has run.
+    expect(r.calls).toEqual(['listen close', 'fonts']);
     expect(r.stores.settings.getState().workspaceDir).toBeNull();
     r.settingsStorage.items.set(
       'settings.json',
@@ -209,6 +210,31 @@ describe('ApplicationController set-up', () => {
       checked: false,
       subtext: 'Ctrl+C',
     });
+    expect(r.app.startupProblems).toEqual([]);
+  });
+
+  it.each([
+    ['fonts', ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`, `load ${DOCUMENTS}/Velmo`]],
+    ['theme', ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`, `load ${DOCUMENTS}/Velmo`]],
+    ['workspace', ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`]],
+  ])('a slow %s step holds back no step that does not need it, only the commands', async (which, before) => {
+    const r = rig();
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    const holding = (call: string) => async () => {
+      r.calls.push(call);
+      await held;
+    };
+    const options = (r.app as unknown as { options: { setupFonts: () => Promise<void> } }).options;
+    if (which === 'fonts') options.setupFonts = holding('fonts');
+    if (which === 'theme') r.host.setTheme = (theme) => holding(`theme ${theme}`)();
+    if (which === 'workspace') r.workspace.ensureWorkspace = (dir) => holding(`ensure ${dir}`)();
+    const done = r.app.setup();
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(r.calls).toEqual(before);
+    release();
+    await done;
+    expect(r.calls.at(-1)).toBe('register');
     expect(r.app.startupProblems).toEqual([]);
   });
 

@@ -167,18 +167,23 @@ export class ApplicationController {
     return this.options.stores.settings;
   }
 
-  // Each step waits for the one before. A failing step is logged and noted for the user; the
-  // window is drawn all the same.
+  // A failing step is logged and noted for the user; the window is drawn all the same. Steps that
+  // need nothing of each other wait on the host together: the interface's faces read no setting,
+  // the theme and the workspace need the settings but not each other, and the commands come last.
   async setup(): Promise<void> {
     this.deps.appState.getState().setPlatform(this.platform);
-    await this.step('Failed to wire the window', () => this.wiring());
+    const wired = this.step('Failed to wire the window', () => this.wiring());
+    const fonts = this.step('Failed to load fonts', () => this.options.setupFonts());
+    await wired;
     // The theme and the workspace read the user's settings: never before they have loaded.
     await this.deps.settings.persistence.loaded;
-    await this.step('Failed to load fonts', () => this.options.setupFonts());
-    await this.step('Failed to set the window theme', () => this.applyTheme());
     await this.step('Failed to load keymaps', async () => this.setupKeymap());
     await this.step('Failed to load menus', async () => this.setupMenus());
-    await this.step('Failed to load workspace', () => this.setupWorkspace());
+    await Promise.all([
+      this.step('Failed to set the window theme', () => this.applyTheme()),
+      this.step('Failed to load workspace', () => this.setupWorkspace()),
+      fonts,
+    ]);
     await this.step('Failed to register commands', async () => this.options.registerCommands(this));
   }
 

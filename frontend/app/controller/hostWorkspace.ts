@@ -9,8 +9,7 @@ export const hostWorkspace: WorkspacePort = {
     await workspaceFiles.ensureWorkspace(dir);
   },
   async loadWorkspace(dir) {
-    await recents.store.getState().rehydrate();
-    await favorites.store.getState().rehydrate();
+    await Promise.all([recents.store.getState().rehydrate(), favorites.store.getState().rehydrate()]);
     explorer.store
       .getState()
       .fetchFolders(dir)

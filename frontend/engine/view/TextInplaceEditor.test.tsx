@@ -150,6 +150,20 @@ describe('TextInplaceEditor', () => {
     expect(m.backdrop()).toBeNull();
   });
 
+  it('makes its rich-text editor at the first opening, keeps it for the next and destroys it when unmounted', () => {
+    const m = mount();
+    expect(m.rich()).toBeUndefined();
+    expect(m.view.container.querySelector('.tiptap')).toBeNull();
+    act(() => void m.ref.current?.open('r'));
+    const first = m.rich();
+    expect(m.box()?.querySelector('.tiptap')).toBe(first?.view.dom);
+    act(() => m.ref.current?.close());
+    act(() => void m.ref.current?.open('r'));
+    expect(m.rich()).toBe(first);
+    m.view.unmount();
+    expect(first?.isDestroyed).toBe(true);
+  });
+
   it('closes exactly once however many ways it is asked, and hides even when closing fails', () => {
     const m = mount();
     act(() => {

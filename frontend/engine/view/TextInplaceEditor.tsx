@@ -3,7 +3,7 @@
 // transaction of the session's one "edit-text" action; Escape or a press on the backdrop closes
 // (leaving the rich-text editor's focus does not).
 import { TextSelection } from '@tiptap/pm/state';
-import { useEditor, type Editor as RichEditor } from '@tiptap/react';
+import { Editor as RichEditor } from '@tiptap/react';
 import {
   forwardRef,
   useCallback,
@@ -82,29 +82,45 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
       }
     }, [editorRef, props]);
 
-    const richEditor = useEditor({
-      extensions: textEditorExtensions,
-      content: '',
-      editorProps: {
-        handleKeyDown: (_view, event) => {
-          if (event.key !== 'Escape' || event.isComposing) return false;
-          close();
-          return true;
+    // The rich-text editor is made at the first opening, not with the window: most sessions
+    // edit no text at first, and making it is a large part of the window's first render.
+    const [richEditor, setRichEditor] = useState<RichEditor | null>(null);
+    const rich = useRef<RichEditor | null>(null);
+    const richText = useCallback((): RichEditor => {
+      if (rich.current && !rich.current.isDestroyed) return rich.current;
+      const made = new RichEditor({
+        extensions: textEditorExtensions,
+        content: '',
+        editorProps: {
+          handleKeyDown: (_view, event) => {
+            if (event.key !== 'Escape' || event.isComposing) return false;
+            close();
+            return true;
+          },
         },
+        onUpdate: ({ editor: written }) => {
+          const canvas = editorRef.current;
+          if (editing.current === null || !canvas) return;
+          try {
+            setLayout(canvas.textEdit.write(written.getJSON() as JsonValue));
+          } catch (error) {
+            // The edit's action was ended elsewhere: nothing more can join it.
+            props.current.log('Writing the edited text failed', error);
+            close();
+          }
+        },
+      });
+      rich.current = made;
+      setRichEditor(made);
+      return made;
+    }, [close, editorRef, props]);
+    useEffect(
+      () => () => {
+        rich.current?.destroy();
+        rich.current = null;
       },
-      onUpdate: ({ editor: rich }) => {
-        const canvas = editorRef.current;
-        if (editing.current === null || !canvas) return;
-        try {
-          setLayout(canvas.textEdit.write(rich.getJSON() as JsonValue));
-        } catch (error) {
-          // The edit's action was ended elsewhere: nothing more can join it.
-          props.current.log('Writing the edited text failed', error);
-          close();
-        }
-      },
-    });
-    const rich = useLatest(richEditor);
+      [],
+    );
 
     useEffect(() => {
       if (richEditor) onMount?.(richEditor);
@@ -113,28 +129,27 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     const open = useCallback(
       (shapeId: string): boolean => {
         const canvas = editorRef.current;
-        const richText = rich.current;
-        if (!canvas || !richText || !canvas.getCurrentPage() || !canvas.textEdit.canEdit(shapeId))
-          return false;
+        if (!canvas || !canvas.getCurrentPage() || !canvas.textEdit.canEdit(shapeId)) return false;
+        const shown = richText();
         const text = canvas.shape(shapeId)?.['text'];
         const opened = canvas.textEdit.open(shapeId);
         editing.current = shapeId;
         try {
-          richText.commands.setContent(richTextContent(text), { emitUpdate: false });
+          shown.commands.setContent(richTextContent(text), { emitUpdate: false });
         } catch (error) {
           props.current.log('The text could not be shown for editing', error);
-          richText.commands.setContent(richTextContent(''), { emitUpdate: false });
+          shown.commands.setContent(richTextContent(''), { emitUpdate: false });
         }
         setLayout(opened);
         setOpened((count) => count + 1);
         later(() => {
           if (editing.current !== shapeId) return;
           props.current.onOpen?.(shapeId);
-          richText.commands.focus();
+          shown.commands.focus();
         });
         return true;
       },
-      [editorRef, rich, props],
+      [editorRef, richText, props],
     );
 
     useImperativeHandle(ref, () => ({ open, close, shape: () => editing.current }), [open, close]);

@@ -364,9 +364,11 @@ export function createWorkspaceFiles(host: WorkspaceHost, options: WorkspaceFile
   async function ensureWorkspace(dir: string): Promise<string> {
     if (!isAbsolute(dir)) throw new Error(`The workspace folder must be an absolute path: "${dir}"`);
     await ensureDirectory(dir);
-    await ensureDirectory(join(dir, DRAFTS_FOLDER_NAME));
-    await ensureDirectory(join(dir, CONFIG_FOLDER_NAME));
-    await ensureDirectory(join(dir, TRASH_FOLDER_NAME));
+    await Promise.all(
+      [DRAFTS_FOLDER_NAME, CONFIG_FOLDER_NAME, TRASH_FOLDER_NAME].map((name) =>
+        ensureDirectory(join(dir, name)),
+      ),
+    );
     return dir;
   }
 

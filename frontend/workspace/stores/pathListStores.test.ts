@@ -151,6 +151,16 @@ describe('list files in the workspace', () => {
     expect(ws.warnings).toEqual(['Failed to read state from file: recents.json']);
   });
 
+  it('loading from a workspace not laid out yet finds an empty list and creates no folder', async () => {
+    const ws = workspace();
+    ws.setDir(W);
+    const { store, persist } = createRecentsStore({ storage: ws.storage, separator });
+    await persist.loaded;
+    expect(store.getState().files).toEqual([]);
+    expect(ws.host.calls).not.toContain('mkdir');
+    expect(ws.host.tree('/').filter((path) => path.startsWith(W))).toEqual([]);
+  });
+
   it('many quick changes end with the newest list on disk', async () => {
     const ws = workspace();
     ws.setDir(W);

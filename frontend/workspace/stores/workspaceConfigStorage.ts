@@ -20,18 +20,24 @@ export function createWorkspaceConfigStorage({
   workspaceDir,
   log = console.warn,
 }: WorkspaceConfigStorageOptions): StateStorage {
+  const dir = () => {
+    const set = workspaceDir();
+    if (!set) throw new Error('No workspace folder is set');
+    return set;
+  };
+  // Writes lay the folders out first; a read needs no folder to exist (a missing one reads as
+  // nothing stored).
   const root = async () => {
-    const dir = workspaceDir();
-    if (!dir) throw new Error('No workspace folder is set');
-    await files.ensureWorkspace(dir);
-    return dir;
+    const set = dir();
+    await files.ensureWorkspace(set);
+    return set;
   };
   return {
-    // Null when there is nothing to read (no workspace yet, no file). A file that is there but
-    // cannot be read is an error, so the store neither trusts nor overwrites it.
+    // Null when there is nothing to read (no workspace yet, no folder, no file). A file that is
+    // there but cannot be read is an error, so the store neither trusts nor overwrites it.
     async getItem(name) {
       try {
-        return await files.readConfigFile(await root(), name);
+        return await files.readConfigFile(dir(), name);
       } catch (error) {
         log(`Failed to read state from file: ${name}`, error);
         if (!workspaceDir() || isMissing(error)) return null;

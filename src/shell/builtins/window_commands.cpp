@@ -111,7 +111,10 @@ void registerWindowCommands(Shell& shell) {
   add("set_theme", [](AppWindow&, Invocation& in) -> Json {
     // No value: follow the system again (its preference is light on this desktop).
     const bool dark = themeRequest(in).theme == "dark";
-    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);
+    // Setting the preference restyles every widget even when it does not change (tens of ms on
+    // this thread at start-up, where the page asks for the theme it already has).
+    if (dark != prefersDark())
+      g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);
     return nullptr;
   });
   add("theme", [](AppWindow&, Invocation&) -> Json { return prefersDark() ? "dark" : "light"; });
