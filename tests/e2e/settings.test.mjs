@@ -93,17 +93,28 @@ test('a changed setting is written as one exact line and restored by the next st
 
 test('a seeded file with one valid field keeps it and defaults the rest', async () => {
   const home = makeHome();
+  const workspace = join(home, 'Documents', 'Velmo');
   const seeded =
     '{"state":{"darkMode":true,"workspaceDir":"relative/dir","exportImageOptions":{"scale":99,"margin":8}},"version":0}';
   seed(home, seeded);
   const app = await launchApp({ home });
   try {
-    assert.deepEqual(await loadedSettings(app.session), {
+    const kept = {
       ...DEFAULTS,
       darkMode: true,
       exportImageOptions: { ...DEFAULTS.exportImageOptions, margin: 8 },
-    });
-    assert.equal(readFileSync(settingsFile(home), 'utf8'), seeded, 'loading writes nothing');
+    };
+    // The relative folder is dropped; start-up may already have chosen the default one.
+    const loaded = await loadedSettings(app.session);
+    assert.ok([null, workspace].includes(loaded.workspaceDir), `workspaceDir ${loaded.workspaceDir}`);
+    assert.deepEqual(loaded, { ...kept, workspaceDir: loaded.workspaceDir });
+    await app.session.waitFor('return window.app.stores.appState.getState().appReady;', { timeoutMs: 30000 });
+    // Loading writes nothing; start-up writes the kept fields with the folder it chose.
+    await changeSettings(app.session, '() => {}');
+    assert.equal(
+      readFileSync(settingsFile(home), 'utf8'),
+      JSON.stringify({ state: { ...kept, workspaceDir: workspace }, version: 0 }),
+    );
   } finally {
     await app.stop();
     removeHome(home);
@@ -116,7 +127,12 @@ test('a garbage settings file is kept aside and the program starts', async () =>
   seed(home, garbage);
   const app = await launchApp({ home });
   try {
-    assert.deepEqual(await loadedSettings(app.session), DEFAULTS);
+    const loaded = await loadedSettings(app.session);
+    assert.ok(
+      [null, join(home, 'Documents', 'Velmo')].includes(loaded.workspaceDir),
+      `workspaceDir ${loaded.workspaceDir}`,
+    );
+    assert.deepEqual(loaded, { ...DEFAULTS, workspaceDir: loaded.workspaceDir });
     await app.session.waitFor(
       "const el = document.getElementById('engine-status'); return el && /^Engine /.test(el.textContent);",
     );
