@@ -214,8 +214,14 @@ describe('ApplicationController set-up', () => {
   });
 
   it.each([
-    ['fonts', ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`, `load ${DOCUMENTS}/Velmo`]],
-    ['theme', ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`, `load ${DOCUMENTS}/Velmo`]],
+    [
+      'fonts',
+      ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`, `load ${DOCUMENTS}/Velmo`],
+    ],
+    [
+      'theme',
+      ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`, `load ${DOCUMENTS}/Velmo`],
+    ],
     ['workspace', ['listen close', 'fonts', 'theme light', `ensure ${DOCUMENTS}/Velmo`]],
   ])('a slow %s step holds back no step that does not need it, only the commands', async (which, before) => {
     const r = rig();
@@ -458,6 +464,30 @@ describe('ApplicationController.appReady', () => {
     ]);
     expect(editor.getDoc()).toBe('plan');
   });
+
+  it.each(['arrives', 'fails'])(
+    'takes input only once the text editing chunk has settled: it %s',
+    async (outcome) => {
+      let settleChunk = () => {};
+      const { r } = await ready(null, {
+        extra: {
+          loadTextEditing: () =>
+            new Promise<void>((resolve, reject) => {
+              settleChunk = () => (outcome === 'arrives' ? resolve() : reject(new Error('no chunk')));
+            }),
+        },
+      });
+      const readyDone = r.app.appReady(fakeEditor());
+      await settle();
+      expect(r.stores.appState.getState().appReady).toBe(false);
+      settleChunk();
+      await readyDone;
+      expect(r.stores.appState.getState().appReady).toBe(true);
+      expect(r.log.mock.calls.map(([message]) => message)).toEqual(
+        outcome === 'arrives' ? [] : ['Failed to load the text editor'],
+      );
+    },
+  );
 
   it('runs once when mounted twice, keeping the latest editor', async () => {
     const { r } = await ready(null);

@@ -88,6 +88,8 @@ export interface ControllerOptions {
   loadDocumentFaces?: (bytes: Uint8Array) => Promise<unknown>;
   // The faces new shapes start with, fetched before the editor takes input.
   loadStyleFaces?: () => Promise<unknown>;
+  // What editing text needs, loaded apart from the window's script; there before the editor takes input.
+  loadTextEditing?: () => Promise<unknown>;
   // Once the ready sequence has ended (the remaining faces load from here).
   onReady?: () => void;
   workspaceFolderName: string;
@@ -316,6 +318,9 @@ export class ApplicationController {
     await Promise.all([
       this.loadWorkingState(),
       this.options.loadStyleFaces?.().catch((error: unknown) => this.log('Failed to load fonts', error)),
+      this.options
+        .loadTextEditing?.()
+        .catch((error: unknown) => this.log('Failed to load the text editor', error)),
     ]);
     this.deps.appState.getState().setAppReady(true);
     performance.mark(APP_READY_MARK);

@@ -1,5 +1,6 @@
 // The front end's entry: publish the application object and the host API, run set-up in order,
 // then draw the window. A failing set-up step never leaves the window blank.
+import { loadRichText } from '../../engine/view/richText/loadRichText';
 import { loadEngine, loadingEngine, onEngineLoaded } from '../../engine/web/loadEngine';
 import { notify } from '../../ui/kit/notify';
 import { ApplicationController, type ControllerHost } from '../controller/applicationController';
@@ -114,6 +115,7 @@ export async function startApplication(render: () => void): Promise<ApplicationO
     setupFonts: () => setupFonts().finally(() => performance.mark(INTERFACE_FONTS_MARK)),
     loadDocumentFaces: documentFaces,
     loadStyleFaces: styleFaces,
+    loadTextEditing: loadRichText,
     onReady: () => void loadAllFaces(),
     workspaceFolderName: WORKSPACE_FOLDER_NAME,
     files: sessionFiles(workspaceFiles, bridgeHost),
@@ -150,6 +152,8 @@ export async function startApplication(render: () => void): Promise<ApplicationO
   window.api = createHostApi(workspaceFiles);
   window.workspaceStores = { recents, favorites, explorer, setupWorkspace };
   watchFonts();
+  // Fetched and parsed while set-up waits on the host, not before the first frame.
+  loadRichText().catch((error: unknown) => console.error('Failed to load the text editor', error));
   await app.setup();
   render();
   // React commits the first render on its own schedule; the frame after it is the first paint.

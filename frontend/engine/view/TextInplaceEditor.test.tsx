@@ -2,11 +2,12 @@
 import type { Editor as RichEditor } from '@tiptap/react';
 import { act, cleanup, render, waitFor } from '@testing-library/react';
 import { createRef } from 'react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 
 import type { CanvasEditor, DblClickEvent, EditorKeyEvent, MadeShape, TextEditLayout } from '../web/editor';
 import { fakeEventSource } from './testing/fakeEventSource';
 import { TextInplaceEditor, type TextInplaceEditorHandle } from './TextInplaceEditor';
+import { loadRichText } from './richText/loadRichText';
 
 afterEach(cleanup);
 
@@ -110,6 +111,9 @@ function mount(selected?: string[], { stableLog = true } = {}) {
   const backdrop = () => view.container.querySelector<HTMLElement>('[data-part="text-inplace-backdrop"]');
   return { ...fake, ref, rich: () => rich, view, box, backdrop, log };
 }
+
+// The window loads the rich-text chunk before text can be edited.
+beforeAll(() => loadRichText());
 
 describe('TextInplaceEditor', () => {
   it('opens over the box with its text, writes each change once and closes on Escape', () => {

@@ -2,8 +2,7 @@
 // rich-text editor shows it over the box, at the box's place, font and scale. Each change is one
 // transaction of the session's one "edit-text" action; Escape or a press on the backdrop closes
 // (leaving the rich-text editor's focus does not).
-import { TextSelection } from '@tiptap/pm/state';
-import { Editor as RichEditor } from '@tiptap/react';
+import type { Editor as RichEditor } from '@tiptap/react';
 import {
   forwardRef,
   useCallback,
@@ -18,10 +17,9 @@ import {
 
 import type { CanvasEditor, TextEditLayout } from '../web/editor';
 import type { JsonValue } from '../web/engine';
-import { RichTextEditorComponent } from './RichTextEditorComponent';
 import { placeToolbar } from './placement';
+import { loadRichText, richTextKit, type RichTextKit } from './richText/loadRichText';
 import { richTextContent } from './richText/textContent';
-import { textEditorExtensions } from './richText/textEditorExtensions';
 import { useEditorEvent, useLatest } from './useEditorEvent';
 
 export interface TextInplaceEditorHandle {
@@ -48,7 +46,7 @@ const later = (fn: () => void) => setTimeout(fn, 0);
 
 // Everything typed over replaces the text but keeps the first paragraph and its alignment (a
 // selection of the whole document would replace the paragraphs too).
-function selectAllText(richText: RichEditor): void {
+function selectAllText(richText: RichEditor, { TextSelection }: RichTextKit): void {
   richText.commands.command(({ tr }) => {
     tr.setSelection(TextSelection.between(tr.doc.resolve(0), tr.doc.resolve(tr.doc.content.size)));
     return true;
@@ -86,34 +84,41 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     // edit no text at first, and making it is a large part of the window's first render.
     const [richEditor, setRichEditor] = useState<RichEditor | null>(null);
     const rich = useRef<RichEditor | null>(null);
-    const richText = useCallback((): RichEditor => {
-      if (rich.current && !rich.current.isDestroyed) return rich.current;
-      const made = new RichEditor({
-        extensions: textEditorExtensions,
-        content: '',
-        editorProps: {
-          handleKeyDown: (_view, event) => {
-            if (event.key !== 'Escape' || event.isComposing) return false;
-            close();
-            return true;
+    const richText = useCallback(
+      (kit: RichTextKit): RichEditor => {
+        if (rich.current && !rich.current.isDestroyed) return rich.current;
+        const made = new kit.Editor({
+          extensions: kit.textEditorExtensions,
+          content: '',
+          editorProps: {
+            handleKeyDown: (_view, event) => {
+              if (event.key !== 'Escape' || event.isComposing) return false;
+              close();
+              return true;
+            },
           },
-        },
-        onUpdate: ({ editor: written }) => {
-          const canvas = editorRef.current;
-          if (editing.current === null || !canvas) return;
-          try {
-            setLayout(canvas.textEdit.write(written.getJSON() as JsonValue));
-          } catch (error) {
-            // The edit's action was ended elsewhere: nothing more can join it.
-            props.current.log('Writing the edited text failed', error);
-            close();
-          }
-        },
-      });
-      rich.current = made;
-      setRichEditor(made);
-      return made;
-    }, [close, editorRef, props]);
+          onUpdate: ({ editor: written }) => {
+            const canvas = editorRef.current;
+            if (editing.current === null || !canvas) return;
+            try {
+              setLayout(canvas.textEdit.write(written.getJSON() as JsonValue));
+            } catch (error) {
+              // The edit's action was ended elsewhere: nothing more can join it.
+              props.current.log('Writing the edited text failed', error);
+              close();
+            }
+          },
+        });
+        rich.current = made;
+        setRichEditor(made);
+        return made;
+      },
+      [close, editorRef, props],
+    );
+    useEffect(() => {
+      // Normally started, and waited for, by the window before text can be edited.
+      loadRichText().catch((error: unknown) => props.current.log('The text editor failed to load', error));
+    }, [props]);
     useEffect(
       () => () => {
         rich.current?.destroy();
@@ -129,8 +134,9 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     const open = useCallback(
       (shapeId: string): boolean => {
         const canvas = editorRef.current;
-        if (!canvas || !canvas.getCurrentPage() || !canvas.textEdit.canEdit(shapeId)) return false;
-        const shown = richText();
+        const kit = richTextKit();
+        if (!kit || !canvas || !canvas.getCurrentPage() || !canvas.textEdit.canEdit(shapeId)) return false;
+        const shown = richText(kit);
         const text = canvas.shape(shapeId)?.['text'];
         const opened = canvas.textEdit.open(shapeId);
         editing.current = shapeId;
@@ -192,8 +198,10 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     useEffect(() => {
       const richText = rich.current;
       if (opened === 0 || editing.current === null || !richText) return;
+      const kit = richTextKit();
+      if (!kit) return;
       richText.commands.focus();
-      selectAllText(richText);
+      selectAllText(richText, kit);
     }, [opened, rich]);
 
     // The session belongs to this component and its editor: unmounting or another editor ends it.
@@ -213,6 +221,7 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
     }, [layout, editor]);
 
     const [pt, pr, pb, pl] = layout?.padding ?? [0, 0, 0, 0];
+    const kit = richTextKit();
     return (
       <>
         {layout && (
@@ -246,17 +255,19 @@ export const TextInplaceEditor = forwardRef<TextInplaceEditorHandle, TextInplace
             transformOrigin: 'center',
           }}
         >
-          <RichTextEditorComponent
-            editor={richEditor}
-            fontFamily={layout?.fontFamily ?? ''}
-            fontSize={layout?.fontSize ?? 16}
-            fontWeight={layout?.fontWeight ?? 400}
-            color={layout?.color ?? ''}
-            lineHeight={layout?.lineHeight ?? 1.2}
-            textHeight={layout?.textHeight ?? 0}
-            paragraphSpacing={layout?.paragraphSpacing ?? 1}
-            alignItems={layout?.alignItems ?? 'start'}
-          />
+          {richEditor && kit && (
+            <kit.RichTextEditorComponent
+              editor={richEditor}
+              fontFamily={layout?.fontFamily ?? ''}
+              fontSize={layout?.fontSize ?? 16}
+              fontWeight={layout?.fontWeight ?? 400}
+              color={layout?.color ?? ''}
+              lineHeight={layout?.lineHeight ?? 1.2}
+              textHeight={layout?.textHeight ?? 0}
+              paragraphSpacing={layout?.paragraphSpacing ?? 1}
+              alignItems={layout?.alignItems ?? 'start'}
+            />
+          )}
         </div>
         {layout && toolbar !== undefined && (
           <div
