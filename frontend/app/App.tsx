@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { loadEngine } from '../engine/web/loadEngine';
 import { RootLayout } from './shell/RootLayout';
+import { afterFirstFrame } from './startup/firstFrame';
 
 type EngineState =
   { status: 'loading' } | { status: 'ready'; version: string } | { status: 'failed'; message: string };
@@ -10,7 +11,8 @@ export function App() {
   const [engine, setEngine] = useState<EngineState>({ status: 'loading' });
 
   useEffect(() => {
-    loadEngine()
+    afterFirstFrame()
+      .then(loadEngine)
       .then((module) => setEngine({ status: 'ready', version: module.engineVersion() }))
       .catch((error: unknown) => {
         console.error('Failed to load the engine', error);

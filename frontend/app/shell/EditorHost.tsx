@@ -24,6 +24,7 @@ import { ToolPalette } from './palette/ToolPalette';
 import { windowEditor } from './windowEditor';
 import { selectedStyleReader } from './selectedStyles';
 import { notify } from '../../ui/kit/notify';
+import { afterFirstFrame } from '../startup/firstFrame';
 
 // The editor's options in the window: no page elements over the canvas, the blank area around a
 // fixed-size page in the slate colour.
@@ -62,7 +63,8 @@ export function EditorHost() {
     if (!element) return;
     let gone = false;
     let dispose = () => {};
-    loadEngine()
+    afterFirstFrame()
+      .then(loadEngine)
       .then((engine) => {
         if (gone) return;
         const editor = engine.createEditor(element, {

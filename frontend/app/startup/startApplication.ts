@@ -31,6 +31,7 @@ import { useKeyHintStore } from '../stores/keyHintStore';
 import { styleStore } from '../styles';
 import { styleChanges, windowEditor } from '../shell/windowEditor';
 import { registerEditorCommands } from '../commands/registerEditorCommands';
+import { afterFirstFrame } from './firstFrame';
 import type { StyleChanges } from '../shell/styleChanges';
 import { applicationUpdateFlow } from '../update/startupUpdate';
 import { explorer, favorites, recents, setupWorkspace, workspaceFiles } from '../../workspace/session';
@@ -158,6 +159,8 @@ export async function startApplication(render: () => void): Promise<ApplicationO
   render();
   // React commits the first render on its own schedule; the frame after it is the first paint.
   requestAnimationFrame(() => performance.mark(FIRST_RENDER_MARK));
+  // What waits for the first frame starts right after that one, not after a later frame.
+  void afterFirstFrame();
   for (const problem of app.startupProblems) notify.error(problem);
   return app;
 }
