@@ -213,3 +213,49 @@ describe('tool defaults', () => {
     expect(screen.queryByTitle('Align left')).toBeNull();
   });
 });
+
+describe('a new reading of the selection', () => {
+  // Each section draws again only when what it shows changed: a reading in which one field
+  // changed must reach the control that shows it, whatever else stayed the same.
+  it.each([
+    { field: 'fillColor', from: '$blue4', to: '$red4', shows: () => pressed('Fill color ⎯ Light Red') },
+    { field: 'fillStyle', from: 'hachure', to: 'solid', shows: () => pressed('Fill style ⎯ Solid') },
+    { field: 'strokeColor', from: '$blue9', to: '$red9', shows: () => pressed('Stroke color ⎯ Red') },
+    { field: 'strokeWidth', from: 2, to: 6, shows: () => pressed('Thick stroke') },
+    {
+      field: 'roughness',
+      from: 0,
+      to: 1,
+      shows: () => (screen.queryByTitle('Roughness ⎯ Low') ? 'true' : 'false'),
+    },
+    { field: 'strokePattern', from: [], to: [0.5, 2], shows: () => pressed('Dotted stroke') },
+    { field: 'fontFamily', from: 'Excalifont', to: 'Newsreader', shows: () => pressed('Serif') },
+    { field: 'fontSize', from: 20, to: 40, shows: () => pressed('Extra Large') },
+    { field: 'horzAlign', from: 'left', to: 'right', shows: () => pressed('Align text right') },
+    {
+      field: 'opacity',
+      from: 1,
+      to: 0.3,
+      shows: () =>
+        (screen.getByRole('slider', { name: 'Opacity' }) as HTMLInputElement).value === '0.3'
+          ? 'true'
+          : 'false',
+    },
+  ])('shows a changed $field', ({ field, from, to, shows }) => {
+    const records = (value: unknown) => [rect({ [field]: value }), rect({ [field]: value })];
+    const { onChange, view } = setup(records(from));
+    expect(shows()).not.toBe('true');
+    view.rerender(<StyleInspector selection={records(to)} onChange={onChange} activeTool="Select" />);
+    expect(shows()).toBe('true');
+  });
+
+  it('shows a shape tool’s defaults over a selection that reads the same', () => {
+    const selection = [rect({ strokeWidth: 2 })];
+    const { onChange, view } = setup(selection);
+    expect(pressed('Thin stroke')).toBe('true');
+    view.rerender(
+      <StyleInspector selection={[{ type: 'Line', strokeWidth: 6 }]} onChange={onChange} activeTool="Line" />,
+    );
+    expect(pressed('Thick stroke')).toBe('true');
+  });
+});

@@ -1,6 +1,6 @@
 // The panel at the right of the editor that shows and changes the style of the selected shapes,
 // or of the active tool's new shapes. Everything shown is derived from the records on each render.
-import { useLayoutEffect, useRef, type ComponentType } from 'react';
+import { memo, useLayoutEffect, useRef, type ComponentType } from 'react';
 import { ScrollArea } from '../../ui/kit/ScrollArea';
 import { Separator } from '../../ui/kit/Separator';
 import { AlignSection, ArrangeSection, OpacitySection } from './arrangeSections';
@@ -12,8 +12,11 @@ import {
   type SectionProps,
 } from './colorSections';
 import {
+  hasShapeType,
   inspectorSections,
   inspectorVisible,
+  shownCorners,
+  shownValue,
   type SectionId,
   type StyleChange,
   type StyleRecord,
@@ -22,21 +25,66 @@ import { LineTypeSection } from './lineSections';
 import { PenWidthSection, StrokePatternSection, StrokeWidthSection } from './strokeSections';
 import { FontFamilySection, FontSizeSection, TextAlignSection } from './textSections';
 
-const SECTIONS: Record<Exclude<SectionId, 'separator'>, ComponentType<SectionProps>> = {
-  fillColor: FillColorSection,
-  fillStyle: FillStyleSection,
-  strokeColor: StrokeColorSection,
-  strokeWidth: StrokeWidthSection,
-  strokePattern: StrokePatternSection,
-  penWidth: PenWidthSection,
-  fontFamily: FontFamilySection,
-  fontSize: FontSizeSection,
-  textAlign: TextAlignSection,
-  lineType: LineTypeSection,
-  opacity: OpacitySection,
-  arrange: ArrangeSection,
-  align: AlignSection,
+type Shown = (selection: readonly StyleRecord[], activeTool: string | null) => unknown;
+const fields =
+  (...names: string[]): Shown =>
+  (selection) =>
+    names.map((name) => shownValue(selection, name));
+
+// Each section with what it shows of the records: a section draws again only when that changed
+// (or its handler or tool did), so a change of one style over a thousand shapes draws the one
+// section that shows it, not every control of the panel.
+const SECTIONS: Record<Exclude<SectionId, 'separator'>, [ComponentType<SectionProps>, Shown]> = {
+  fillColor: [FillColorSection, fields('fillColor')],
+  fillStyle: [FillStyleSection, fields('fillStyle')],
+  strokeColor: [StrokeColorSection, fields('strokeColor')],
+  strokeWidth: [StrokeWidthSection, fields('strokeWidth', 'roughness')],
+  strokePattern: [
+    StrokePatternSection,
+    (selection, tool) => [
+      shownValue(selection, 'strokePattern'),
+      shownCorners(selection),
+      hasShapeType(tool, selection, 'Rectangle') || hasShapeType(tool, selection, 'Frame'),
+    ],
+  ],
+  penWidth: [PenWidthSection, fields('strokeWidth')],
+  fontFamily: [FontFamilySection, fields('fontFamily')],
+  fontSize: [FontSizeSection, fields('fontSize')],
+  textAlign: [TextAlignSection, fields('horzAlign', 'vertAlign')],
+  lineType: [LineTypeSection, fields('lineType', 'tailEndType', 'headEndType')],
+  opacity: [OpacitySection, fields('opacity')],
+  arrange: [ArrangeSection, () => null],
+  align: [AlignSection, () => null],
 };
+
+// Shown values are JSON values, or undefined where the records differ (told apart from null).
+function sameShown(a: unknown, b: unknown): boolean {
+  if (Array.isArray(a) && Array.isArray(b))
+    return a.length === b.length && a.every((value, i) => sameShown(value, b[i]));
+  if (a !== null && b !== null && typeof a === 'object' && typeof b === 'object') {
+    const keys = Object.keys(a);
+    return (
+      keys.length === Object.keys(b).length &&
+      keys.every((key) => sameShown((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]))
+    );
+  }
+  return Object.is(a, b);
+}
+
+const MEMO_SECTIONS = {} as Record<Exclude<SectionId, 'separator'>, ComponentType<SectionProps>>;
+for (const id of Object.keys(SECTIONS) as Exclude<SectionId, 'separator'>[]) {
+  const [Section, shown] = SECTIONS[id];
+  MEMO_SECTIONS[id] = memo(
+    Section,
+    (before, after) =>
+      before.onChange === after.onChange &&
+      before.activeTool === after.activeTool &&
+      sameShown(
+        shown(before.selection, before.activeTool ?? null),
+        shown(after.selection, after.activeTool ?? null),
+      ),
+  );
+}
 
 export interface StyleInspectorProps {
   selection: readonly StyleRecord[];
@@ -99,7 +147,7 @@ export function StyleInspector({
           <div ref={refs.content} className="flex flex-col gap-2 p-2">
             {sections.map((id, index) => {
               if (id === 'separator') return <Separator key={index} className="opacity-50" />;
-              const Section = SECTIONS[id];
+              const Section = MEMO_SECTIONS[id];
               return <Section key={id} selection={selection} onChange={onChange} activeTool={activeTool} />;
             })}
           </div>
