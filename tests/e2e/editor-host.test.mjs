@@ -215,19 +215,18 @@ test('a read-only working file dims the canvas and refuses edits; a writable one
       const app = window.app, editor = app.editor;
       editor.loadFromJSON(doc);
       editor.selection.selectAll();
-      const canvas = document.querySelector('[data-slot="editor-view"] .editor-host canvas');
       const styleBefore = JSON.stringify(app.stores.styles.getState().commonStyle);
       app.stores.editor.getState().setWorkingFile({ fullPath: '/tmp/locked.velmo', name: 'locked', readonly: true }, null);
       const text = JSON.stringify(editor.saveToJSON());
       app.styleChanges.preview({ opacity: 0.3 });
       app.styleChanges.commit({ opacity: 0.3 });
       const refusedUpdate = editor.actions.update({ fillColor: '$green5' });
-      const readOnly = { enabled: editor.getEnabled(), opacity: canvas.style.opacity,
+      const readOnly = { enabled: editor.getEnabled(), opacity: editor.surface.stage.style.opacity,
         same: JSON.stringify(editor.saveToJSON()) === text, canUndo: editor.canUndo(), refusedUpdate,
         styleSame: JSON.stringify(app.stores.styles.getState().commonStyle) === styleBefore };
       app.stores.editor.getState().setWorkingFile({ fullPath: '/tmp/open.velmo', name: 'open', readonly: false }, null);
       app.styleChanges.commit({ opacity: 0.3 });
-      return { readOnly, enabled: editor.getEnabled(), opacity: canvas.style.opacity, changed: editor.shape('r3').opacity };`,
+      return { readOnly, enabled: editor.getEnabled(), opacity: editor.surface.stage.style.opacity, changed: editor.shape('r3').opacity };`,
     );
     assert.deepEqual(result.readOnly, {
       enabled: false,

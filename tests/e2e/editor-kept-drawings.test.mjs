@@ -82,14 +82,13 @@ test('frames from kept drawings equal frames sent call by call, through changes 
       editor.setOrigin(10, 10);
       editor.flush();
       const screen = editor.surface.screen;
-      const ctx = screen.getContext('2d');
       const frame = (kept) => {
         testkit.testkitSetKeptDrawings(kept);
         editor.invalidatePage();
         editor.repaint();
         editor.flush();
         testkit.testkitSetKeptDrawings(true);
-        return ctx.getImageData(0, 0, screen.width, screen.height).data;
+        return editor.surface.composite().getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
       };
       const compare = (a, b) => {
         let differing = 0, first = -1;
@@ -113,7 +112,7 @@ test('frames from kept drawings equal frames sent call by call, through changes 
       };`);
     await session.waitFor(
       `const e = window.app.editor; e.invalidatePage(); e.repaint(); e.flush();
-       const c = e.surface.screen.getContext('2d'), o = e.getOrigin();
+       const c = e.surface.composite().getContext('2d'), o = e.getOrigin();
        const p = c.getImageData(o[0] + 680, o[1] + 245, 1, 1).data;
        return p[2] > 150 && p[0] < 100;`,
       { timeoutMs: 10000 },

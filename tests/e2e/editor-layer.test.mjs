@@ -152,8 +152,8 @@ test('frames drawn over the cached page layer equal full redraws', async () => {
       editor.setOrigin(20, 10);
       editor.flush();
       const screen = editor.surface.screen;
-      const ctx = screen.getContext('2d');
-      const pixels = () => ctx.getImageData(0, 0, screen.width, screen.height).data;
+      // What the surface shows: the page layer with the screen over it.
+      const pixels = () => editor.surface.composite().getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
       // Pointer events on the canvas, at document points (scale 1).
       const pointer = (type, x, y) => {
         const box = screen.getBoundingClientRect(), origin = editor.getOrigin();

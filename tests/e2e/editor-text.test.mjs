@@ -35,7 +35,7 @@ const state = (session) =>
 const darkPixels = (session) =>
   session.execute(`const e = window.app.editor;
     e.flush();
-    const canvas = e.surface.screen;
+    const canvas = e.surface.composite();
     const [[x1, y1], [x2, y2]] = window.__rectOnScreen;
     const r = devicePixelRatio;
     const data = canvas.getContext('2d').getImageData(Math.round(x1 * r) + 6, Math.round(y1 * r) + 6,

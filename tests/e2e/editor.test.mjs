@@ -21,9 +21,9 @@ async function shot(session, name) {
 const helpers = `
   const editor = window.app.editor;
   const engine = window.app.engine;
-  const surface = editor.surface.screen;
-  const ctx = surface.getContext('2d');
-  const pixel = (x, y) => { editor.flush(); return Array.from(ctx.getImageData(x, y, 1, 1).data); };
+  // What the surface shows: the page layer with the screen over it.
+  const shown = () => { editor.flush(); return editor.surface.composite().getContext('2d'); };
+  const pixel = (x, y) => Array.from(shown().getImageData(x, y, 1, 1).data);
   const rgb = (color) => {
     const probe = document.createElement('canvas').getContext('2d');
     probe.fillStyle = color;
@@ -94,7 +94,7 @@ test('the editor draws the page, the grid, remembers page views and survives bad
       editor.flush();
       // Columns of a band inside the page inked over much of their height: vertical lines (solid,
       // or dashed half on and half off); horizontal lines only cross a column at a few pixels.
-      const band = ctx.getImageData(0, 20, Math.floor(500 * ${scale}), 150).data;
+      const band = shown().getImageData(0, 20, Math.floor(500 * ${scale}), 150).data;
       const width = Math.floor(500 * ${scale});
       const background = rgb(engine.resolveColor('light', '$background'));
       const inked = [];

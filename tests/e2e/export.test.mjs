@@ -184,7 +184,7 @@ test("the editor's selection exported from the real window", async () => {
         const editor = window.app.editor;
         editor.loadFromJSON(${fixture});
         editor.setCurrentPage('page');
-        const screen = () => { editor.flush(); const s = editor.surface.screen; return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data).join(','); };
+        const screen = () => { editor.flush(); const s = editor.surface.composite(); return Array.from(s.getContext('2d').getImageData(0, 0, s.width, s.height).data).join(','); };
         const pngSize = async (blob) => { const view = new DataView(await blob.arrayBuffer()); return [view.getUint32(16), view.getUint32(20)]; };
         const files = [];
         const attempt = async (run) => {

@@ -130,7 +130,7 @@ test('a reopened document is first drawn with its own faces, before the faces no
           resolve({
             doc: e.getDoc(),
             loaded: Object.fromEntries(${JSON.stringify([...NEEDED, ...NOT_NEEDED])}.map((f) => [f, document.fonts.check(f)])),
-            pixels: e.surface.screen.toDataURL(),
+            pixels: e.surface.composite().toDataURL(),
           });
         };
         if (!early) return capture();
@@ -149,7 +149,7 @@ test('a reopened document is first drawn with its own faces, before the faces no
     await session.waitFor('return window.app.stores.fonts.getState().fetched;', { timeoutMs: 30000 });
     const later = await runInPage(
       session,
-      'const e = app.editor; e.invalidatePage(); e.flush(); return e.surface.screen.toDataURL();',
+      'const e = app.editor; e.invalidatePage(); e.flush(); return e.surface.composite().toDataURL();',
     );
     assert.ok(atReady.pixels === later, 'the first drawing matches the drawing with every face loaded');
   } finally {
@@ -206,7 +206,7 @@ test("text a shape's script measured before its face arrived is measured again w
        e.loadFromJSON(args[0]);
        e.flush();
        window.__layersBefore = e.paintStats().pageLayers;
-       return { loaded: document.fonts.check(args[1]), pixels: e.surface.screen.toDataURL() };`,
+       return { loaded: document.fonts.check(args[1]), pixels: e.surface.composite().toDataURL() };`,
       [LATE_DOCUMENT, LATE_FONT],
     );
     assert.equal(first.loaded, false, 'the face had not arrived at the first drawing');
@@ -219,11 +219,11 @@ test("text a shape's script measured before its face arrived is measured again w
        for (let waited = 0; waited < 3000 && e.paintStats().pageLayers === window.__layersBefore; waited += 50)
          await new Promise((resolve) => setTimeout(resolve, 50));
        e.flush();
-       const shown = e.surface.screen.toDataURL();
+       const shown = e.surface.composite().toDataURL();
        // Every shape rendered from scratch: what a drawing made with the face from the start shows.
        e.update();
        e.flush();
-       return { loaded: document.fonts.check(args[0]), shown, fresh: e.surface.screen.toDataURL() };`,
+       return { loaded: document.fonts.check(args[0]), shown, fresh: e.surface.composite().toDataURL() };`,
       [LATE_FONT],
     );
     assert.equal(after.loaded, true);

@@ -1,5 +1,5 @@
-// Editors in the web view. The page hands over its surface (the visible canvas, the page-layer
-// canvas and the element services, web/editorSurface.ts) and drives the editor by operation name
+// Editors in the web view. The page hands over its surface (the screen canvas over the page-layer
+// canvas, and the element services, web/editorSurface.ts) and drives the editor by operation name
 // with plain arguments; shapes and pages cross as ids, events as listener handles.
 #include <emscripten/val.h>
 
@@ -75,6 +75,7 @@ class WebEditorSurface final : public EditorSurface {
   void focus() override { host_.call<void>("focus"); }
   void requestFrame() override { host_.call<void>("requestFrame"); }
   DrawingContext& screen() override { return screen_->context(); }
+  void clearScreen() override { host_.call<void>("clearScreen"); }
   DrawingContext& pageLayer() override { return layer_->context(); }
   ImageHandle pageLayerImage() override { return ImageHandle{layerImage_}; }
   DrawingContext& aboveLayer() override { return above_->context(); }
@@ -82,7 +83,7 @@ class WebEditorSurface final : public EditorSurface {
   // At once: the above layer's commands of this frame are sent after it, at present.
   void clearAboveLayer() override { host_.call<void>("clearAbove"); }
   void releaseAboveLayer() override { host_.call<void>("releaseAbove"); }
-  // The layers' commands first: the screen copies the layers.
+  // The layers' commands first: the screen may copy them.
   void present() override {
     layer_->flush();
     above_->flush();

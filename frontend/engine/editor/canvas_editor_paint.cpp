@@ -113,7 +113,14 @@ void CanvasEditor::flush() {
     screen.drawImage(image, 0, 0, size_.width, size_.height);
     screen.restore();
   };
-  if (shown) copy(surface_->pageLayerImage());
+  // The screen shows the layer under it through what it leaves transparent. Shapes drawn over
+  // the layer go onto an opaque copy of it instead: blended once, as a full redraw blends them,
+  // where onto the transparent screen they would be blended twice (rounding differently).
+  if (shown && (!plan.between.empty() || plan.above)) {
+    copy(surface_->pageLayerImage());
+  } else if (shown) {
+    surface_->clearScreen();
+  }
   stats_.shapesOver = plan.between.size();
   if (!plan.between.empty()) currentPage_->draw(canvas_, options_.showDOM, plan.between);
   stats_.shapesAbove = plan.above ? currentPage_->children().size() - plan.aboveFrom : 0;

@@ -1,7 +1,8 @@
 #pragma once
 // What the editor needs from the element it draws into: the web build implements it over three
-// canvases (the visible one, a page-layer bitmap kept between frames and a transparent one for
-// the shapes above those a gesture changes), native tests with recording contexts.
+// canvases (a page-layer bitmap kept between frames, shown under the screen, which holds what a
+// frame draws over the page; and a transparent one for the shapes above those a gesture changes),
+// native tests with recording contexts.
 #include <string>
 
 #include "graphics/context/drawing_context.h"
@@ -27,9 +28,11 @@ class EditorSurface {
   // animation frame).
   virtual void requestFrame() = 0;
 
-  // The visible surface.
+  // The screen, shown over the page layer: transparent where a frame draws nothing over it.
   virtual DrawingContext& screen() = 0;
-  // The page layer: drawn only when the page changed, copied onto the screen otherwise.
+  // Clears the screen, at once (the frame's commands follow at present): the layer shows.
+  virtual void clearScreen() = 0;
+  // The page layer: drawn only when the page changed.
   virtual DrawingContext& pageLayer() = 0;
   // The page layer as an image the screen can draw.
   virtual ImageHandle pageLayerImage() = 0;

@@ -40,6 +40,7 @@ class BufferedSurface : public EditorSurface {
   void focus() override {}
   void requestFrame() override {}
   DrawingContext& screen() override { return screenBuffer; }
+  void clearScreen() override {}
   DrawingContext& pageLayer() override { return layerBuffer; }
   ImageHandle pageLayerImage() override { return ImageHandle{77}; }
   DrawingContext& aboveLayer() override { return aboveBuffer; }

@@ -27,6 +27,7 @@ struct CachedEditor {
     f.surface.aboveContext.calls.clear();
     f.surface.screenContext.calls.clear();
     const auto stats = f.editor->paintStats();
+    const int clears = f.surface.screenClears;
     f.editor->flush();
     const bool redrawn = f.editor->paintStats().pageLayers != stats.pageLayers;
     if (redrawn) {
@@ -36,8 +37,18 @@ struct CachedEditor {
     if (f.editor->paintStats().aboveLayers != stats.aboveLayers) above = f.surface.aboveContext.calls;
     const Calls& screen = f.surface.screenContext.calls;
     const Calls copy{"save", "globalAlpha 1", "drawImage 77 0 0 800 600", "restore"};
-    EXPECT_TRUE(screen.size() >= copy.size() && std::equal(copy.begin(), copy.end(), screen.begin()))
-        << "every frame starts with a copy of the layer";
+    const bool copiesLayer =
+        screen.size() >= copy.size() && std::equal(copy.begin(), copy.end(), screen.begin());
+    const auto drawn = f.editor->paintStats();
+    // Shapes drawn over the layer go onto a copy of it; otherwise the layer shows under the
+    // cleared screen.
+    EXPECT_EQ(copiesLayer, drawn.shapesOver > 0 || drawn.shapesAbove > 0);
+    EXPECT_EQ(f.surface.screenClears - clears, copiesLayer ? 0 : 1);
+    if (!copiesLayer) {
+      over.clear();
+      aboveCopied = false;
+      return redrawn;
+    }
     auto rest = screen.begin() + static_cast<std::ptrdiff_t>(std::min(copy.size(), screen.size()));
     const Calls aboveCopy{"save", "globalAlpha 1", "drawImage 78 0 0 800 600", "restore"};
     auto copied = std::search(rest, screen.end(), aboveCopy.begin(), aboveCopy.end());

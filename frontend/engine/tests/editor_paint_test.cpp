@@ -53,28 +53,30 @@ TEST(EditorPaint, OnlyOverlaysChangedReusesThePageLayer) {
     const char* name;
     std::function<void()> run;
     bool redrawsPage;
+    bool drawsOver;  // the changed shape is drawn over the layer, kept out of it
   };
   const Step steps[] = {
-      {"selection change", [&] { f.editor->selection().select({f.ptr("a")}); }, false},
-      {"plain repaint", [&] { f.editor->repaint(); }, false},
-      {"shape edit", [&] { f.edit([&](Transaction& t) { t.assign(f.shape("b"), "left", Json(250)); }); },
+      {"selection change", [&] { f.editor->selection().select({f.ptr("a")}); }, false, false},
+      {"plain repaint", [&] { f.editor->repaint(); }, false, false},
+      {"shape edit", [&] { f.edit([&](Transaction& t) { t.assign(f.shape("b"), "left", Json(250)); }); }, true,
        true},
-      {"scroll", [&] { f.editor->moveOrigin(5, 0); }, true},
-      {"zoom", [&] { f.editor->setScale(1.5); }, true},
-      {"grid", [&] { f.editor->setShowGrid(true); }, true},
-      {"size", [&] { f.editor->setSize(700, 500); }, true},
-      {"dark mode", [&] { f.editor->setDarkMode(true); }, true},
+      {"scroll", [&] { f.editor->moveOrigin(5, 0); }, true, false},
+      {"zoom", [&] { f.editor->setScale(1.5); }, true, false},
+      {"grid", [&] { f.editor->setShowGrid(true); }, true, false},
+      {"size", [&] { f.editor->setSize(700, 500); }, true, false},
+      {"dark mode", [&] { f.editor->setDarkMode(true); }, true, false},
       {"picture decoded",
        [&] {
          f.editor->invalidatePage();
          f.editor->repaint();
        },
-       true},
-      {"undo", [&] { f.editor->transform().undo(); }, true},
+       true, false},
+      {"undo", [&] { f.editor->transform().undo(); }, true, true},
   };
   auto expectedLayers = layers;
   for (const Step& step : steps) {
     const int overlaysBefore = overlays;
+    const int clears = f.surface.screenClears;
     f.surface.layerContext.calls.clear();
     f.surface.screenContext.calls.clear();
     step.run();
@@ -82,22 +84,43 @@ TEST(EditorPaint, OnlyOverlaysChangedReusesThePageLayer) {
     if (step.redrawsPage) ++expectedLayers;
     EXPECT_EQ(f.editor->paintStats().pageLayers, expectedLayers) << step.name;
     EXPECT_EQ(f.surface.layerContext.calls.empty(), !step.redrawsPage) << step.name;
-    // Every frame copies the layer and draws the overlays over it.
+    // Every frame draws the overlays on the screen: over a copy of the layer where it draws
+    // shapes over it, else cleared, the layer showing under it.
+    const bool over = step.drawsOver;
+    EXPECT_EQ(f.editor->paintStats().shapesOver, over ? 1u : 0u) << step.name;
     EXPECT_EQ(overlays, overlaysBefore + 1) << step.name;
-    ASSERT_FALSE(f.surface.screenContext.calls.empty()) << step.name;
-    EXPECT_TRUE(has(f.surface.screenContext.calls, "drawImage 77 0 0")) << step.name;
+    EXPECT_EQ(f.surface.screenClears, clears + (over ? 0 : 1)) << step.name;
+    EXPECT_EQ(has(f.surface.screenContext.calls, "drawImage 77 0 0"), over) << step.name;
+    const auto& screen = f.surface.screenContext.calls;
+    EXPECT_NE(std::find(screen.begin(), screen.end(), "stroke"), screen.end()) << step.name;
   }
 }
 
 TEST(EditorPaint, AHiddenEditorCopiesNoEmptyLayer) {
   EditorFixture f;
-  f.load(docJson("[800,600]", rect("a", 0, 0)));
+  f.load(docJson("[800,600]", rect("a", 0, 0) + "," + rect("b", 200, 0)));
+  const auto moveB = [&](double left) {
+    f.edit([&](Transaction& t) { t.assign(f.shape("b"), "left", Json(left)); });
+  };
   f.editor->setSize(0, 0);
+  f.editor->flush();
+  // A moving shape is drawn over a copy of the layer, which the web view refuses when empty.
+  moveB(210);
+  f.editor->flush();
   f.surface.screenContext.calls.clear();
+  const int clears = f.surface.screenClears;
+  moveB(220);
   f.editor->flush();
   EXPECT_FALSE(has(f.surface.screenContext.calls, "drawImage")) << "the web view throws on an empty canvas";
+  EXPECT_EQ(f.surface.screenClears, clears);
   f.editor->setSize(300, 200);
   f.editor->flush();
+  EXPECT_EQ(f.surface.screenClears, clears + 1);
+  moveB(230);
+  f.editor->flush();
+  moveB(240);
+  f.editor->flush();
+  EXPECT_EQ(f.editor->paintStats().shapesOver, 1u);
   EXPECT_TRUE(has(f.surface.screenContext.calls, "drawImage 77 0 0 300 200"));
 }
 

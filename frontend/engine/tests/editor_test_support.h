@@ -26,6 +26,7 @@ class FakeSurface : public EditorSurface {
   RecordingContext screenContext;
   RecordingContext layerContext;
   RecordingContext aboveContext;
+  int screenClears = 0;
   int aboveClears = 0;
   bool aboveHeld = false;  // cleared and not released since
   std::vector<Resize> resizes;
@@ -47,6 +48,7 @@ class FakeSurface : public EditorSurface {
   void focus() override {}
   void requestFrame() override { ++frameRequests; }
   DrawingContext& screen() override { return screenContext; }
+  void clearScreen() override { ++screenClears; }
   DrawingContext& pageLayer() override { return layerContext; }
   ImageHandle pageLayerImage() override { return ImageHandle{kLayerImage}; }
   DrawingContext& aboveLayer() override { return aboveContext; }

@@ -66,8 +66,22 @@ describe('CanvasEditor facade', () => {
     expect(host.querySelector('canvas')).toBe(e.surface.screen);
     expect(e.surface.screen.tabIndex).toBe(0);
     e.surface.resize(200, 100, 100, 50);
-    expect([e.surface.layer.width, e.surface.layer.height]).toEqual([200, 100]);
-    expect(e.surface.screen.style.width).toBe('100px');
+    for (const canvas of [e.surface.screen, e.surface.layer]) {
+      expect([canvas.width, canvas.height, canvas.style.width, canvas.style.height]).toEqual([200, 100, '100px', '50px']);
+    }
+  });
+
+  it('shows the page layer under the screen, which alone takes input, and fades both as one', () => {
+    const { host, editor: e } = editor();
+    const { screen, layer, stage } = e.surface;
+    expect(stage.parentElement).toBe(host);
+    expect([screen.parentElement, layer.parentElement]).toEqual([stage, stage]);
+    expect(Number(screen.style.zIndex)).toBeGreaterThan(Number(layer.style.zIndex || 0));
+    expect([layer.style.position, layer.style.left, layer.style.top]).toEqual(['absolute', '0px', '0px']);
+    expect(layer.style.pointerEvents).toBe('none');
+    e.surface.setOpacity('0.5');
+    expect(stage.style.opacity).toBe('0.5');
+    expect(screen.style.opacity).toBe('');
   });
 
   it('holds the pixels of the above layer only from a clear to a release', () => {

@@ -29,7 +29,9 @@ const run = `
     const loadMs = performance.now() - loadStart;
     const screen = editor.surface.screen;
     const ctx = screen.getContext('2d');
-    const sync = () => ctx.getImageData(0, 0, 1, 1);
+    const layerPixels = editor.surface.layer.getContext('2d');
+    // Both shown canvases: the page layer and the screen over it.
+    const sync = () => { layerPixels.getImageData(0, 0, 1, 1); ctx.getImageData(0, 0, 1, 1); };
     // Each side's frames, n in all, in turns of n / rounds frames each.
     const medians = (sides, n, rounds) => {
       const times = sides.map(() => []);

@@ -26,6 +26,7 @@ class BufferSurface : public EditorSurface {
   void focus() override {}
   void requestFrame() override {}
   DrawingContext& screen() override { return screenContext; }
+  void clearScreen() override {}
   DrawingContext& pageLayer() override { return layerContext; }
   ImageHandle pageLayerImage() override { return ImageHandle{1}; }
   DrawingContext& aboveLayer() override { return aboveContext; }

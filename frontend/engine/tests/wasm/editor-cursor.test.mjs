@@ -22,6 +22,7 @@ function openEditor() {
     screen: recordingContext().ctx,
     layer: recordingContext().ctx,
     above: recordingContext().ctx,
+    clearScreen: () => {},
     clearAbove: () => {},
     releaseAbove: () => {},
     ratio: () => 1,

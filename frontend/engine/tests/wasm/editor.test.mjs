@@ -1,5 +1,5 @@
 // The editor in the wasm build: driven by operation name over a surface whose canvases are
-// scripted contexts; frames draw the page layer and copy it onto the screen.
+// scripted contexts; frames draw the page layer, shown under the cleared screen.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -16,11 +16,12 @@ function openEditor(options) {
   };
   const screen = scriptedContext();
   const layer = scriptedContext();
-  const log = { resizes: [], cursors: [], frames: 0 };
+  const log = { resizes: [], cursors: [], frames: 0, clears: 0 };
   const surface = {
     screen: screen.ctx,
     layer: layer.ctx,
     above: scriptedContext().ctx,
+    clearScreen: () => log.clears++,
     clearAbove: () => {},
     releaseAbove: () => {},
     ratio: () => 2,
@@ -54,7 +55,7 @@ const docText = JSON.stringify({
   ],
 });
 
-test('a frame draws the page layer and copies it onto the screen', () => {
+test('a frame draws the page layer and clears the screen over it', () => {
   const { handle, call, screen, layer, log } = openEditor();
   try {
     call('fit');
@@ -68,17 +69,18 @@ test('a frame draws the page layer and copies it onto the screen', () => {
     const fills = layer.calls.filter(([name]) => name === 'fillStyle=').map(([, value]) => value);
     assert.ok(fills.includes('#ff0000') && fills.includes('#00ff00'), 'shapes in view are drawn');
     assert.ok(!fills.includes('#0000ff'), 'the shape far outside the view is not');
-    const copies = screen.calls.filter(([name]) => name === 'drawImage');
-    assert.equal(copies.length, 1);
-    assert.deepEqual(copies[0].slice(2), [0, 0, 400, 300]);
+    assert.equal(log.clears, 1);
     assert.equal(call('paintStats').shapesDrawn, 2);
 
-    // Only the selection changed: the screen gets the layer again, the layer is not redrawn.
+    // Only the selection changed: the screen is cleared and shows it, the layer is not redrawn.
     layer.calls.length = 0;
+    screen.calls.length = 0;
     call('selection.select', ['a']);
     engine.editorFlush(handle);
     assert.equal(layer.calls.length, 0);
-    assert.equal(screen.calls.filter(([name]) => name === 'drawImage').length, 2);
+    assert.equal(log.clears, 2);
+    assert.ok(screen.calls.some(([name]) => name === 'stroke'), 'the selection is drawn on the screen');
+    assert.equal(screen.calls.filter(([name]) => name === 'drawImage').length, 0);
   } finally {
     engine.editorRelease(handle);
   }
