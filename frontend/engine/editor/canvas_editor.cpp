@@ -68,7 +68,7 @@ CanvasEditor::CanvasEditor(EditorSurface& surface, EditorOptions options)
                  },
                  // Changed shapes re-render once, when their transaction ends (renderDirty);
                  // the page layer hears of every change at once.
-                 [this](Obj& obj) { layer_.noteChange(obj); },
+                 [this](Obj& obj) { noteChange(obj); },
              },
              editorLoadSteps()),
       selection_(*this),
@@ -125,11 +125,12 @@ void CanvasEditor::renderShape(Shape& shape, bool afterWrites) {
     shape.updateGeometry(canvas_);
   }
   ++stats_.renders;
+  cullCurrent_ = false;
 }
 
 void CanvasEditor::rerender(Shape& shape) {
   renderShape(shape);
-  layer_.noteChange(shape);
+  noteChange(shape);
   repaint();
 }
 
@@ -256,6 +257,7 @@ void CanvasEditor::replaceDocument(const std::function<void()>& replace) {
   if (std::shared_ptr<Page> left = std::exchange(currentPage_, nullptr)) left->finalize(canvas_);
   selection_.deselectAll();
   layer_.forget();
+  cullCurrent_ = false;
   repaint();
 }
 

@@ -225,11 +225,29 @@ class CanvasEditor {
   // the search stops (limit + 1 are returned).
   std::vector<Shape*> visibleShapes(std::size_t from, std::size_t to,
                                     std::size_t limit = std::numeric_limits<std::size_t>::max());
+  // What culling needs of a top-level shape, from the shape and its members.
+  struct CullEntry {
+    Shape* shape = nullptr;  // null: not a shape, or hidden
+    Rect bounds;             // the viewports of it and its members
+    bool links = false;      // it or a member may show a link badge
+  };
+  CullEntry cullEntry(Obj* child) const;
+  // The current page's entries, one a top-level child, made again after any change: a frame
+  // looking at many shapes reads one box a shape instead of walking each shape's members.
+  const std::vector<CullEntry>& cullTable();
+  bool cullTableCurrent() const;
+  // A mutation or a re-render changed obj.
+  void noteChange(Obj& obj);
+  // Draws shapes of the current page on canvas_, in the given order.
+  void drawShapes(const std::vector<Shape*>& shapes);
 
   EditorSurface* surface_;
   EditorOptions options_;
   // Before the store, which reports every change to it.
   PageLayerCache layer_;
+  std::vector<CullEntry> cull_;
+  const Page* cullPage_ = nullptr;
+  bool cullCurrent_ = false;
   ContextElement element_;
   Canvas canvas_;
   ObjectStore store_;

@@ -1,4 +1,5 @@
 // The editor's painting: coalesced frames, the page layer and the overlays above it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace {
 
 // The most top-level shapes kept out of the page layer and drawn over it every frame.
 constexpr std::size_t kMaxShapesOverLayer = 64;
+// Up to this many top-level shapes are culled without the table.
+constexpr std::size_t kCullDirectly = 64;
 
 // The union of the viewports of shape and everything inside it.
 Rect subtreeViewport(Shape& shape, const Canvas& canvas) {
@@ -50,7 +53,7 @@ void CanvasEditor::picturesLoaded() {
       Shape* shape = asShape(object);
       if (shape && shape->type() == "Image") {
         renderShape(*shape);
-        layer_.noteChange(*shape);
+        noteChange(*shape);
       }
     }
   }
@@ -122,7 +125,7 @@ void CanvasEditor::flush() {
     surface_->clearScreen();
   }
   stats_.shapesOver = plan.between.size();
-  if (!plan.between.empty()) currentPage_->draw(canvas_, options_.showDOM, plan.between);
+  drawShapes(plan.between);
   stats_.shapesAbove = plan.above ? currentPage_->children().size() - plan.aboveFrom : 0;
   if (plan.above && shown) copy(surface_->aboveLayerImage());
   if (currentPage_ && overlayPainter_) {
@@ -152,7 +155,7 @@ void CanvasEditor::drawPageLayer(DrawingContext& layer, std::size_t split) {
   if (currentPage_) {
     drawPageAndGrid();
     drawn = visibleShapes(0, split);
-    if (!drawn.empty()) currentPage_->draw(canvas_, options_.showDOM, drawn);
+    drawShapes(drawn);
   }
   canvas_.context = &surface_->screen();
   stats_.shapesDrawn = drawn.size();
@@ -164,7 +167,7 @@ void CanvasEditor::drawAboveLayer(std::size_t from) {
   surface_->clearAboveLayer();
   canvas_.context = &surface_->aboveLayer();
   const std::vector<Shape*> drawn = visibleShapes(from, currentPage_->children().size());
-  if (!drawn.empty()) currentPage_->draw(canvas_, options_.showDOM, drawn);
+  drawShapes(drawn);
   canvas_.context = &surface_->screen();
   layer_.drawnAbove(*currentPage_, from, drawn);
   ++stats_.aboveLayers;
@@ -213,23 +216,88 @@ void CanvasEditor::drawPageAndGrid() {
   canvas_.restore();
 }
 
+void CanvasEditor::noteChange(Obj& obj) {
+  layer_.noteChange(obj);
+  cullCurrent_ = false;
+}
+
+CanvasEditor::CullEntry CanvasEditor::cullEntry(Obj* child) const {
+  CullEntry entry;
+  Shape* shape = asShape(child);
+  if (!shape || !shape->visible()) return entry;
+  entry.shape = shape;
+  entry.bounds = subtreeViewport(*shape, canvas_);
+  // A badge is shown only for a link; one shown before the link was taken away goes with it.
+  auto mayShowBadge = [](Shape& inner) {
+    const Json& link = inner.link();
+    return inner.linkBadge() || (link.isString() && !link.asString().empty());
+  };
+  if (shape->children().empty()) {
+    entry.links = mayShowBadge(*shape);
+  } else {
+    for (Obj* object : shape->traverseSequence()) {
+      Shape* inner = asShape(object);
+      if (inner && mayShowBadge(*inner)) entry.links = true;
+    }
+  }
+  return entry;
+}
+
+bool CanvasEditor::cullTableCurrent() const {
+  return cullCurrent_ && currentPage_ && cullPage_ == currentPage_.get() &&
+         cull_.size() == currentPage_->children().size();
+}
+
+const std::vector<CanvasEditor::CullEntry>& CanvasEditor::cullTable() {
+  if (cullTableCurrent()) return cull_;
+  const std::vector<ObjPtr>& children = currentPage_->children();
+  cull_.clear();
+  cull_.reserve(children.size());
+  for (const ObjPtr& child : children) cull_.push_back(cullEntry(child.get()));
+  cullPage_ = currentPage_.get();
+  cullCurrent_ = true;
+  return cull_;
+}
+
 std::vector<Shape*> CanvasEditor::visibleShapes(std::size_t from, std::size_t to, std::size_t limit) {
   const Rect view = getBoundingRect();
   const std::vector<ObjPtr>& children = currentPage_->children();
+  to = std::min(to, children.size());
+  // A few shapes (those over the layer while a gesture changes the page) are looked at
+  // directly: making the table again after each change would cost a pass over every shape.
+  const std::vector<CullEntry>* table =
+      cullTableCurrent() || (from < to && to - from > kCullDirectly) ? &cullTable() : nullptr;
   std::vector<Shape*> visible;
-  for (std::size_t i = from; i < to && i < children.size() && visible.size() <= limit; ++i) {
-    Shape* shape = asShape(children[i].get());
-    if (!shape || !shape->visible()) continue;
-    if (geometry::overlapRect(subtreeViewport(*shape, canvas_), view)) {
-      visible.push_back(shape);
-    } else {
-      for (Obj* object : shape->traverseSequence()) {
+  for (std::size_t i = from; i < to && visible.size() <= limit; ++i) {
+    const CullEntry entry = table ? (*table)[i] : cullEntry(children[i].get());
+    if (!entry.shape) continue;
+    if (geometry::overlapRect(entry.bounds, view)) {
+      visible.push_back(entry.shape);
+    } else if (entry.links) {
+      for (Obj* object : entry.shape->traverseSequence()) {
         Shape* inner = asShape(object);
         if (inner && inner->linkBadge()) inner->drawLink(canvas_, false);
       }
     }
   }
   return visible;
+}
+
+void CanvasEditor::drawShapes(const std::vector<Shape*>& shapes) {
+  if (shapes.empty()) return;
+  // A shape drawn for the first time records its drawing now, which may widen its viewport.
+  auto stale = [](Shape& shape) {
+    if (shape.drawingStale()) return true;
+    if (shape.children().empty()) return false;
+    for (Obj* object : shape.traverseSequence()) {
+      const Shape* inner = asShape(object);
+      if (inner && inner->drawingStale()) return true;
+    }
+    return false;
+  };
+  if (cullCurrent_ && std::any_of(shapes.begin(), shapes.end(), [&](Shape* shape) { return stale(*shape); }))
+    cullCurrent_ = false;
+  currentPage_->draw(canvas_, options_.showDOM, shapes);
 }
 
 }  // namespace velmo

@@ -244,8 +244,8 @@ std::vector<PageLayerCache::MirrorUse> PageLayerCache::mirrorUses(const std::vec
 void PageLayerCache::drawn(Page* page, std::size_t split, const std::vector<Shape*>& drawnShapes) {
   valid_ = true;
   mirrors_.clear();
-  below_.clear();
   if (!page) {
+    below_.clear();
     page_.reset();
     return;
   }
@@ -253,8 +253,9 @@ void PageLayerCache::drawn(Page* page, std::size_t split, const std::vector<Shap
   pageSize_ = page->size();
   pageVisible_ = page->visible();
   const std::vector<ObjPtr>& children = page->children();
-  below_.assign(children.begin(),
-                children.begin() + static_cast<std::ptrdiff_t>(std::min(split, children.size())));
+  const auto end = children.begin() + static_cast<std::ptrdiff_t>(std::min(split, children.size()));
+  // Mostly the same children as last time: comparing them spares taking a hold on each again.
+  if (!std::equal(below_.begin(), below_.end(), children.begin(), end)) below_.assign(children.begin(), end);
   mirrors_ = mirrorUses(below_, drawnShapes);
 }
 

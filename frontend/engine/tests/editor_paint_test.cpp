@@ -231,6 +231,82 @@ TEST(EditorPaint, TextMeasuredBeforeItsFaceArrivedIsMeasuredAgainWhenItComes) {
   EXPECT_FALSE(f.shape("late").drawingStale());
 }
 
+// A page with many shapes is culled through a table of their boxes, kept between frames: each
+// change must reach it. Every step is checked on a full redraw after a frame that used the table.
+TEST(EditorPaint, CullingAManyShapePageFollowsEveryChange) {
+  std::string children;
+  for (int i = 0; i < 100; ++i) children += rect("far" + std::to_string(i), 3000 + i * 60, 3000, 40, 40) + ",";
+  children += rect("in", 10, 10, 50, 50, R"(,"fillColor":"#100000")") + "," +
+              rect("out", 2000, 10, 50, 50, R"(,"fillColor":"#200000")") + "," +
+              R"({"id":"holder","type":"Rectangle","left":-900,"top":10,"width":50,"height":50,)"
+              R"("fillColor":"#300000","children":[)" +
+              rect("member", -880, 20, 30, 30, R"(,"fillColor":"#400000")") + "]}," +
+              rect("linked", 2000, 300, 50, 50, R"(,"link":"https://example.com/")");
+  EditorFixture f;  // 800 × 600 at scale 1
+  const ObjPtr added =
+      typeRegistry().createFromJson(parseJson(rect("new", 300, 300, 50, 50, R"(,"fillColor":"#500000")")));
+
+  struct Step {
+    const char* name;
+    std::function<void(EditorFixture&)> change;
+    std::vector<std::string> drawn;  // the fill colours of the shapes in view after it, in page order
+  };
+  const auto moveTo = [](const char* id, double left) {
+    return [id, left](EditorFixture& f) { f.edit([&](Transaction& t) { t.assign(f.shape(id), "left", Json(left)); }); };
+  };
+  const Step steps[] = {
+      {"as loaded", [](EditorFixture&) {}, {"#100000"}},
+      {"a shape moved into view", moveTo("out", 100), {"#100000", "#200000"}},
+      {"a shape moved out of view", moveTo("in", 5000), {"#200000"}},
+      {"a member moved into view", moveTo("member", 300), {"#200000", "#300000", "#400000"}},
+      {"a shape hidden",
+       [](EditorFixture& f) { f.edit([&](Transaction& t) { t.assign(f.shape("out"), "visible", Json(false)); }); },
+       {"#300000", "#400000"}},
+      {"a shape inserted",
+       [&](EditorFixture& f) {
+         f.edit([&](Transaction& t) {
+           t.appendObj(*added);
+           t.insertChild(*f.editor->getCurrentPage(), *added);
+         });
+       },
+       {"#300000", "#400000", "#500000"}},
+      {"a shape sent to the back",
+       [](EditorFixture& f) {
+         f.edit([&](Transaction& t) { t.reorderChild(*f.editor->getCurrentPage(), f.shape("new"), 0); });
+       },
+       {"#500000", "#300000", "#400000"}},
+      {"a container removed", [](EditorFixture& f) { f.remove("holder"); }, {"#500000"}},
+      {"the removal undone", [](EditorFixture& f) { f.editor->transform().undo(); },
+       {"#500000", "#300000", "#400000"}},
+  };
+  f.load(docJson("null", children));
+  f.editor->setOrigin(0, 0);
+  f.editor->flush();
+  for (const Step& step : steps) {
+    step.change(f);
+    f.editor->flush();
+    f.editor->invalidatePage();
+    f.editor->repaint();
+    f.surface.layerContext.calls.clear();
+    f.editor->flush();
+    std::vector<std::string> drawn;
+    for (const std::string& call : f.surface.layerContext.calls) {
+      if (call.rfind("fillStyle #", 0) == 0 && call.size() == 17 && call.compare(13, 4, "0000") == 0 &&
+          std::find(drawn.begin(), drawn.end(), call.substr(10)) == drawn.end())
+        drawn.push_back(call.substr(10));
+    }
+    EXPECT_EQ(drawn, step.drawn) << step.name;
+  }
+  // The linked shape far off never showed a badge; scrolled to, it does, and away again, not.
+  EXPECT_TRUE(f.services.overlays.badges.empty());
+  f.editor->setOrigin(-1900, -200);
+  f.editor->flush();
+  EXPECT_EQ(f.services.overlays.badges.size(), 1u);
+  f.editor->setOrigin(0, 0);
+  f.editor->flush();
+  EXPECT_TRUE(f.services.overlays.badges.empty());
+}
+
 TEST(EditorPaint, LinkBadgesOfShapesScrolledAwayAreRemoved) {
   EditorFixture f;
   f.load(docJson("null", rect("l", 10, 10, 50, 50, R"(,"link":"https://example.com/")")));
