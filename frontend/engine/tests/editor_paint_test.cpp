@@ -58,8 +58,8 @@ TEST(EditorPaint, OnlyOverlaysChangedReusesThePageLayer) {
   const Step steps[] = {
       {"selection change", [&] { f.editor->selection().select({f.ptr("a")}); }, false, false},
       {"plain repaint", [&] { f.editor->repaint(); }, false, false},
-      {"shape edit", [&] { f.edit([&](Transaction& t) { t.assign(f.shape("b"), "left", Json(250)); }); }, true,
-       true},
+      {"shape edit", [&] { f.edit([&](Transaction& t) { t.assign(f.shape("b"), "left", Json(250)); }); },
+       true, true},
       {"scroll", [&] { f.editor->moveOrigin(5, 0); }, true, false},
       {"zoom", [&] { f.editor->setScale(1.5); }, true, false},
       {"grid", [&] { f.editor->setShowGrid(true); }, true, false},
@@ -235,7 +235,8 @@ TEST(EditorPaint, TextMeasuredBeforeItsFaceArrivedIsMeasuredAgainWhenItComes) {
 // change must reach it. Every step is checked on a full redraw after a frame that used the table.
 TEST(EditorPaint, CullingAManyShapePageFollowsEveryChange) {
   std::string children;
-  for (int i = 0; i < 100; ++i) children += rect("far" + std::to_string(i), 3000 + i * 60, 3000, 40, 40) + ",";
+  for (int i = 0; i < 100; ++i)
+    children += rect("far" + std::to_string(i), 3000 + i * 60, 3000, 40, 40) + ",";
   children += rect("in", 10, 10, 50, 50, R"(,"fillColor":"#100000")") + "," +
               rect("out", 2000, 10, 50, 50, R"(,"fillColor":"#200000")") + "," +
               R"({"id":"holder","type":"Rectangle","left":-900,"top":10,"width":50,"height":50,)"
@@ -252,7 +253,9 @@ TEST(EditorPaint, CullingAManyShapePageFollowsEveryChange) {
     std::vector<std::string> drawn;  // the fill colours of the shapes in view after it, in page order
   };
   const auto moveTo = [](const char* id, double left) {
-    return [id, left](EditorFixture& f) { f.edit([&](Transaction& t) { t.assign(f.shape(id), "left", Json(left)); }); };
+    return [id, left](EditorFixture& f) {
+      f.edit([&](Transaction& t) { t.assign(f.shape(id), "left", Json(left)); });
+    };
   };
   const Step steps[] = {
       {"as loaded", [](EditorFixture&) {}, {"#100000"}},
@@ -260,7 +263,9 @@ TEST(EditorPaint, CullingAManyShapePageFollowsEveryChange) {
       {"a shape moved out of view", moveTo("in", 5000), {"#200000"}},
       {"a member moved into view", moveTo("member", 300), {"#200000", "#300000", "#400000"}},
       {"a shape hidden",
-       [](EditorFixture& f) { f.edit([&](Transaction& t) { t.assign(f.shape("out"), "visible", Json(false)); }); },
+       [](EditorFixture& f) {
+         f.edit([&](Transaction& t) { t.assign(f.shape("out"), "visible", Json(false)); });
+       },
        {"#300000", "#400000"}},
       {"a shape inserted",
        [&](EditorFixture& f) {
@@ -276,7 +281,8 @@ TEST(EditorPaint, CullingAManyShapePageFollowsEveryChange) {
        },
        {"#500000", "#300000", "#400000"}},
       {"a container removed", [](EditorFixture& f) { f.remove("holder"); }, {"#500000"}},
-      {"the removal undone", [](EditorFixture& f) { f.editor->transform().undo(); },
+      {"the removal undone",
+       [](EditorFixture& f) { f.editor->transform().undo(); },
        {"#500000", "#300000", "#400000"}},
   };
   f.load(docJson("null", children));

@@ -67,7 +67,12 @@ describe('CanvasEditor facade', () => {
     expect(e.surface.screen.tabIndex).toBe(0);
     e.surface.resize(200, 100, 100, 50);
     for (const canvas of [e.surface.screen, e.surface.layer]) {
-      expect([canvas.width, canvas.height, canvas.style.width, canvas.style.height]).toEqual([200, 100, '100px', '50px']);
+      expect([canvas.width, canvas.height, canvas.style.width, canvas.style.height]).toEqual([
+        200,
+        100,
+        '100px',
+        '50px',
+      ]);
     }
   });
 

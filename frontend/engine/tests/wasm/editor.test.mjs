@@ -79,7 +79,10 @@ test('a frame draws the page layer and clears the screen over it', () => {
     engine.editorFlush(handle);
     assert.equal(layer.calls.length, 0);
     assert.equal(log.clears, 2);
-    assert.ok(screen.calls.some(([name]) => name === 'stroke'), 'the selection is drawn on the screen');
+    assert.ok(
+      screen.calls.some(([name]) => name === 'stroke'),
+      'the selection is drawn on the screen',
+    );
     assert.equal(screen.calls.filter(([name]) => name === 'drawImage').length, 0);
   } finally {
     engine.editorRelease(handle);
