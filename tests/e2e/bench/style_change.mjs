@@ -40,7 +40,8 @@ try {
     editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
     editor.fitToScreen();
     editor.selection.selectAll();
-    await new Promise((r) => setTimeout(r, 50));
+    // Start-up work that follows the first frame (faces, libraries fetched later) settles first.
+    await new Promise((r) => setTimeout(r, 3000));
     // The engine's entries, timed: a window.benchParts record adds up the time in each.
     const module = editor.module;
     const parts = { update: 0, fields: 0, frame: 0, keep: 0, draw: 0 };
