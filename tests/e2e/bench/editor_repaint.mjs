@@ -5,7 +5,8 @@
 // engine with the test kit, which turns kept drawings off for the capture). Figures are medians in
 // ms per frame over rounds that take turns, so that a change in the machine's load falls on every
 // side alike; each frame is followed by a one-pixel read so the drawing is done when the clock
-// stops; "floor" is filling the surface alone.
+// stops; "floor" is filling the surface alone; "insert" is the median time to insert one shape
+// and draw its frame, the read left out.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/editor_repaint.mjs
 import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
 
@@ -154,6 +155,24 @@ const run = `
         callByCall: calls, callByCallRatio: Math.round(calls / plain * 100) / 100, overlayOnly: overlay,
         overlayRatio: Math.round(overlay / velmo * 100) / 100, floor, shapesDrawn: editor.paintStats().shapesDrawn };
     }
+    // Inserting one shape (a duplicate, undone after each) to the end of its frame, before the
+    // read: the engine's part.
+    editor.setScale(1);
+    editor.setOrigin(0, 0);
+    editor.flush();
+    const inserts = [];
+    for (let i = 0; i < 12; i++) {
+      const start = performance.now();
+      editor.actions.duplicate(['s' + i * 7], 10, 10);
+      editor.flush();
+      inserts.push(performance.now() - start);
+      sync();
+      editor.undo();
+      editor.flush();
+      sync();
+    }
+    inserts.sort((a, b) => a - b);
+    results.insert = Math.round(inserts[6] * 10) / 10;
     return results;
   })().then(done, (error) => done({ error: String(error && error.stack || error) }));
 `;
