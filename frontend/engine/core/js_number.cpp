@@ -94,6 +94,25 @@ void stepLastDigit(Decimal& d, int& exponent, bool up) {
   }
 }
 
+ShortestExponentWriter& shortestExponentWriter() {
+  static ShortestExponentWriter writer = nullptr;
+  return writer;
+}
+
+// The writer's text, when it is the exponent form with at most 17 digits.
+bool readWrittenExponent(double v, Decimal& out, int& exponent) {
+  const ShortestExponentWriter writer = shortestExponentWriter();
+  if (!writer) return false;
+  char text[48];
+  const std::size_t length = writer(v, text, sizeof text);
+  if (length == 0 || length >= sizeof text) return false;
+  text[length] = '\0';
+  const char* e = std::strchr(text, 'e');
+  if (!e || e - text > 18) return false;
+  readExponentText(text, out, exponent);
+  return out.count > 0;
+}
+
 // General path: at each precision p the only p-digit decimals that can lie in the value's
 // rounding interval are the two neighbours of the value. The correctly rounded one (printf) is
 // the closer; when it fails to read back (the interval is lopsided at powers of two) the other
@@ -102,6 +121,11 @@ void stepLastDigit(Decimal& d, int& exponent, bool up) {
 // may need fewer digits.
 void shortestDigits(double v, Decimal& out) {
   if (shortFastPath(v, out)) return;
+  if (int exponent = 0; readWrittenExponent(v, out, exponent)) {
+    out.point = exponent + 1;
+    stripTrailingZeros(out);
+    return;
+  }
   char text[48];
   const int firstPrecision = v < 2.2250738585072014e-308 ? 1 : 15;
   for (int precision = firstPrecision; precision <= 17; ++precision) {
@@ -208,6 +232,8 @@ void appendJsNumber(std::string& out, double value) {
   shortestDigits(value, d);
   appendDecimal(out, d);
 }
+
+void setShortestExponentWriter(ShortestExponentWriter writer) { shortestExponentWriter() = writer; }
 
 std::string jsNumberToString(double value) {
   std::string out;

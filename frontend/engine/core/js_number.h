@@ -1,6 +1,7 @@
 #pragma once
 // Number helpers with JavaScript's exact results: documents and clipboard text are compared byte
 // for byte with what a JS engine writes, and scripts see JS arithmetic.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ std::string jsNumberToString(double value);
 
 // Appends jsNumberToString(value) to out without a temporary (the JSON writer's hot path).
 void appendJsNumber(std::string& out, double value);
+
+// Writes the shortest digits of a positive finite double as "d.ddde±x" (what JS's toExponential()
+// writes without an argument) into out, NUL-terminated; returns the length, 0 when it cannot.
+using ShortestExponentWriter = std::size_t (*)(double value, char* out, std::size_t size);
+// Where number text finds the shortest digits of a value with many decimals. The C library's way
+// (printf, then strtod to check) is the default; the wasm build passes its JS engine's, since
+// there the C library works in 128-bit long doubles emulated in software (tens of microseconds a
+// number, and a resize writes a scaled font size per shape). Null restores the default.
+void setShortestExponentWriter(ShortestExponentWriter writer);
 
 // `Number.prototype.toFixed(digits)`: rounds the exact binary value, halves away from zero.
 // Throws std::range_error "toFixed() digits argument must be between 0 and 100" otherwise.

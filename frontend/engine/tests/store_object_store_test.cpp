@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -126,6 +127,75 @@ TEST(ObjectStore, HasIsFalseForAnObjectTakenOutOfTheTreeButNotDeleted) {
   EXPECT_EQ(store.root(), nullptr);
   EXPECT_EQ(store.getById("a"), nullptr);
   EXPECT_TRUE(store.toJSON().isNull());
+}
+
+// Each step changes the tree (through the write path, or by hand as a damaged document would
+// have it), then every named object must be in the document or not. Asking about each object
+// after each step also checks that a child found at one position is still found after the
+// children moved.
+TEST(ObjectStore, HasFollowsChildrenThatMoveAndRefusesLinksTheTreeDoesNotConfirm) {
+  ObjectStore store(registry());
+  store.fromJSON(parseJson(kThreeBoxes));
+  Obj& page = *store.getById("p");
+  const ObjPtr a = store.getPtrById("a"), b = store.getPtrById("b"), c = store.getPtrById("c");
+  const ObjPtr d = makeBox("d"), e = makeBox("e");
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    const char* inside;  // ids of the objects that must be in the document, in this order
+  } steps[] = {
+      {"as loaded", [] {}, "a b c"},
+      {"a box inserted before the others",
+       [&] {
+         store.history().transact([&](Transaction& t) {
+           t.appendObj(*d);
+           t.insertChild(page, *d, 0);
+         });
+       },
+       "a b c d"},
+      {"the last box moved to the front",
+       [&] { store.history().transact([&](Transaction& t) { t.reorderChild(page, *c, 0); }); }, "a b c d"},
+      {"a middle box taken out",
+       [&] { store.history().transact([&](Transaction& t) { t.removeChild(page, *a); }); }, "b c d"},
+      {"undo puts it back", [&] { store.history().undo(); }, "a b c d"},
+      // Damaged links: a parent that does not list the object, an object listed by a parent it
+      // does not name, and links that loop (each confirmed by the other's children).
+      {"a box naming the page without being listed",
+       [&] {
+         store.addToIndex(e);
+         e->setParent(ObjRef(store.getPtrById("p")));
+       },
+       "a b c d"},
+      {"a box listed by another it does not name", [&] { b->insertChildAt(0, e); }, "a b c d"},
+      {"the box then naming it", [&] { e->setParent(ObjRef(b)); }, "a b c d e"},
+      {"two boxes each the other's parent and child",
+       [&] {
+         d->insertChildAt(0, e);
+         e->setParent(ObjRef(d));
+         e->insertChildAt(0, d);
+         d->setParent(ObjRef(e));
+       },
+       "a b c"},
+      {"a box its own parent and child",
+       [&] {
+         e->removeChildAt(0);
+         d->removeChildAt(0);
+         c->insertChildAt(0, c);
+         c->setParent(ObjRef(c));
+       },
+       "a b"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    step.change();
+    std::string inside;
+    for (const ObjPtr& object : {a, b, c, d, e}) {
+      if (store.has(*object)) inside += (inside.empty() ? "" : " ") + object->id();
+    }
+    EXPECT_EQ(inside, step.inside);
+  }
+  c->removeChildAt(0);  // the loops own their objects
+  b->removeChildAt(0);
 }
 
 TEST(ObjectStore, SetRootKeepsEarlierObjectsIndexed) {

@@ -64,8 +64,10 @@ void SelectHandler::setCursor(CanvasEditor& editor, const Target& target, const 
   std::optional<CursorChoice> cursor;
   if (target.manipulator && target.shape) {
     guarded("mouseCursor", [&] {
-      const bool in = target.manipulator->mouseIn(editor, *target.shape, event);
-      if (!inOnly || in || target.manipulator->isDragging()) {
+      // A drag keeps its controller's cursor wherever the pointer is, so its handles are not
+      // hit-tested (for a selection, each test measures every selected shape).
+      if (!inOnly || target.manipulator->isDragging() ||
+          target.manipulator->mouseIn(editor, *target.shape, event)) {
         cursor = target.manipulator->mouseCursor(editor, *target.shape, event);
       }
     });

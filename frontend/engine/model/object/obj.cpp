@@ -68,8 +68,13 @@ const std::string& Obj::stringField(FieldId id) const {
 }
 
 std::ptrdiff_t Obj::childIndex(const Obj& obj) const {
+  const std::size_t hint = obj.childPosition_;
+  if (hint < children_.size() && children_[hint].get() == &obj) return static_cast<std::ptrdiff_t>(hint);
   for (std::size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == &obj) return static_cast<std::ptrdiff_t>(i);
+    if (children_[i].get() == &obj) {
+      obj.childPosition_ = i;
+      return static_cast<std::ptrdiff_t>(i);
+    }
   }
   return -1;
 }
@@ -96,6 +101,7 @@ void Obj::setParent(ObjRef parent) {
 
 void Obj::insertChildAt(std::size_t position, ObjPtr child) {
   if (position > children_.size()) throw std::out_of_range("Child position out of range");
+  if (child) child->childPosition_ = position;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), std::move(child));
   changed();
 }
@@ -113,6 +119,7 @@ void Obj::moveChild(std::size_t from, std::size_t to) {
     throw std::out_of_range("Child position out of range");
   ObjPtr child = std::move(children_[from]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(from));
+  child->childPosition_ = to;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(to), std::move(child));
   changed();
 }

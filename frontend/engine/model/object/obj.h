@@ -46,7 +46,8 @@ class Obj : public std::enable_shared_from_this<Obj> {
   const ObjRef& parent() const { return parent_; }
   // Paint order: the first child is drawn first (backmost).
   const std::vector<ObjPtr>& children() const { return children_; }
-  // The index of obj among the children, or -1.
+  // The index of obj among the children, or -1. Where obj was last found is tried first, so
+  // asking again about a child that has not moved takes no scan.
   std::ptrdiff_t childIndex(const Obj& obj) const;
 
   // ---- Change tracking ----
@@ -157,6 +158,8 @@ class Obj : public std::enable_shared_from_this<Obj> {
   ObjRef parent_;
   std::vector<ObjPtr> children_;
   std::uint64_t version_ = 0;
+  // Where a parent last found this object among its children: childIndex tries it first.
+  mutable std::size_t childPosition_ = 0;
   bool dirty_ = false;
   const FieldTable* table_;
   std::vector<Json> values_;

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <stdexcept>
-#include <unordered_set>
 #include <utility>
 
 #include "core/log_failure.h"
@@ -83,14 +82,19 @@ ObjPtr ObjectStore::getPtrById(std::string_view id) const {
 
 bool ObjectStore::has(const Obj& obj) const {
   if (!root_ || getById(obj.id()) != &obj) return false;
-  // Up the parent links to the root, each link confirmed by the parent's children. The set stops
-  // a damaged chain that loops.
-  std::unordered_set<const Obj*> seen;
+  // Up the parent links to the root, each link confirmed by the parent's children (childIndex
+  // finds a child that has not moved at once). A damaged chain that loops is caught by a second
+  // walker going up at half the speed: inside a loop the faster one comes round onto it.
   const Obj* current = &obj;
+  const Obj* slower = &obj;
+  bool stepSlower = false;
   while (current != root_.get()) {
     const Obj* parent = current->parentObject();
-    if (!parent || !seen.insert(parent).second || parent->childIndex(*current) < 0) return false;
+    if (!parent || parent->childIndex(*current) < 0) return false;
     current = parent;
+    if (stepSlower) slower = slower->parentObject();
+    stepSlower = !stepSlower;
+    if (current == slower) return false;
   }
   return true;
 }
