@@ -6,18 +6,10 @@
 // page and on a page of 10,000 rectangles (where the select tool's hover looks for the shape under
 // the pointer).
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/input_routing.mjs [events per round]
-import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
+import { withBenchApp } from '../lib/pointer-bench.mjs';
 
 const perRound = Number(process.argv[2] ?? 5000);
-const home = makeHome();
-const app = await launchApp({ home });
-try {
-  const { session } = app;
-  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-    timeoutMs: 30000,
-  });
-  await session.setWindowRect({ width: 1280, height: 800 });
-  await session.command('POST', '/timeouts', { script: 600000 });
+await withBenchApp(async (session) => {
   const measure = (shapes) =>
     session.executeAsync(
       `const [shapes, perRound, done] = arguments;
@@ -83,7 +75,4 @@ try {
       }),
     );
   }
-} finally {
-  await app.stop();
-  removeHome(home);
-}
+});

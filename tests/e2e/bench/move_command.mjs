@@ -5,18 +5,10 @@
 // and, from the engine module's entry points, the time inside the engine's move action and inside
 // the frame (drawing the page: re-recording what changed and replaying it on the canvas).
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/move_command.mjs [rounds]
-import { launchApp, makeHome, removeHome } from '../lib/app.mjs';
+import { loadRectanglePage, withBenchApp } from '../lib/pointer-bench.mjs';
 
 const rounds = Number(process.argv[2] ?? 30);
-const home = makeHome();
-const app = await launchApp({ home });
-try {
-  const { session } = app;
-  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-    timeoutMs: 30000,
-  });
-  await session.setWindowRect({ width: 1280, height: 800 });
-  await session.command('POST', '/timeouts', { script: 600000 });
+await withBenchApp(async (session) => {
   const inPage = async (body, args = []) => {
     const result = await session.executeAsync(
       `const args = [...arguments]; const done = args.pop();
@@ -26,18 +18,7 @@ try {
     if (result && result.error) throw new Error(result.error);
     return result;
   };
-  await inPage(`
-    const app = window.app, editor = app.editor;
-    app.stores.view.getState().setView('editor');
-    const children = [];
-    for (let i = 0; i < 1000; i++) {
-      children.push({ id: 'r' + i, type: 'Rectangle', left: (i % 40) * 30, top: Math.floor(i / 40) * 30,
-        width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
-    }
-    editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
-    editor.fitToScreen();
-    editor.selection.selectAll();
-    await new Promise((r) => setTimeout(r, 50));`);
+  await loadRectanglePage(session, { shapes: 1000, columns: 40, prepare: 'editor.selection.selectAll()' });
   const result = await inPage(
     `const app = window.app, editor = app.editor, moves = [], settled = [], menus = [];
      const engine = [], frames = [], module = editor.module;
@@ -90,7 +71,4 @@ try {
       menuRefreshMedianMs: +median(result.menus).toFixed(2),
     }),
   );
-} finally {
-  await app.stop();
-  removeHome(home);
-}
+});

@@ -3,29 +3,15 @@
 // (frames drawn, page layers drawn again, shapes re-rendered); then, for comparison, a frame that
 // only repaints the overlays over the cached page, timed the same way.
 // usage: xvfb-run -a -s "-screen 0 1600x1200x24" node tests/e2e/bench/text_keystroke.mjs [keys]
-import { launchApp, makeHome, removeHome, showEditor } from '../lib/app.mjs';
+import { loadRectanglePage, withBenchApp } from '../lib/pointer-bench.mjs';
 
 const keys = Number(process.argv[2] ?? 20);
-const home = makeHome();
-const app = await launchApp({ home });
-try {
-  const { session } = app;
-  await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-    timeoutMs: 30000,
+await withBenchApp(async (session) => {
+  await loadRectanglePage(session, {
+    shapes: 10000,
+    columns: 100,
+    prepare: "editor.selection.select(['r5050']); editor.focus()",
   });
-  await session.setWindowRect({ width: 1280, height: 800 });
-  await showEditor(session);
-  await session.execute(`const app = window.app, editor = app.editor;
-    const children = [];
-    for (let i = 0; i < 10000; i++) {
-      children.push({ id: 'r' + i, type: 'Rectangle', left: (i % 100) * 30, top: Math.floor(i / 100) * 30,
-        width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
-    }
-    editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
-    editor.fitToScreen();
-    editor.selection.select(['r5050']);
-    editor.flush();
-    editor.focus();`);
   await session.keys(['\uE007']);
   await session.waitFor('return document.activeElement && document.activeElement.isContentEditable;');
   // Each key: typed through the page's input path, timed to the next drawn frame.
@@ -71,7 +57,4 @@ try {
       typed: JSON.stringify(result.text).length,
     }),
   );
-} finally {
-  await app.stop();
-  removeHome(home);
-}
+});

@@ -4,8 +4,61 @@
 // input; drawing the frame, the replay of its commands included) and what it did (frames, page
 // layers drawn again, shapes re-rendered). In the same run, a frame that only repaints the overlays over the cached page at
 // rest (drawn whole into the page layer after the gesture), timed the same way, and the ratio of
-// the two medians. The benches in tests/e2e/bench use it.
-import { launchApp, makeHome, removeHome } from './app.mjs';
+// the two medians. The benches in tests/e2e/bench use it, and its launch and page set-up.
+import { launchApp, makeHome, removeHome, showEditor } from './app.mjs';
+
+/**
+ * Runs `run` with the program started on a fresh home folder, ready, in a 1280 x 800 window, with
+ * page scripts allowed 10 minutes (the machine may be slow); stops it after.
+ * @template T
+ * @param {(session: any) => Promise<T>} run
+ * @returns {Promise<T>}
+ */
+export async function withBenchApp(run) {
+  const home = makeHome();
+  const app = await launchApp({ home });
+  try {
+    const { session } = app;
+    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
+      timeoutMs: 30000,
+    });
+    await session.setWindowRect({ width: 1280, height: 800 });
+    await session.command('POST', '/timeouts', { script: 600000 });
+    return await run(session);
+  } finally {
+    await app.stop();
+    removeHome(home);
+  }
+}
+
+/**
+ * Shows the editor with one page of rectangles, 30 px apart, alternately red and blue, hachured,
+ * fitted to the screen; runs `prepare` (a page script, `app` and `editor` in scope), draws the
+ * frame and lets the work left for after the event run.
+ * @param {any} session
+ * @param {{ shapes: number, columns: number, prepare?: string }} page
+ */
+export async function loadRectanglePage(session, { shapes, columns, prepare = '' }) {
+  await showEditor(session);
+  const result = await session.executeAsync(
+    `const [count, columns, done] = arguments;
+     (async () => {
+       const app = window.app, editor = app.editor;
+       const children = [];
+       for (let i = 0; i < count; i++) {
+         children.push({ id: 'r' + i, type: 'Rectangle', left: (i % columns) * 30, top: Math.floor(i / columns) * 30,
+           width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
+       }
+       editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
+       editor.fitToScreen();
+       ${prepare};
+       editor.flush();
+       await new Promise((r) => setTimeout(r, 50));
+     })().then(() => done(null), (e) => done({ error: String(e) }));`,
+    [shapes, columns],
+  );
+  if (result && result.error) throw new Error(result.error);
+}
 
 /**
  * @param {object} options
@@ -17,30 +70,8 @@ import { launchApp, makeHome, removeHome } from './app.mjs';
  * @param {number} options.moves pointer moves after the press
  */
 export async function benchPointerGesture({ shapes, columns, prepare, point, moves }) {
-  const home = makeHome();
-  const app = await launchApp({ home });
-  try {
-    const { session } = app;
-    await session.waitFor('return !!(window.app && window.app.stores.appState.getState().appReady);', {
-      timeoutMs: 30000,
-    });
-    await session.setWindowRect({ width: 1280, height: 800 });
-    await session.command('POST', '/timeouts', { script: 600000 });
-    await session.execute(
-      `const [count, columns] = arguments;
-      const app = window.app, editor = app.editor;
-      app.stores.view.getState().setView('editor');
-      const children = [];
-      for (let i = 0; i < count; i++) {
-        children.push({ id: 'r' + i, type: 'Rectangle', left: (i % columns) * 30, top: Math.floor(i / columns) * 30,
-          width: 24, height: 24, fillColor: i % 2 ? '$blue5' : '$red5', fillStyle: 'hachure' });
-      }
-      editor.loadFromJSON({ id: 'doc', type: 'Doc', children: [{ id: 'p1', type: 'Page', name: 'Page 1', size: null, children }] });
-      editor.fitToScreen();
-      ${prepare};
-      editor.flush();`,
-      [shapes, columns],
-    );
+  return withBenchApp(async (session) => {
+    await loadRectanglePage(session, { shapes, columns, prepare });
     const result = await session.executeAsync(
       `const [count, done] = arguments;
        const editor = window.app.editor;
@@ -120,8 +151,5 @@ export async function benchPointerGesture({ shapes, columns, prepare, point, mov
       lastShape: result.lastShape,
       selected: result.selected,
     };
-  } finally {
-    await app.stop();
-    removeHome(home);
-  }
+  });
 }
