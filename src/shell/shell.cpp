@@ -64,12 +64,8 @@ void Shell::build() {
   // ("Maximum call stack size exceeded.") instead of the error; the older interpreter and the
   // JIT tiers handle it correctly. A value set by the user is kept.
   g_setenv("JSC_useWasmIPInt", "0", FALSE);
-  // Its optimising WebAssembly compiler otherwise runs on one thread per core but one, and the
-  // engine's small functions, inlined into one another, take it seconds each: while a folder's
-  // first card pictures drew, those compiles held every core, several times the page's own
-  // processor time. Two threads compile the same code, spread over a longer time, and leave the
-  // other cores to the page's thread and its painting.
-  g_setenv("JSC_numberOfWasmCompilerThreads", "2", FALSE);
+  // The optimising WebAssembly compiler keeps its own thread count (one per core but one): with
+  // two, the same compiles dragged on into scrolling, which then took about three times as long.
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
       "base-data-directory", dataDir.c_str(), "base-cache-directory", cacheDir.c_str(), nullptr);
   auto owned = adoptRef(data);

@@ -31,9 +31,8 @@ test('the page is served from the executable and the wasm engine answers', async
       new URL('../../frontend/dist/fonts/Quillaine-BoldItalic.ttf', import.meta.url),
     ).length;
     assert.equal(fontSize, expected);
-    // The page's process runs WebAssembly with the engine settings the program gives it: without
-    // the in-place interpreter (engine errors reach the page) and with two optimising-compiler
-    // threads (more starved the page of frames while a folder's pictures drew).
+    // The page's process runs WebAssembly without the in-place interpreter (engine errors reach
+    // the page), and with the optimising compiler's own thread count.
     const webProcesses = app
       .programPids()
       .filter((pid) =>
@@ -42,8 +41,11 @@ test('the page is served from the executable and the wasm engine answers', async
     assert.ok(webProcesses.length > 0, 'no web process found');
     for (const pid of webProcesses) {
       const environment = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
-      for (const setting of ['JSC_useWasmIPInt=0', 'JSC_numberOfWasmCompilerThreads=2'])
-        assert.ok(environment.includes(setting), `web process ${pid} lacks ${setting}`);
+      assert.ok(environment.includes('JSC_useWasmIPInt=0'), `web process ${pid} lacks JSC_useWasmIPInt=0`);
+      // The compiler's thread count is the user's (here the test's), never one the program sets.
+      const threads = environment.find((entry) => entry.startsWith('JSC_numberOfWasmCompilerThreads='));
+      const own = process.env.JSC_numberOfWasmCompilerThreads;
+      assert.equal(threads, own === undefined ? undefined : `JSC_numberOfWasmCompilerThreads=${own}`);
     }
   } finally {
     await app.stop();
