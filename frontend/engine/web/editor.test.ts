@@ -82,6 +82,8 @@ describe('CanvasEditor facade', () => {
     expect(stage.parentElement).toBe(host);
     expect([screen.parentElement, layer.parentElement]).toEqual([stage, stage]);
     expect(Number(screen.style.zIndex)).toBeGreaterThan(Number(layer.style.zIndex || 0));
+    // ...within the stage alone: the controls laid over the editor stay above both.
+    expect(stage.style.isolation).toBe('isolate');
     expect([layer.style.position, layer.style.left, layer.style.top]).toEqual(['absolute', '0px', '0px']);
     expect(layer.style.pointerEvents).toBe('none');
     e.surface.setOpacity('0.5');

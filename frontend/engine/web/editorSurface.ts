@@ -17,6 +17,10 @@ export class WebEditorSurface {
     const doc = host.ownerDocument;
     this.stage = doc.createElement('div');
     this.stage.style.position = 'relative';
+    // The screen's z-index orders it over the layer only: without a stacking context of the
+    // stage's own it would also lift the canvas over the interface laid over the editor (the tool
+    // palette, the inspector), which would then take no clicks.
+    this.stage.style.isolation = 'isolate';
     // The screen comes first and stays in the flow: it sizes the stage and takes the input.
     this.screen = doc.createElement('canvas');
     this.screen.tabIndex = 0;
